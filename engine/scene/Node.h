@@ -1,0 +1,149 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefCounted.h"
+
+namespace engine {
+
+class Action;
+class Grid;
+
+// 2D affine transform (column-major a b c d tx ty, like a 3x2 matrix) from a node's
+// own coordinates to its parent's (or to the world).
+struct AffineTransform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    AffineTransform then(const AffineTransform& parent) const;  // this, followed by parent
+    AffineTransform inverted() const;
+};
+
+// Base of everything in the scene graph. Coordinates are design points (origin bottom left,
+// y up); rotation is in degrees, clockwise; opacity is 0-255.
+class Node : public RefCounted {
+public:
+    static Node* create();
+
+    // Position of the anchor point in the parent's coordinates.
+    void setPosition(Point position);
+    void setPosition(float x, float y) { setPosition(Point{x, y}); }
+    Point getPosition() const { return position_; }
+    // Anchor point as a fraction (0..1) of the content size; (0.5, 0.5) by default.
+    void setAnchorPoint(Point anchor);
+    Point getAnchorPoint() const { return anchor_; }
+    void setContentSize(Size size);
+    Size getContentSize() const { return contentSize_; }
+    void setScale(float scale);
+    void setScaleX(float scale);
+    void setScaleY(float scale);
+    float getScale() const { return scaleX_; }  // the x scale when they differ
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Degrees, clockwise.
+    void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+    // 0 (transparent) to 255 (opaque); multiplies down the tree when drawn.
+    void setOpacity(int opacity);
+    int getOpacity() const { return opacity_; }
+    void setColor(Color3B color) { color_ = color; }
+    Color3B getColor() const { return color_; }
+    void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    int getZOrder() const { return zOrder_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+
+    // Adds a retained child; children draw sorted by (z-order, arrival). Safe during updates
+    // and touch dispatch.
+    void addChild(Node* child, int zOrder = 0, int tag = -1);
+    // Stops the child's actions and timers, detaches and releases it.
+    void removeChild(Node* child);
+    void removeAllChildren();
+    // Removes this node from its parent (no-op without one).
+    void removeFromParent();
+    void reorderChild(Node* child, int zOrder);
+    Node* getParent() const { return parent_; }
+    // Children in drawing order (z-order, then arrival).
+    const std::vector<Node*>& getChildren() const;
+    Node* getChildByTag(int tag) const;
+
+    // Runs an action on this node (the action runner retains both); returns the action.
+    Action* runAction(Action* action);
+    void stopAction(Action* action);
+    void stopAllActions();
+    int numberOfRunningActions() const;
+
+    // Per-frame call-back (seconds since the previous frame), keyed for unscheduling.
+    void scheduleUpdate(std::function<void(float)> callback, const std::string& key = "update");
+    // Interval timer: fires when the accumulated time reaches `interval` seconds
+    // (0 = every frame), `repeat` more times after the first (-1 = forever), after `delay`.
+    void schedule(std::function<void(float)> callback, const std::string& key, float interval,
+                  int repeat = -1, float delay = 0);
+    // One-shot timer after `delay` seconds.
+    void scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+    bool isScheduled(const std::string& key) const;
+
+    // True between onEnter and onExit: the node is part of the running scene
+    // (or of a scene being brought in by a transition).
+    bool isRunning() const { return running_; }
+    // Enter/exit hooks; overriders call the base. Entering resumes the node's actions and
+    // timers (they are paused until then), exiting pauses them.
+    virtual void onEnter();
+    virtual void onExit();
+
+    // The transform from this node's coordinates to the parent's.
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    // A world point in this node's own coordinates, relative to its bottom-left corner.
+    Point toLocal(Point worldPoint) const;
+    Point toWorld(Point localPoint) const;
+    // The node's rectangle in its parent's coordinates.
+    Rect boundingBox() const;
+
+    // The grid of a running grid effect (drawn through a render target), or none.
+    Grid* getGrid() const { return grid_; }
+    void setGrid(Grid* grid);
+
+    // Arrival order among siblings, for stable drawing order.
+    unsigned getArrival() const { return arrival_; }
+    // Bumped whenever something the renderer caches about this node changes (text, texture).
+    unsigned getContentVersion() const { return contentVersion_; }
+
+protected:
+    Node();
+    ~Node() override;
+    void markContentChanged() { ++contentVersion_; }
+
+private:
+    void sortChildrenIfNeeded() const;
+    void detachChild(Node* child, bool cleanup);
+
+    Point position_;
+    Point anchor_{0.5f, 0.5f};
+    Size contentSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+    int opacity_ = 255;
+    Color3B color_;
+    bool visible_ = true;
+    int zOrder_ = 0;
+    int tag_ = -1;
+    unsigned arrival_ = 0;
+    unsigned nextArrival_ = 0;
+    unsigned contentVersion_ = 0;
+    bool running_ = false;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+    Grid* grid_ = nullptr;  // retained
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+};
+
+}  // namespace engine
