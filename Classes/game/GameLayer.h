@@ -1,0 +1,157 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+class ParticleSystem;
+class Touch;
+}
+
+namespace hexstars {
+
+class SceneManager;
+class Star;
+
+constexpr int kBoardRows = 10;
+constexpr int kBoardCols = 11;
+constexpr int kBoardCells = kBoardRows * kBoardCols;
+
+// The playing screen: the board, its stars, the score, the top bar, the props, the picker and
+// the first-play tutorial. Its rules are split over one source file per concern
+// (GameLayerBoard, GameLayerRemoval, GameLayerGravity, GameLayerScoring, GameLayerSetup,
+// GameLayerTouch, GameLayerSave, GameLayerProps, GameLayerTutorial).
+// Fields are public so the harness and the state dump can read them under their own names.
+class GameLayer : public engine::Layer {
+public:
+    // Makes the layer for a level index (from 0) and the new-board flag (true: deal; false:
+    // restore the saved game). None when the layer's own set-up fails.
+    static GameLayer* create(int mapNumber, bool newBoard);
+
+    ~GameLayer() override;
+    bool init() override;
+    bool onTouchBegan(engine::Touch& touch) override;
+    void onTouchMoved(engine::Touch& touch) override;
+    void onTouchEnded(engine::Touch& touch) override;
+    void registerWithTouchDispatcher() override;
+    void onBackKey() override;
+
+    void setMapNumber(int level);
+
+    // Board and group search.
+    Star* getStarFormRC(int row, int col);
+    void calCascadeStar(int row, int col);
+    bool starIsExsit(int row, int col);
+    // The cell under a world point (row, then column), logged with "%d".
+    void cellAtPoint(engine::Point point, int& row, int& col);
+    void dealNewBoard();
+
+    // Removal.
+    void changeStarPicture();
+    void restoreStarPicture();
+    void upAndDownAction();
+    std::string pinJieCountAndScoreString();
+    void removeCascadeStar();
+    engine::ParticleSystem* mackDifferentFireWorks(int type, int row, int col);
+    void callFuncRemoveSelf(engine::Node* node, void* data);
+
+    // Gravity and closing.
+    void calcuMoveDownAndRight();
+    void calcuMoveDisToLeft();
+    // The three settle phases that follow every removal.
+    void settleBoard();
+
+    // Scoring and the end of a level.
+    void changeScore(float dt);
+    void giveGuLI(int n);
+    bool panDuanStarCanTouchForPlay();
+    void playDongHuaCanNotTouch(float dt);
+    void callFuncLastStarBom(engine::Node* node, void* data);
+    void vectoryOrFailed();
+    void callFuncToNextGameScene(engine::Node* node, void* data);
+    void callFuncToMainScene(engine::Node* node, void* data);
+
+    // Set-up and top bar.
+    void callFuncAferStarAction(engine::Node* node, void* data);
+    void initTopSprites();
+    void updateStarPosition(float dt);
+    // The loudspeaker's hit rectangle in its own coordinates.
+    engine::Rect rect();
+
+    // Saved game.
+    void restoreSavedGame();
+
+    // Props.
+    int GetMagicStarNum();
+    void SaveMagicStarNum(int delta);
+    void ChangeMagicStar();
+    int GetMagicButtonNum();
+    void SaveMagicButtonNum(int delta);
+    void ChangeMagicButton();
+    void Instead(engine::Node* sender);
+    void ChangeStar(engine::Node* sender);
+    void Redraw(engine::Node* sender);
+    void closePicker();
+    void magicRecolour(Star* star);
+    // The "warning" text: no prop left.
+    void showWarning();
+
+    // Tutorial.
+    void callFuncFirstPlay(engine::Node* node, void* data);
+
+    SceneManager* sceneManager = nullptr;
+    std::array<Star*, kBoardCells> starGrid{};
+    std::vector<Star*> cascadeStars;
+    std::vector<Star*> cascadeStack;
+    int mapNumber = 0;
+    int starMap[kBoardRows][kBoardCols] = {};
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* groupInfoLabel = nullptr;
+    std::array<engine::Sprite*, 10> twinkleStars{};
+    engine::Size visibleSize;
+    engine::Point visibleOrigin;
+    std::array<engine::Color4F, 6> sparkColors{};
+    int pendingScore = 0;
+    int score = 0;
+    int bestScore = 0;
+    int touchRow = 0;
+    int touchCol = 0;
+    bool starCanTouch = true;
+    int bonusStep = 0;
+    bool newBoard = true;
+    engine::Retained<engine::Sprite> pickerBackground;
+    engine::Retained<engine::Sprite> pickerHighlight;
+    engine::Retained<engine::Menu> pickerMenu;
+    bool magicMode = false;
+    int magicColor = 0;
+    bool targetReached = false;
+    engine::Label* magicStarCountLabel = nullptr;
+    engine::Label* refreshCountLabel = nullptr;
+    engine::Label* bestScoreLabel = nullptr;
+    engine::Retained<engine::Label> pickerInfoLabel;
+    engine::Sprite* soundIcon = nullptr;
+    bool notFirstRun = true;
+    engine::Retained<engine::Sprite> tutorialPicture;
+    engine::Retained<engine::Sprite> tutorialArrow;
+    engine::Retained<engine::Sprite> tutorialFrame;
+
+protected:
+    GameLayer();
+
+private:
+    // Helpers of the puzzle-core files.
+    // (puzzle core: add private declarations here)
+
+    // Helpers of the scene files.
+    // (game scene: add private declarations here)
+};
+
+}  // namespace hexstars

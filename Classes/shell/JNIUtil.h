@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace hexstars {
+
+// The host store, one static function per host method. Through JNI when the host handed a
+// Java VM over; otherwise through the installed HostStore. The class path is always
+// JNICLASSPATH. When the host method cannot be found, reads give false, 0 or no array.
+class JNIUtil {
+public:
+    static void saveInt(const std::string& key, int value, const std::string& classPath);
+    static void saveBool(const std::string& key, bool value, const std::string& classPath);
+    static int getInt(const std::string& key, int defaultValue, const std::string& classPath);
+    static bool getBool(const std::string& key, bool defaultValue, const std::string& classPath);
+    // Stores rows x columns ints from `data`, row by row.
+    static void saveIntArr(const std::string& key, const int* data, int rows, int columns, const std::string& classPath);
+    // A new array of rows x columns ints owned by the caller (release with delete[]), or none
+    // when the host has no such array or returns fewer elements than asked for.
+    static int* getIntArr(const std::string& key, int rows, int columns, const std::string& classPath);
+};
+
+}  // namespace hexstars
