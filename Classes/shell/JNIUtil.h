@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace hexstars {
@@ -15,9 +16,9 @@ public:
     static bool getBool(const std::string& key, bool defaultValue, const std::string& classPath);
     // Stores rows x columns ints from `data`, row by row.
     static void saveIntArr(const std::string& key, const int* data, int rows, int columns, const std::string& classPath);
-    // A new array of rows x columns ints owned by the caller (release with delete[]), or none
-    // when the host has no such array or returns fewer elements than asked for.
-    static int* getIntArr(const std::string& key, int rows, int columns, const std::string& classPath);
+    // A new array of rows x columns ints owned by the caller, or none when the host has no
+    // such array or returns fewer elements than asked for.
+    static std::unique_ptr<int[]> getIntArr(const std::string& key, int rows, int columns, const std::string& classPath);
 };
 
 }  // namespace hexstars
