@@ -1,0 +1,40 @@
+package org.hexstars.engine;
+
+/**
+ * The Java side of the engine's renderer. A host calls these from its GL rendering thread
+ * (on Android: from a GLSurfaceView.Renderer and the view's input handlers, queued to that
+ * thread). The native library must be loaded first with System.loadLibrary("hexstars").
+ */
+public final class HexstarsRenderer {
+    /** Android's key code of the back key. */
+    public static final int KEYCODE_BACK = 4;
+
+    private HexstarsRenderer() {}
+
+    /** The surface was created (first time: starts the game; later: a new GL context). Pixels. */
+    public static native void nativeInit(int width, int height);
+
+    /** The surface changed size (pixels); the view keeps the design area letterboxed in it. */
+    public static native void nativeResize(int width, int height);
+
+    /** Draws one frame; frameTimeNanos is a monotonic clock reading (System.nanoTime()). */
+    public static native void nativeRender(long frameTimeNanos);
+
+    /** Touch events in surface pixels (origin top left), queued for the next frame. */
+    public static native void nativeTouchesBegin(int id, float x, float y);
+
+    public static native void nativeTouchesMove(int id, float x, float y);
+
+    public static native void nativeTouchesEnd(int id, float x, float y);
+
+    public static native void nativeTouchesCancel(int id, float x, float y);
+
+    /** A key press; returns true when the game handles it (the back key). */
+    public static native boolean nativeKeyDown(int keyCode);
+
+    /** The activity went to the background: frames stop. */
+    public static native void nativeOnPause();
+
+    /** The activity came back: frames go on with no jump in time. */
+    public static native void nativeOnResume();
+}

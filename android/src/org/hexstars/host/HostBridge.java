@@ -1,0 +1,47 @@
+package org.hexstars.host;
+
+/**
+ * The host class whose static methods the game calls for what it leaves to the application:
+ * the page of more games, the about page, ending the app, and the music switch.
+ */
+public final class HostBridge {
+    /** What the application does for each bridge call. */
+    public interface Actions {
+        void moreGame();
+
+        void about();
+
+        void exitGame();
+
+        boolean isMusicOn();
+    }
+
+    private static volatile Actions actions;
+
+    private HostBridge() {}
+
+    public static void setActions(Actions newActions) {
+        actions = newActions;
+    }
+
+    public static void moreGame() {
+        Actions a = actions;
+        if (a != null) a.moreGame();
+    }
+
+    public static void about() {
+        Actions a = actions;
+        if (a != null) a.about();
+    }
+
+    public static void exitGame() {
+        Actions a = actions;
+        if (a != null) a.exitGame();
+    }
+
+    /** Whether sound is switched on in the host; on when the application set no actions. */
+    public static boolean isJniMusicOpen() {
+        Actions a = actions;
+        return a == null || a.isMusicOn();
+    }
+}

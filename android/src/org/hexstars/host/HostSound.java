@@ -1,0 +1,26 @@
+package org.hexstars.host;
+
+/**
+ * The host class that plays the game's sound effects (on Android, with a SoundPool that loads
+ * each file from the assets at its first play and keeps it).
+ */
+public final class HostSound {
+    /** Plays sound effects once each. */
+    public interface Player {
+        /** Plays the effect at an asset path such as "sound/button.mp3" once, not looping. */
+        void playEffect(String assetPath);
+    }
+
+    private static volatile Player player;
+
+    private HostSound() {}
+
+    public static void setPlayer(Player newPlayer) {
+        player = newPlayer;
+    }
+
+    public static void playEffect(String assetPath) {
+        Player p = player;
+        if (p != null) p.playEffect(assetPath);
+    }
+}
