@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// Moves the target to a position over a duration (by increments, like MoveBy).
+class MoveTo : public ActionInterval {
+public:
+    // `duration` seconds, `position` in the parent's design points. Auto-released.
+    static MoveTo* create(float duration, Point position);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    // No reverse exists: a copy.
+    Action* reverse() const override;
+    Action* clone() const override;
+
+private:
+    MoveTo(double duration, Point position);
+
+    Point end_;
+    Point delta_;
+    Point start_;
+    Point previous_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// Removes the target from its parent (stopping its actions and timers).
+class RemoveSelf : public ActionInstant {
+public:
+    // Auto-released.
+    static RemoveSelf* create();
+    void execute() override;
+    // No reverse exists: a copy.
+    Action* reverse() const override;
+    Action* clone() const override;
+
+private:
+    RemoveSelf() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+// Makes the target visible.
+class Show : public ActionInstant {
+public:
+    // Auto-released.
+    static Show* create();
+    void execute() override;
+    // A Hide.
+    Action* reverse() const override;
+    Action* clone() const override;
+
+private:
+    Show() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Retained.h"
+
+namespace engine {
+
+// Runs actions at the same time; its duration is the longest of theirs.
+class Spawn : public ActionInterval {
+public:
+    // Null entries are skipped. Auto-released.
+    static Spawn* create(std::initializer_list<Action*> actions);
+    static Spawn* create(const std::vector<Action*>& actions);
+
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void updateElapsed(double elapsed) override;
+    void stop() override;
+    // Every part reversed, shorter ones delayed so that all end together.
+    Action* reverse() const override;
+    Action* clone() const override;
+
+private:
+    explicit Spawn(std::vector<Retained<Action>> parts);
+
+    std::vector<Retained<Action>> parts_;
+    std::vector<bool> finished_;
+};
+
+}  // namespace engine

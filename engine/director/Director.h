@@ -1,0 +1,134 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
+#include "engine/director/KeyRouter.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TouchRouter.h"
+#include "engine/director/View.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+class ActionRunner;
+class Renderer;
+
+// Runs the scenes and the frame. One step(dt):
+//   1 delivers queued input (touches, back key, queued calls) in arrival order;
+//   2 Scheduler::update(dt): actions, per-frame call-backs, interval timers;
+//   3 applies a pending scene replacement;
+//   4 draws through the renderer (if one is set);
+//   5 drains the release pool.
+class Director {
+public:
+    static Director* getInstance();
+
+    // Makes `scene` the first running scene at once (entering it).
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at step 3 of the current (or next) frame; a TransitionScene
+    // animates to its incoming scene. nullptr is refused with a log line.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return running_.get(); }
+    // True while a TransitionScene is the running scene.
+    bool isInTransition() const;
+
+    // One frame of dt seconds (tests use 1/60).
+    void step(float dt);
+    // For hosts with a clock: steps with the time since the previous tick (seconds), or one
+    // animation interval on the first tick after (re)starting; nothing while stopped.
+    void tick(double nowSeconds);
+
+    // Background/foreground: the host stops calling step while stopped; time does not jump.
+    void startAnimation();
+    void stopAnimation();
+    bool isAnimating() const { return animating_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+    double getAnimationInterval() const { return animationInterval_; }
+    unsigned long getTotalFrames() const { return totalFrames_; }
+    // Sum of every dt stepped (seconds).
+    double getElapsedTime() const { return elapsedTime_; }
+
+    void setDepthTest(bool on) { depthTest_ = on; }
+    bool isDepthTest() const { return depthTest_; }
+    // Puts the renderer's GL state back to the engine's defaults.
+    void setGLDefaultValues();
+
+    View& getView() { return view_; }
+    const View& getView() const { return view_; }
+    // The host has attached its view (first native start sets it; a later start finds it).
+    bool hasView() const { return viewAttached_; }
+    void attachView() { viewAttached_ = true; }
+    // The design size (points).
+    Size getWinSize() const { return view_.getDesignSize(); }
+    Size getVisibleSize() const { return view_.getVisibleSize(); }
+    Point getVisibleOrigin() const { return view_.getVisibleOrigin(); }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionRunner& getActionRunner() { return scheduler_.actionRunner(); }
+    TouchRouter& getTouchRouter() { return touchRouter_; }
+    KeyRouter& getKeyRouter() { return keyRouter_; }
+    // The renderer drawing each frame (not owned; nullptr = no drawing).
+    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    Renderer* getRenderer() const { return renderer_; }
+
+    // Input in window pixels (origin top left, y down), delivered at step 1 of the next frame.
+    void queueTouchDown(int id, float x, float y);
+    void queueTouchMove(int id, float x, float y);
+    void queueTouchUp(int id, float x, float y);
+    void queueTouchCancel(int id);
+    // Input already in design points (scripts, tests).
+    void queueTouchDownAt(int id, Point designPoint);
+    void queueTouchMoveAt(int id, Point designPoint);
+    void queueTouchUpAt(int id, Point designPoint);
+    void queueBackKey();
+    // Any host event (background, foreground) run at step 1 in arrival order.
+    void queueCall(std::function<void()> call);
+
+    // Ends the running scene and clears queues, scheduler, actions, routers and counters
+    // (tests; keeps the view and renderer).
+    void reset();
+
+    // False once the director is destroyed at process exit (nodes dying later skip it).
+    static bool isAlive();
+
+    ~Director();
+
+private:
+    Director();
+
+    enum class InputKind { Down, Move, Up, Cancel, Back, Call };
+    struct Input {
+        InputKind kind;
+        int id = 0;
+        Point point;
+        std::function<void()> call;
+    };
+
+    void deliverInput();
+    void deliverTouch(const Input& input);
+    void applyPendingScene();
+
+    View view_;
+    Scheduler scheduler_;
+    TouchRouter touchRouter_;
+    KeyRouter keyRouter_;
+    Renderer* renderer_ = nullptr;
+    Retained<Scene> running_;
+    Retained<Scene> next_;
+    std::vector<Input> input_;
+    std::map<int, Touch> touches_;
+    bool animating_ = true;
+    bool resumed_ = true;
+    double lastTick_ = 0;
+    double animationInterval_ = 1.0 / 60;
+    unsigned long totalFrames_ = 0;
+    double elapsedTime_ = 0;
+    bool depthTest_ = false;
+    bool viewAttached_ = false;
+};
+
+}  // namespace engine

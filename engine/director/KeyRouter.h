@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/RefCounted.h"
+#include "engine/director/KeyDelegate.h"
+
+namespace engine {
+
+// Hands the back key to the most recently registered handler.
+class KeyRouter {
+public:
+    // Registers `delegate` at the end (again: moves it to the end). `keepAlive`, when given, is
+    // retained while the delegate is called.
+    void addHandler(KeyDelegate* delegate, RefCounted* keepAlive = nullptr);
+    void removeHandler(KeyDelegate* delegate);
+    bool hasHandler(const KeyDelegate* delegate) const;
+    std::size_t handlerCount() const { return handlers_.size(); }
+    // Calls onBackKey of the most recent handler; returns false when there is none.
+    bool dispatchBack();
+    void clear() { handlers_.clear(); }
+
+private:
+    struct Handler {
+        KeyDelegate* delegate;
+        RefCounted* keepAlive;
+    };
+    std::vector<Handler> handlers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Retained.h"
+#include "engine/director/TransitionStyle.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+// A scene that animates from the running (outgoing) scene to an incoming one over its
+// duration, then makes the incoming scene the running one. The incoming scene enters when
+// the transition starts; the outgoing scene exits when it ends. The two scenes are not
+// children: the renderer draws them from outgoing()/incoming() with the values below.
+//
+// For the styles made of plain moves, scales, rotations and fades the transition sets the two
+// scenes' own position, scale, rotation, opacity and visibility each frame (and puts the
+// incoming scene back to rest at the end), so drawing the scenes as they are shows them.
+// Wipes, radial wipes, page turns, tile styles and splits need render targets: the renderer
+// reads progress() and the tile values for those.
+class TransitionScene : public Scene {
+public:
+    // A transition to `incoming` (must not be nullptr) over `duration` seconds (>= 0).
+    // Auto-released; nullptr for a missing scene.
+    static TransitionScene* create(TransitionStyle style, float duration, Scene* incoming);
+
+    TransitionStyle style() const { return style_; }
+    double duration() const { return duration_; }
+    // 0 at the start, 1 at the end.
+    float progress() const;
+    double elapsed() const { return elapsed_; }
+    bool isFinished() const { return finished_; }
+    Scene* outgoing() const { return outgoing_.get(); }
+    Scene* incoming() const { return incoming_.get(); }
+    // True when the outgoing scene is drawn over the incoming one at this moment.
+    bool outgoingOnTop() const;
+
+    // The colour faded through (FadeBlack: black, FadeWhite: white); settable before start.
+    Color3B color() const { return color_; }
+    void setColor3(Color3B color) { color_ = color; }
+    // Opacity 0..1 of the full-screen colour of the fade styles at this moment (0 otherwise).
+    float overlayOpacity() const;
+
+    // Grid of the tile and split styles (columns x rows of the outgoing scene's picture).
+    int gridColumns() const { return columns_; }
+    int gridRows() const { return rows_; }
+    // TilesTurnOff: the order in which tiles (index = row * columns + column) turn off,
+    // computed when the transition starts from a private generator seeded 0.
+    const std::vector<int>& tileOrder() const { return tileOrder_; }
+    // TilesTurnOff: how many tiles of tileOrder() are off at this moment.
+    int tilesTurnedOff() const;
+    // Tile styles: opacity 0..1 of the outgoing scene's tile (column, row) at this moment.
+    float tileOpacity(int column, int row) const;
+    // RowsSplit / ColumnsSplit: how far (points) the outgoing scene's rows or columns have
+    // moved; even ones one way, odd ones the other.
+    float splitOffset() const;
+
+    // Starts the transition (the director calls this when it becomes the running scene).
+    void start(Scene* outgoing);
+    // Called by the director when it has made the incoming scene the running one.
+    void onExit() override;
+    void onEnter() override;
+
+protected:
+    TransitionScene(TransitionStyle style, double duration, Scene* incoming);
+
+private:
+    void advance(float dt);
+    void finish();
+    void applyToScenes(float t);
+    void restScene(Scene* scene);
+
+    TransitionStyle style_;
+    double duration_;
+    double elapsed_ = 0;
+    bool started_ = false;
+    bool finished_ = false;
+    Retained<Scene> incoming_;
+    Retained<Scene> outgoing_;
+    Color3B color_{0, 0, 0};
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<int> tileOrder_;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+// The game's application object: the host calls its lifecycle handlers. Exactly one exists;
+// it registers itself on construction.
+class Application {
+public:
+    enum class Platform { Desktop, Android };
+
+    // The one application, or nullptr before it is made.
+    static Application* getInstance();
+
+    virtual ~Application();
+
+    // Runs once at start-up (through run()); returns false when the game cannot start.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // The host went to the background / came back.
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+
+    // Sets the director's frame interval (seconds).
+    virtual void setAnimationInterval(double seconds);
+    // Two-letter language code of the device ("en").
+    virtual std::string getCurrentLanguage() const;
+    virtual Platform getTargetPlatform() const;
+
+    // Calls the launch handler the first time; later calls return its first result.
+    bool run();
+    bool hasLaunched() const { return launched_; }
+
+protected:
+    Application();
+
+private:
+    bool launched_ = false;
+    bool launchResult_ = false;
+};
+
+}  // namespace engine

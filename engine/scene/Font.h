@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefCounted.h"
+
+namespace engine {
+
+// An 8-bit coverage bitmap of a text, top row first.
+struct TextBitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> alpha;
+};
+
+// A TrueType font file, measured and rasterised with stb_truetype. Texts are UTF-8; '\n'
+// starts a new line; lines are centred in the box.
+class Font : public RefCounted {
+public:
+    // Loads the font file at `path` (relative to the asset root); nullptr when missing or
+    // not a font. Auto-released.
+    static Font* load(const std::string& path);
+
+    const std::string& path() const { return path_; }
+    // The box of `text` at `pixelHeight` (points): widest line by the lines' total height.
+    Size measure(const std::string& text, float pixelHeight) const;
+    // The coverage bitmap of `text` at `pixelHeight`, of the size measure() gives (rounded up).
+    TextBitmap rasterize(const std::string& text, float pixelHeight) const;
+
+    // The box estimated for a text without a font: a fixed width per glyph.
+    static Size estimate(const std::string& text, float pixelHeight);
+
+private:
+    Font() = default;
+    float lineWidth(const std::u32string& line, float scale) const;
+    float lineHeight(float scale) const;
+
+    struct Info;
+    std::string path_;
+    std::vector<unsigned char> data_;
+    std::vector<unsigned char> info_;  // stbtt_fontinfo storage
+    int ascent_ = 0;
+    int descent_ = 0;
+    int lineGap_ = 0;
+};
+
+}  // namespace engine

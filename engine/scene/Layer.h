@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/director/KeyDelegate.h"
+#include "engine/director/TouchDelegate.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+// A full-screen node that can take touches and the back key. Anchor (0, 0) at position
+// (0, 0), content size = the design size.
+class Layer : public Node, public TouchDelegate, public KeyDelegate {
+public:
+    static Layer* create();
+    // The engine's own set-up (content size = design size); subclasses call it first.
+    // Returns true.
+    virtual bool init();
+
+    // Turns touch handling on or off at run time; a layer takes touches only while running.
+    void setTouchEnabled(bool enabled);
+    bool isTouchEnabled() const { return touchEnabled_; }
+    // Turns back-key handling on or off at run time.
+    void setKeypadEnabled(bool enabled);
+    bool isKeypadEnabled() const { return keypadEnabled_; }
+
+    // Registers with the TouchRouter; the default is priority 0, not swallowing.
+    virtual void registerWithTouchDispatcher();
+
+    bool onTouchBegan(Touch& touch) override { return false; }
+    void onTouchMoved(Touch& touch) override {}
+    void onTouchEnded(Touch& touch) override {}
+    void onTouchCancelled(Touch& touch) override {}
+    void onBackKey() override {}
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    Layer() = default;
+    ~Layer() override;
+
+private:
+    void dropTouchRegistration();
+    void dropKeyRegistration();
+
+    bool touchEnabled_ = false;
+    bool keypadEnabled_ = false;
+    bool touchRegistered_ = false;
+    bool keyRegistered_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "engine/base/Retained.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/MenuItem.h"
+
+namespace engine {
+
+// A layer of menu items, asked for touches before other layers (priority -128, swallowing).
+// Like every layer it sits at (0, 0) with the design size, so item positions are screen
+// positions while the menu's parent is at the origin.
+class Menu : public Layer {
+public:
+    static constexpr int kTouchPriority = -128;
+
+    static Menu* create();
+    static Menu* createWithItems(std::initializer_list<MenuItem*> items);
+
+    bool init() override;
+    void registerWithTouchDispatcher() override;
+
+    // Claims a touch on an enabled, visible item and shows it pressed.
+    bool onTouchBegan(Touch& touch) override;
+    // Re-targets the pressed item to the one under the touch (or none).
+    void onTouchMoved(Touch& touch) override;
+    // Activates the item when the touch ends over the item it went down on.
+    void onTouchEnded(Touch& touch) override;
+    void onTouchCancelled(Touch& touch) override;
+
+    // The item under a point in world coordinates, or nullptr.
+    MenuItem* itemAt(Point worldPoint) const;
+
+protected:
+    Menu() = default;
+
+private:
+    bool isShownAlongParents() const;
+
+    Retained<MenuItem> selectedItem_;
+    bool tracking_ = false;
+};
+
+}  // namespace engine

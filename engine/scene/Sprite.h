@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Retained.h"
+#include "engine/scene/BlendMode.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+// A node that draws one picture; its content size is the picture's size.
+class Sprite : public Node {
+public:
+    // A sprite of the picture at `path` (through the ImageCache). A missing picture gives a
+    // sprite of size 0x0 that draws nothing. Auto-released.
+    static Sprite* create(const std::string& path);
+    // A sprite of `texture` (may be nullptr: draws nothing). Auto-released.
+    static Sprite* createWithTexture(Texture* texture);
+
+    // Changes the picture; the content size follows the texture.
+    void setTexture(Texture* texture);
+    void setTexture(const std::string& path);
+    Texture* getTexture() const { return texture_.get(); }
+
+    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    BlendMode getBlendMode() const { return blendMode_; }
+
+protected:
+    Sprite() = default;
+
+private:
+    Retained<Texture> texture_;
+    BlendMode blendMode_ = BlendMode::Alpha;
+};
+
+}  // namespace engine
