@@ -151,7 +151,32 @@ private:
     // (puzzle core: add private declarations here)
 
     // Helpers of the scene files.
-    // (game scene: add private declarations here)
+    // Key of the end-of-level tick timer.
+    static constexpr const char* kEndTickKey = "playDongHuaCanNotTouch";
+    // Plays SOUNDFILES[index] while the sound switch is on.
+    static void playSceneSound(int index);
+    // One end-of-level tick; stops the tick timer in the tick that reaches the finish.
+    void endOfLevelTick(float dt);
+    // True once the end of the level has added its bonus to `score`.
+    bool endBonusPaid() const;
+    // Touch off and `starCanTouch` false: the end-of-level tick takes over.
+    void startEndOfLevel();
+    // The touch handler's steps: select (S), pop (P), the tutorial's tap (T), the loudspeaker
+    // and a tap while a colour is picked.
+    void selectGroup(int row, int col);
+    void popSelection(int row, int col);
+    void tutorialTap(Star* star);
+    void toggleSound();
+    void magicTap(Star* star);
+    // Gives the selection its normal pictures back, empties it and hides the group text.
+    void dropSelection();
+    void openPicker();
+    // The tutorial's stages for the magic-star button, a colour button and the star tap.
+    void tutorialMagicButtonStage();
+    void tutorialColourStage();
+    void endTutorial();
+    // Adds an endless bob of `height` design points (0.5 s up, 0.5 s down) to the arrow.
+    void bobArrow(float height);
 };
 
 }  // namespace hexstars

@@ -1,0 +1,71 @@
+#include "game/GameLayer.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "game/BoardRules.h"
+#include "shell/Globals.h"
+#include "shell/JNIUtil.h"
+#include "shell/SceneManager.h"
+
+namespace hexstars {
+namespace {
+
+constexpr int kHighestColour = 5;
+
+// The first cell of a saved board whose code is no colour code (0-5), or -1.
+int firstBadCell(const int* cells) {
+    for (int index = 0; index < kBoardCells; ++index) {
+        if (cells[index] < 0 || cells[index] > kHighestColour) return index;
+    }
+    return -1;
+}
+
+}  // namespace
+
+void GameLayer::onBackKey() {
+    playSceneSound(kSoundSelect);
+
+    int cells[kBoardCells];
+    for (int row = 0; row < kBoardRows; ++row) {
+        for (int col = 0; col < kBoardCols; ++col) cells[row * kBoardCols + col] = starMap[row][col];
+    }
+    // Once the finish has added the end bonus, the saved board is empty and its resumed end
+    // pays a bonus again: the save keeps the score from before this one.
+    int savedScore = score;
+    if (endBonusPaid()) {
+        const int bonus = board::endBonus(bonusStep);
+        savedScore -= bonus;
+        engine::log("back key after the level's finish: end bonus %d left out of the saved score", bonus);
+    }
+
+    JNIUtil::saveBool("haveMap", true, JNICLASSPATH);
+    JNIUtil::saveIntArr("currMap", cells, kBoardRows, kBoardCols, JNICLASSPATH);
+    JNIUtil::saveInt("guanKa", mapNumber, JNICLASSPATH);
+    JNIUtil::saveInt("score", savedScore, JNICLASSPATH);
+    if (sceneManager != nullptr) sceneManager->goToMainScene();
+}
+
+void GameLayer::restoreSavedGame() {
+    const std::unique_ptr<int[]> cells = JNIUtil::getIntArr("currMap", kBoardRows, kBoardCols, JNICLASSPATH);
+    const int badCell = cells ? firstBadCell(cells.get()) : -1;
+    if (!cells) {
+        engine::log("saved game has no board: dealing a new board");
+        dealNewBoard();
+    } else if (badCell >= 0) {
+        engine::log("saved board has code %d in cell %d: dealing a new board", cells[badCell], badCell);
+        dealNewBoard();
+    } else {
+        for (int index = 0; index < kBoardCells; ++index) starMap[index / kBoardCols][index % kBoardCols] = cells[index];
+    }
+
+    const int savedScore = JNIUtil::getInt("score", -1, JNICLASSPATH);
+    score = savedScore;
+    if (savedScore < 0) {
+        engine::log("saved score %d is below 0: the game goes on from 0", savedScore);
+        score = 0;
+    }
+    JNIUtil::saveBool("haveMap", false, JNICLASSPATH);
+}
+
+}  // namespace hexstars
