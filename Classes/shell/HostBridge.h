@@ -1,0 +1,32 @@
+#pragma once
+
+namespace hexstars {
+
+// The host's more-games page, about page, exit and music switch, for the screens. Through the
+// exported functions below: JNI on BRIDGECLASSPATH when the host handed a Java VM over,
+// otherwise the installed HostBridgeBackend. A missing host makes the actions no-ops and the
+// music switch false.
+class HostBridge {
+public:
+    // The one bridge, made on first use and never destroyed.
+    static HostBridge* getInstance();
+
+    void cMoreGame();
+    void cAbout();
+    void cExitGame();
+    // True when sound is switched on in the host.
+    bool getMusicOn();
+
+private:
+    HostBridge() = default;
+};
+
+}  // namespace hexstars
+
+// The host calls under their unmangled names; each logs its host method name after a call.
+extern "C" {
+void moreGame();
+void about();
+void exitGame();
+bool isOpenMusic();
+}

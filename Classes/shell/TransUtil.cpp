@@ -1,0 +1,23 @@
+#include "shell/TransUtil.h"
+
+#include <optional>
+
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+
+namespace hexstars {
+
+engine::Scene* TransUtil::createTransition(int number, float duration, engine::Scene* scene) {
+    engine::Director* director = engine::Director::getInstance();
+    director->setDepthTest(false);
+    std::optional<engine::TransitionStyle> style = engine::transitionStyleFromNumber(number);
+    if (!style) return nullptr;
+    if (*style == engine::TransitionStyle::PageTurnForward || *style == engine::TransitionStyle::PageTurnBackward) {
+        director->setDepthTest(true);
+    }
+    engine::TransitionScene* transition = engine::TransitionScene::create(*style, duration, scene);
+    if (transition && *style == engine::TransitionStyle::FadeWhite) transition->setColor3({255, 255, 255});
+    return transition;
+}
+
+}  // namespace hexstars
