@@ -1,0 +1,546 @@
+#include "desktop/store/SqliteHostStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/base/Log.h"
+
+namespace hexstars {
+
+namespace {
+
+// Waiting this long for another connection's write lock covers the tooling writing while the
+// player runs; a longer wait would stall a frame for nothing.
+constexpr int kBusyTimeoutMs = 2000;
+
+// The table's CHECK keeps other tools from storing kinds this code cannot read back.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS entries ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind TEXT NOT NULL CHECK (kind IN ('int', 'bool', 'ints')),"
+    " int_value INTEGER,"
+    " rows INTEGER,"
+    " cols INTEGER,"
+    " ints BLOB)";
+constexpr const char* kPut = "INSERT OR REPLACE INTO entries (key, kind, int_value, rows, cols, ints) VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+constexpr const char* kGetOne = "SELECT key, kind, int_value, rows, cols, ints FROM entries WHERE key = ?1";
+constexpr const char* kGetAll = "SELECT key, kind, int_value, rows, cols, ints FROM entries ORDER BY key";
+
+SqliteHostStore::LogSink& logSink() {
+    static SqliteHostStore::LogSink sink;
+    return sink;
+}
+
+void report(const std::string& line) {
+    if (logSink()) {
+        logSink()(line);
+        return;
+    }
+    engine::log("%s", line.c_str());
+}
+
+std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+
+struct CloseDatabase {
+    // Statements are finalized before this runs (see SqliteConnection), so close cannot be refused.
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Resets a shared prepared statement when a call is done with it, so no read transaction stays
+// open between calls (an open one would pin a stale snapshot and block checkpoints).
+class ResetWhenDone {
+public:
+    explicit ResetWhenDone(sqlite3_stmt* statement) : statement_(statement) {}
+    ~ResetWhenDone() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    ResetWhenDone(const ResetWhenDone&) = delete;
+    ResetWhenDone& operator=(const ResetWhenDone&) = delete;
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+bool isDamage(int resultCode) {
+    int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string errorOf(sqlite3* db, int resultCode) {
+    if (db != nullptr && sqlite3_errcode(db) == resultCode) {
+        return sqlite3_errmsg(db);
+    }
+    return sqlite3_errstr(resultCode);
+}
+
+// Ints are kept as little-endian 32-bit words whatever the machine's byte order, so a file
+// stays readable when it moves.
+std::string encodeInts(const std::vector<int>& values) {
+    std::string bytes;
+    bytes.reserve(values.size() * 4);
+    for (int value : values) {
+        auto word = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((word >> shift) & 0xff));
+        }
+    }
+    return bytes;
+}
+
+std::vector<int> decodeInts(const unsigned char* bytes, std::size_t count) {
+    std::vector<int> values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t word = 0;
+        for (int b = 0; b < 4; ++b) {
+            word |= static_cast<std::uint32_t>(bytes[i * 4 + b]) << (8 * b);
+        }
+        values[i] = static_cast<int>(word);
+    }
+    return values;
+}
+
+std::optional<int> columnInt(sqlite3_stmt* row, int column) {
+    if (sqlite3_column_type(row, column) != SQLITE_INTEGER) {
+        return std::nullopt;
+    }
+    sqlite3_int64 value = sqlite3_column_int64(row, column);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::string shapeText(int rows, int columns) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%dx%d", rows, columns);
+    return text;
+}
+
+bool shapeInRange(int rows, int columns) {
+    if (rows < 0 || columns < 0) {
+        return false;
+    }
+    return static_cast<long long>(rows) * columns <= SqliteHostStore::kMaxInts;
+}
+
+// One row of (key, kind, int_value, rows, cols, ints); none, with the reason, when it does not
+// hold a value this store could have written.
+std::optional<SqliteHostStore::Entry> decodeRow(sqlite3_stmt* row, std::string& problem) {
+    using Kind = SqliteHostStore::Kind;
+    SqliteHostStore::Entry entry;
+    const unsigned char* keyText = sqlite3_column_text(row, 0);
+    entry.key = keyText != nullptr ? reinterpret_cast<const char*>(keyText) : "";
+    const unsigned char* kindText = sqlite3_column_text(row, 1);
+    auto kind = SqliteHostStore::kindFromName(kindText != nullptr ? reinterpret_cast<const char*>(kindText) : "");
+    if (!kind) {
+        problem = "unknown kind";
+        return std::nullopt;
+    }
+    entry.kind = *kind;
+    if (entry.kind != Kind::Ints) {
+        auto value = columnInt(row, 2);
+        if (!value) {
+            problem = "value is not a 32-bit integer";
+            return std::nullopt;
+        }
+        entry.value = entry.kind == Kind::Bool ? (*value != 0 ? 1 : 0) : *value;
+        return entry;
+    }
+    auto rows = columnInt(row, 3);
+    auto columns = columnInt(row, 4);
+    if (!rows || !columns || !shapeInRange(*rows, *columns)) {
+        problem = "bad shape";
+        return std::nullopt;
+    }
+    std::size_t count = static_cast<std::size_t>(*rows) * static_cast<std::size_t>(*columns);
+    const void* blob = sqlite3_column_blob(row, 5);
+    auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(row, 5));
+    if (bytes != count * 4 || (count > 0 && blob == nullptr)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%zu bytes of ints for shape %s", bytes, shapeText(*rows, *columns).c_str());
+        problem = text;
+        return std::nullopt;
+    }
+    entry.rows = *rows;
+    entry.columns = *columns;
+    entry.ints = decodeInts(static_cast<const unsigned char*>(blob), count);
+    return entry;
+}
+
+enum class OpenOutcome { Ready, Damaged, Failed };
+
+// Runs one statement to its end; the first column of its first row goes to firstValue.
+int runStatement(sqlite3* db, const char* sql, std::string* firstValue = nullptr) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement statement(raw);
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
+    bool first = true;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (first && firstValue != nullptr) {
+            const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+            *firstValue = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+}  // namespace
+
+struct SqliteConnection {
+    Database db;
+    Statement put;
+    Statement getOne;
+    Statement getAll;
+};
+
+namespace {
+
+struct OpenAttempt {
+    OpenOutcome outcome = OpenOutcome::Failed;
+    std::unique_ptr<SqliteConnection> connection;
+    std::string problem;
+};
+
+OpenAttempt failure(OpenOutcome outcome, std::string problem) {
+    OpenAttempt attempt;
+    attempt.outcome = outcome;
+    attempt.problem = std::move(problem);
+    return attempt;
+}
+
+OpenAttempt failureOf(sqlite3* db, int rc, const char* doing) {
+    return failure(isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed, std::string(doing) + ": " + errorOf(db, rc));
+}
+
+Statement prepare(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* raw = nullptr;
+    rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return Statement(raw);
+}
+
+int prepareAll(sqlite3* db, SqliteConnection& connection) {
+    int rc = SQLITE_OK;
+    connection.put = prepare(db, kPut, rc);
+    if (rc == SQLITE_OK) {
+        connection.getOne = prepare(db, kGetOne, rc);
+    }
+    if (rc == SQLITE_OK) {
+        connection.getAll = prepare(db, kGetAll, rc);
+    }
+    if (rc != SQLITE_OK) {
+        connection.put.reset();
+    }
+    return rc;
+}
+
+// Opens and checks the file without writing to it or its WAL until it has passed the checks, so
+// a damaged file is set aside exactly as it was found (SQLite may rebuild the -shm, its index of
+// the WAL, which holds no data of its own).
+OpenAttempt connect(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) {
+        return failureOf(db.get(), rc, "opening");
+    }
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Closing the last connection would otherwise checkpoint the WAL into the file under test.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+    std::string verdict;
+    rc = runStatement(db.get(), "PRAGMA integrity_check", &verdict);
+    if (rc != SQLITE_OK) {
+        return failureOf(db.get(), rc, "checking");
+    }
+    if (verdict != "ok") {
+        return failure(OpenOutcome::Damaged, "integrity check: " + verdict);
+    }
+
+    std::string tables;
+    rc = runStatement(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", &tables);
+    if (rc != SQLITE_OK) {
+        return failureOf(db.get(), rc, "reading the schema");
+    }
+    auto connection = std::make_unique<SqliteConnection>();
+    if (tables != "0") {
+        rc = prepareAll(db.get(), *connection);
+        if (rc != SQLITE_OK) {
+            // A sound database whose "entries" table has other columns is not a host store.
+            return failure(OpenOutcome::Damaged, "not a host store: " + errorOf(db.get(), rc));
+        }
+    }
+
+    std::string mode;
+    rc = runStatement(db.get(), "PRAGMA journal_mode=WAL", &mode);
+    if (rc != SQLITE_OK) {
+        return failureOf(db.get(), rc, "switching to WAL");
+    }
+    if (mode != "wal") {
+        report("host store: " + file.string() + " stays in journal mode " + mode + " (no WAL here); saves are still atomic");
+    }
+    // In WAL mode NORMAL keeps every committed transaction through a process kill; only a power
+    // loss can drop the newest ones, and the file stays consistent either way.
+    rc = runStatement(db.get(), "PRAGMA synchronous=NORMAL");
+    if (rc == SQLITE_OK) {
+        rc = runStatement(db.get(), kCreateTable);
+    }
+    if (rc != SQLITE_OK) {
+        return failureOf(db.get(), rc, "preparing the table");
+    }
+
+    if (!connection->put) {
+        rc = prepareAll(db.get(), *connection);
+        if (rc != SQLITE_OK) {
+            return failureOf(db.get(), rc, "preparing");
+        }
+    }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    connection->db = std::move(db);
+    OpenAttempt attempt;
+    attempt.outcome = OpenOutcome::Ready;
+    attempt.connection = std::move(connection);
+    return attempt;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& file, const std::string& suffix) {
+    std::filesystem::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool anyExists(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (std::filesystem::exists(withSuffix(file, suffix), ec) || ec) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Renames the file and its -wal and -shm to the lowest free "<file>.damaged-<n>"; none (logged)
+// when a rename fails, in which case nothing may be created in their place.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file) {
+    std::filesystem::path target;
+    for (int n = 1;; ++n) {
+        target = withSuffix(file, ".damaged-" + std::to_string(n));
+        if (!anyExists(target)) {
+            break;
+        }
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path from = withSuffix(file, suffix);
+        std::error_code ec;
+        if (!std::filesystem::exists(from, ec)) {
+            continue;
+        }
+        std::filesystem::rename(from, withSuffix(target, suffix), ec);
+        if (ec) {
+            report("host store: cannot set the damaged " + from.string() + " aside: " + ec.message());
+            return std::nullopt;
+        }
+    }
+    return target;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::path& dataDir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        report("host store: cannot create the data folder " + dataDir.string() + ": " + ec.message());
+        return nullptr;
+    }
+    std::filesystem::path file = dataDir / kFileName;
+    OpenAttempt attempt = connect(file);
+    if (attempt.outcome == OpenOutcome::Damaged) {
+        auto keptAs = setAside(file);
+        if (!keptAs) {
+            return nullptr;
+        }
+        report("host store: " + file.string() + " is damaged (" + attempt.problem + "); kept it as " + keptAs->string() +
+               " and started an empty store");
+        attempt = connect(file);
+    }
+    if (attempt.outcome != OpenOutcome::Ready) {
+        report("host store: cannot open " + file.string() + " (" + attempt.problem + ")");
+        return nullptr;
+    }
+    return std::unique_ptr<SqliteHostStore>(new SqliteHostStore(std::move(attempt.connection), std::move(file)));
+}
+
+void SqliteHostStore::setLogSink(LogSink sink) { logSink() = std::move(sink); }
+
+const char* SqliteHostStore::kindName(Kind kind) {
+    switch (kind) {
+    case Kind::Int:
+        return "int";
+    case Kind::Bool:
+        return "bool";
+    case Kind::Ints:
+        return "ints";
+    }
+    return "int";
+}
+
+std::optional<SqliteHostStore::Kind> SqliteHostStore::kindFromName(std::string_view name) {
+    for (Kind kind : {Kind::Int, Kind::Bool, Kind::Ints}) {
+        if (name == kindName(kind)) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
+
+SqliteHostStore::SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file)
+    : connection_(std::move(connection)), file_(std::move(file)) {}
+
+SqliteHostStore::~SqliteHostStore() = default;
+
+void SqliteHostStore::saveInt(const std::string& key, int value) {
+    Entry entry;
+    entry.key = key;
+    entry.kind = Kind::Int;
+    entry.value = value;
+    write(entry);
+}
+
+void SqliteHostStore::saveBool(const std::string& key, bool value) {
+    Entry entry;
+    entry.key = key;
+    entry.kind = Kind::Bool;
+    entry.value = value ? 1 : 0;
+    write(entry);
+}
+
+int SqliteHostStore::getInt(const std::string& key, int defaultValue) {
+    auto found = entryOfKind(key, Kind::Int);
+    return found ? found->value : defaultValue;
+}
+
+bool SqliteHostStore::getBool(const std::string& key, bool defaultValue) {
+    auto found = entryOfKind(key, Kind::Bool);
+    return found ? found->value != 0 : defaultValue;
+}
+
+void SqliteHostStore::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
+    if (!shapeInRange(rows, columns) || (data == nullptr && rows * columns > 0)) {
+        report("host store: not saving " + quoted(key) + ": no data for shape " + shapeText(rows, columns));
+        return;
+    }
+    Entry entry;
+    entry.key = key;
+    entry.kind = Kind::Ints;
+    entry.rows = rows;
+    entry.columns = columns;
+    entry.ints.assign(data, data + rows * columns);
+    write(entry);
+}
+
+std::optional<std::vector<int>> SqliteHostStore::getIntArr(const std::string& key, int rows, int columns) {
+    auto found = entryOfKind(key, Kind::Ints);
+    if (!found) {
+        return std::nullopt;
+    }
+    return std::move(found->ints);
+}
+
+bool SqliteHostStore::write(const Entry& entry) {
+    if (entry.kind == Kind::Ints &&
+        (!shapeInRange(entry.rows, entry.columns) || entry.ints.size() != static_cast<std::size_t>(entry.rows) * entry.columns)) {
+        report("host store: not saving " + quoted(entry.key) + ": shape " + shapeText(entry.rows, entry.columns) + " does not fit " +
+               std::to_string(entry.ints.size()) + " ints");
+        return false;
+    }
+    sqlite3_stmt* put = connection_->put.get();
+    ResetWhenDone done(put);
+    sqlite3_bind_text(put, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(put, 2, kindName(entry.kind), -1, SQLITE_STATIC);
+    if (entry.kind == Kind::Ints) {
+        std::string bytes = encodeInts(entry.ints);
+        sqlite3_bind_int(put, 4, entry.rows);
+        sqlite3_bind_int(put, 5, entry.columns);
+        sqlite3_bind_blob(put, 6, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_int(put, 3, entry.kind == Kind::Bool ? (entry.value != 0 ? 1 : 0) : entry.value);
+    }
+    int rc = sqlite3_step(put);
+    if (rc != SQLITE_DONE) {
+        report("host store: cannot save " + quoted(entry.key) + ": " + errorOf(connection_->db.get(), rc));
+        return false;
+    }
+    return true;
+}
+
+std::optional<SqliteHostStore::Entry> SqliteHostStore::entry(const std::string& key) {
+    sqlite3_stmt* getOne = connection_->getOne.get();
+    ResetWhenDone done(getOne);
+    sqlite3_bind_text(getOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(getOne);
+    if (rc == SQLITE_DONE) {
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW) {
+        report("host store: cannot read " + quoted(key) + ": " + errorOf(connection_->db.get(), rc));
+        return std::nullopt;
+    }
+    std::string problem;
+    auto found = decodeRow(getOne, problem);
+    if (!found) {
+        report("host store: " + quoted(key) + " is unreadable (" + problem + "); treating it as never written");
+    }
+    return found;
+}
+
+std::vector<SqliteHostStore::Entry> SqliteHostStore::entries() {
+    sqlite3_stmt* getAll = connection_->getAll.get();
+    ResetWhenDone done(getAll);
+    std::vector<Entry> all;
+    int rc;
+    while ((rc = sqlite3_step(getAll)) == SQLITE_ROW) {
+        std::string problem;
+        auto found = decodeRow(getAll, problem);
+        if (!found) {
+            const unsigned char* key = sqlite3_column_text(getAll, 0);
+            report("host store: " + quoted(key != nullptr ? reinterpret_cast<const char*>(key) : "") + " is unreadable (" + problem +
+                   "); leaving it out");
+            continue;
+        }
+        all.push_back(std::move(*found));
+    }
+    if (rc != SQLITE_DONE) {
+        report("host store: cannot list the entries: " + errorOf(connection_->db.get(), rc));
+    }
+    return all;
+}
+
+std::optional<SqliteHostStore::Entry> SqliteHostStore::entryOfKind(const std::string& key, Kind kind) {
+    auto found = entry(key);
+    if (!found) {
+        return std::nullopt;
+    }
+    if (found->kind != kind) {
+        report("host store: " + quoted(key) + " holds " + kindName(found->kind) + ", not " + kindName(kind) + "; using the default");
+        return std::nullopt;
+    }
+    return found;
+}
+
+}  // namespace hexstars

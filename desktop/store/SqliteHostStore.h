@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/HostStore.h"
+
+namespace hexstars {
+
+struct SqliteConnection;  // the database handle and its prepared statements (SqliteHostStore.cpp)
+
+// The desktop host store: one SQLite database in WAL mode, "<dataDir>/host.sqlite", holding one
+// row per key. Every save is its own committed transaction before the call returns, so a killed
+// process keeps every value it saved (only a power loss may drop the newest transaction). A file
+// that is not a sound store when it is opened is renamed aside, never overwritten, and an empty
+// store takes its place. Reads never fail: a missing, unreadable or other-kind value gives the
+// caller's default (with one log line for the latter two).
+class SqliteHostStore final : public HostStore {
+public:
+    enum class Kind { Int, Bool, Ints };
+
+    // One stored key and its value, as the tooling lists it.
+    struct Entry {
+        std::string key;
+        Kind kind = Kind::Int;
+        int value = 0;          // Int: the value; Bool: 0 or 1
+        int rows = 0;           // Ints only
+        int columns = 0;        // Ints only
+        std::vector<int> ints;  // Ints only: rows x columns values, row by row
+    };
+
+    // Receives each log line of every store (no trailing newline).
+    using LogSink = std::function<void(const std::string& line)>;
+
+    static constexpr const char* kFileName = "host.sqlite";
+    // The largest int array a save accepts (elements).
+    static constexpr int kMaxInts = 1 << 20;
+
+    // Opens or creates "<dataDir>/host.sqlite", creating dataDir when missing. A damaged file
+    // (with its -wal and -shm) becomes "host.sqlite.damaged-<n>", the lowest free n from 1, and a
+    // fresh database is used. Null, with a log line, when no usable database can be opened.
+    static std::unique_ptr<SqliteHostStore> open(const std::filesystem::path& dataDir);
+
+    // Where the log lines of all stores go; an empty sink restores the default (engine::log).
+    static void setLogSink(LogSink sink);
+
+    static const char* kindName(Kind kind);  // "int", "bool" or "ints"
+    static std::optional<Kind> kindFromName(std::string_view name);
+
+    ~SqliteHostStore() override;
+    SqliteHostStore(const SqliteHostStore&) = delete;
+    SqliteHostStore& operator=(const SqliteHostStore&) = delete;
+
+    void saveInt(const std::string& key, int value) override;
+    void saveBool(const std::string& key, bool value) override;
+    int getInt(const std::string& key, int defaultValue) override;
+    bool getBool(const std::string& key, bool defaultValue) override;
+    void saveIntArr(const std::string& key, const int* data, int rows, int columns) override;
+    // The stored array with its stored length, whatever shape is asked for.
+    std::optional<std::vector<int>> getIntArr(const std::string& key, int rows, int columns) override;
+
+    // Stores the entry under its key, replacing any value of any kind; false (logged) when it was
+    // not committed or the entry is malformed (ints not rows x columns long, shape out of range).
+    bool write(const Entry& entry);
+    // The entry under key, or none when never written or unreadable (logged).
+    std::optional<Entry> entry(const std::string& key);
+    // Every readable entry, ordered by key.
+    std::vector<Entry> entries();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file);
+    std::optional<Entry> entryOfKind(const std::string& key, Kind kind);
+
+    std::unique_ptr<SqliteConnection> connection_;
+    std::filesystem::path file_;
+};
+
+}  // namespace hexstars
