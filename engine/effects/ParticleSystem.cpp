@@ -1,0 +1,179 @@
+#include "engine/effects/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/effects/RandomSpread.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
+// A particle born with no life (life + spread <= 0) still gets this much, so its rates of
+// change stay finite; it dies in the next step.
+constexpr float kShortestLife = 1e-4f;
+
+// Each system gets its own seed: systems made in the same frame do not emit in lockstep,
+// and the run of seeds is the same in every run of the process.
+long nextSystemSeed() {
+    static long counter = 0;
+    return 0x5DEECE66L + 7919L * ++counter;
+}
+
+float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+}  // namespace
+
+ParticleSystem* ParticleSystem::create(const ParticleDef& def) {
+    return autoreleased(new ParticleSystem(def));
+}
+
+ParticleSystem* ParticleSystem::createWithTotalParticles(const ParticleDef& def, int totalParticles) {
+    ParticleDef sized = def;
+    sized.totalParticles = std::max(totalParticles, 0);
+    if (def.totalParticles > 0) {
+        sized.emissionRate = def.emissionRate * static_cast<float>(sized.totalParticles) /
+                             static_cast<float>(def.totalParticles);
+    }
+    return create(sized);
+}
+
+ParticleSystem::ParticleSystem(const ParticleDef& def) : def_(def), random_(nextSystemSeed()) {
+    def_.totalParticles = std::max(def_.totalParticles, 0);
+    particles_.reserve(static_cast<std::size_t>(def_.totalParticles));
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    if (finished_ || isScheduled(kUpdateKey)) return;
+    scheduleUpdate([this](float dt) { step(dt); }, kUpdateKey);
+}
+
+float ParticleSystem::spread() { return randomMinus1To1(random_); }
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    emitCounter_ = 0;
+    elapsed_ = 0;
+    active_ = true;
+    finished_ = false;
+    if (isRunning() && !isScheduled(kUpdateKey)) {
+        scheduleUpdate([this](float dt) { step(dt); }, kUpdateKey);
+    }
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0;
+}
+
+void ParticleSystem::step(float dt) {
+    if (finished_) return;
+    if (active_) {
+        auto capacity = static_cast<std::size_t>(def_.totalParticles);
+        if (def_.emissionRate > 0 && particles_.size() < capacity) {
+            float interval = 1 / def_.emissionRate;
+            emitCounter_ += dt;
+            while (particles_.size() < capacity && emitCounter_ > interval) {
+                emitParticle();
+                emitCounter_ -= interval;
+            }
+        }
+        elapsed_ += dt;
+        if (def_.duration >= 0 && elapsed_ > def_.duration) stopSystem();
+    }
+    // Dead particles are replaced by the last one: order does not matter and nothing moves
+    // in memory beyond one copy.
+    for (std::size_t i = 0; i < particles_.size();) {
+        Particle& particle = particles_[i];
+        particle.timeToLive -= dt;
+        if (particle.timeToLive <= 0) {
+            particle = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        moveParticle(particle, dt);
+        ++i;
+    }
+    if (!active_ && particles_.empty()) finish();
+}
+
+void ParticleSystem::finish() {
+    finished_ = true;
+    unschedule(kUpdateKey);
+    // The scheduler keeps the node alive until this call-back returns.
+    if (autoRemoveOnFinish_) removeFromParent();
+}
+
+void ParticleSystem::emitParticle() {
+    Particle p;
+    float life = std::max(def_.life + def_.lifeVar * spread(), kShortestLife);
+    p.timeToLive = life;
+    p.position = {def_.positionVar.x * spread(), def_.positionVar.y * spread()};
+
+    Color4F start{clamp01(def_.startColor.r + def_.startColorVar.r * spread()),
+                  clamp01(def_.startColor.g + def_.startColorVar.g * spread()),
+                  clamp01(def_.startColor.b + def_.startColorVar.b * spread()),
+                  clamp01(def_.startColor.a + def_.startColorVar.a * spread())};
+    Color4F end{clamp01(def_.endColor.r + def_.endColorVar.r * spread()),
+                clamp01(def_.endColor.g + def_.endColorVar.g * spread()),
+                clamp01(def_.endColor.b + def_.endColorVar.b * spread()),
+                clamp01(def_.endColor.a + def_.endColorVar.a * spread())};
+    p.color = start;
+    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                    (end.a - start.a) / life};
+
+    float startSize = std::max(0.0f, def_.startSize + def_.startSizeVar * spread());
+    p.size = startSize;
+    if (def_.endSize != ParticleDef::kSameAsStart) {
+        float endSize = std::max(0.0f, def_.endSize + def_.endSizeVar * spread());
+        p.deltaSize = (endSize - startSize) / life;
+    }
+
+    float startSpin = def_.startSpin + def_.startSpinVar * spread();
+    float endSpin = def_.endSpin + def_.endSpinVar * spread();
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) / life;
+
+    float angle = (def_.angle + def_.angleVar * spread()) * kDegreesToRadians;
+    if (def_.mode == EmitterMode::Gravity) {
+        float speed = def_.speed + def_.speedVar * spread();
+        p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        p.radialAccel = def_.radialAccel + def_.radialAccelVar * spread();
+        p.tangentialAccel = def_.tangentialAccel + def_.tangentialAccelVar * spread();
+    } else {
+        float startRadius = def_.startRadius + def_.startRadiusVar * spread();
+        float endRadius = def_.endRadius == ParticleDef::kSameAsStart
+                              ? startRadius
+                              : def_.endRadius + def_.endRadiusVar * spread();
+        p.angle = angle;
+        p.radius = startRadius;
+        p.deltaRadius = (endRadius - startRadius) / life;
+        p.angularSpeed = (def_.rotatePerSecond + def_.rotatePerSecondVar * spread()) * kDegreesToRadians;
+        p.position = p.position + Point{std::cos(angle) * startRadius, std::sin(angle) * startRadius};
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::moveParticle(Particle& p, float dt) const {
+    if (def_.mode == EmitterMode::Gravity) {
+        Point radial{0, 0};
+        float length = std::sqrt(p.position.x * p.position.x + p.position.y * p.position.y);
+        if (length > 0) radial = p.position * (1 / length);
+        Point tangential{-radial.y, radial.x};
+        Point accel = radial * p.radialAccel + tangential * p.tangentialAccel + def_.gravity;
+        p.velocity = p.velocity + accel * dt;
+        p.position = p.position + p.velocity * dt;
+    } else {
+        p.angle += p.angularSpeed * dt;
+        p.radius += p.deltaRadius * dt;
+        p.position = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
+    }
+    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
+    p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+    p.rotation += p.deltaRotation * dt;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Random.h"
+#include "engine/base/Retained.h"
+#include "engine/effects/Particle.h"
+#include "engine/effects/ParticleDef.h"
+#include "engine/scene/BlendMode.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+// A node that emits and moves particles. The simulation runs on an array reserved for
+// totalParticles at creation (nothing is allocated per frame), stepped by a per-frame
+// call-back scheduled when the node enters. An emitter with a finite duration that has
+// stopped emitting and whose particles have all died unschedules itself (it then costs
+// nothing per frame) and, with auto-remove on, removes itself from its parent.
+// Random spreads come from a generator of the system's own, so emitting never disturbs the
+// game's shared random source.
+class ParticleSystem : public Node {
+public:
+    // The per-frame call-back's key.
+    static constexpr const char* kUpdateKey = "particles";
+
+    // A system with the look of `def`. Auto-released.
+    static ParticleSystem* create(const ParticleDef& def);
+    // The same with `totalParticles` particles; the emission rate is scaled with the count
+    // so the system fills in the time the definition gives. Auto-released.
+    static ParticleSystem* createWithTotalParticles(const ParticleDef& def, int totalParticles);
+
+    void onEnter() override;
+
+    // Advances emission and particles by dt seconds (the scheduled call-back).
+    void step(float dt);
+    // Starts emitting afresh: particles cleared, duration restarted.
+    void resetSystem();
+    // Stops emitting; live particles run out their lives.
+    void stopSystem();
+    // True while emitting.
+    bool isActive() const { return active_; }
+    // True once emission has stopped and the last particle has died.
+    bool isFinished() const { return finished_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    // The live particles (particleCount() of them), for the renderer.
+    const std::vector<Particle>& particles() const { return particles_; }
+    const ParticleDef& definition() const { return def_; }
+
+    // Picture drawn for every particle (nullptr: none; retained).
+    void setTexture(Texture* texture) { texture_ = texture; }
+    Texture* getTexture() const { return texture_.get(); }
+    // Removes the node from its parent once it has finished (off by default).
+    void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
+    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+
+    int getTotalParticles() const { return def_.totalParticles; }
+    // Seconds of emission, or ParticleDef::kForever.
+    void setDuration(float seconds) { def_.duration = seconds; }
+    float getDuration() const { return def_.duration; }
+    void setStartColor(Color4F color) { def_.startColor = color; }
+    void setStartColorVar(Color4F spread) { def_.startColorVar = spread; }
+    void setEndColor(Color4F color) { def_.endColor = color; }
+    void setEndColorVar(Color4F spread) { def_.endColorVar = spread; }
+    // Points/s^2 (gravity mode).
+    void setGravity(Point gravity) { def_.gravity = gravity; }
+    Point getGravity() const { return def_.gravity; }
+    // Points/s at birth (gravity mode).
+    void setSpeed(float speed) { def_.speed = speed; }
+    float getSpeed() const { return def_.speed; }
+    void setSpeedVar(float spread) { def_.speedVar = spread; }
+    // Seconds a new particle lives.
+    void setLife(float seconds) { def_.life = seconds; }
+    float getLife() const { return def_.life; }
+    void setLifeVar(float spread) { def_.lifeVar = spread; }
+    // Particles per second.
+    void setEmissionRate(float perSecond) { def_.emissionRate = perSecond; }
+    float getEmissionRate() const { return def_.emissionRate; }
+    // Degrees, counter-clockwise from +x.
+    void setAngle(float degrees) { def_.angle = degrees; }
+    void setAngleVar(float spread) { def_.angleVar = spread; }
+    // Points across.
+    void setStartSize(float size) { def_.startSize = size; }
+    void setEndSize(float size) { def_.endSize = size; }
+    void setPositionVar(Point spread) { def_.positionVar = spread; }
+    void setBlendAdditive(bool additive) { def_.blendAdditive = additive; }
+    bool isBlendAdditive() const { return def_.blendAdditive; }
+    BlendMode getBlendMode() const { return def_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha; }
+
+protected:
+    explicit ParticleSystem(const ParticleDef& def);
+
+private:
+    void emitParticle();
+    void moveParticle(Particle& particle, float dt) const;
+    // A spread factor in [-1, 1].
+    float spread();
+    void finish();
+
+    ParticleDef def_;
+    std::vector<Particle> particles_;
+    Retained<Texture> texture_;
+    PrivateRandom random_;
+    float emitCounter_ = 0;
+    double elapsed_ = 0;
+    bool active_ = true;
+    bool finished_ = false;
+    bool autoRemoveOnFinish_ = false;
+};
+
+}  // namespace engine
