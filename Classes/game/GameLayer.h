@@ -148,7 +148,19 @@ protected:
 
 private:
     // Helpers of the puzzle-core files.
-    // (puzzle core: add private declarations here)
+    // Centre of cell (row, col) in layer coordinates: its resting position plus half the size
+    // of its star's picture (of a colour-1 star when the cell is empty).
+    engine::Point cellCentre(int row, int col);
+    // Removes the star of an occupied cell with its burst; the cell becomes empty.
+    void burstStar(int row, int col);
+    // The bonus label of the end sequence for the current bonusStep.
+    void showBonusLabel();
+    // The board is clear: the end bonus is paid and the verdict follows next frame.
+    void finishEndSequence();
+    // Stores bestScore under "maxScore" in the host store.
+    void storeBestScore();
+    // The win or fail picture drops in and `then` runs 2.8 s later.
+    void dropVerdictPicture(const char* picture, void (GameLayer::*then)(engine::Node*, void*));
 
     // Helpers of the scene files.
     // Key of the end-of-level tick timer.

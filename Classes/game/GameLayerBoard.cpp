@@ -1,0 +1,60 @@
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/BoardRules.h"
+#include "game/GameLayer.h"
+#include "game/Star.h"
+
+namespace hexstars {
+
+static_assert(board::kRows == kBoardRows && board::kCols == kBoardCols);
+
+Star* GameLayer::getStarFormRC(int row, int col) {
+    if (!board::isOnBoard(row, col) || starMap[row][col] == 0) return nullptr;
+    Star* star = starGrid[board::cellIndex(row, col)];
+    if (!star || star->visited) return nullptr;
+    return star;
+}
+
+void GameLayer::calCascadeStar(int row, int col) {
+    cascadeStars.clear();
+    if (!getStarFormRC(row, col)) return;
+
+    board::Group group;
+    board::findGroup(starMap, {row, col}, group);
+    for (int i = 0; i < group.size; ++i) {
+        const board::Cell cell = group.cells[i];
+        if (Star* star = starGrid[board::cellIndex(cell.row, cell.col)]) cascadeStars.push_back(star);
+    }
+    // Entries of empty cells are never read: they may refer to stars already gone.
+    for (int index = 0; index < kBoardCells; ++index) {
+        const board::Cell cell = board::cellAt(index);
+        if (starMap[cell.row][cell.col] != 0 && starGrid[index]) starGrid[index]->visited = false;
+    }
+}
+
+bool GameLayer::starIsExsit(int row, int col) {
+    for (const Star* star : cascadeStars) {
+        if (star->row == row && star->col == col) return true;
+    }
+    return false;
+}
+
+void GameLayer::cellAtPoint(engine::Point point, int& row, int& col) {
+    const board::Cell cell = board::cellAtPoint(point.x, point.y);
+    row = cell.row;
+    col = cell.col;
+    engine::log("%d", row);
+    engine::log("%d", col);
+}
+
+void GameLayer::dealNewBoard() {
+    for (auto& cells : starMap) {
+        for (int& colour : cells) {
+            long drawn = engine::randomNext();
+            while (drawn % 6 == 0) drawn = engine::randomNext();
+            colour = static_cast<int>(drawn % 6);
+        }
+    }
+}
+
+}  // namespace hexstars

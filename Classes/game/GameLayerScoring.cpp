@@ -1,0 +1,245 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "effects/EffectsUtil.h"
+#include "effects/ParticlesUtil.h"
+#include "engine/actions/CallFuncND.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/platform/Dictionary.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/BoardRules.h"
+#include "game/GameLayer.h"
+#include "game/LevelTarget.h"
+#include "game/Star.h"
+#include "shell/Globals.h"
+#include "shell/JNIUtil.h"
+#include "shell/SceneManager.h"
+
+namespace hexstars {
+
+namespace {
+
+constexpr int kScorePerFrame = 5;
+constexpr const char* kMagicStarKey = "pop_magic_nums";
+constexpr const char* kRefreshKey = "pop_refreash_nums";
+
+std::string decimal(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+void showNumber(engine::Label* label, int value) {
+    if (label) label->setString(decimal(value));
+}
+
+int clampedSum(int value, int delta) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+// Stored count + delta in the settings store (flushed) and its copy in the host store.
+void saveCount(const char* settingsKey, const char* hostKey, int count) {
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    settings.setIntegerForKey(settingsKey, count);
+    settings.flush();
+    JNIUtil::saveInt(hostKey, count, JNICLASSPATH);
+}
+
+// Whole design points of a visible extent; at least 1 so an empty view cannot divide by zero.
+long wholePoints(float extent) {
+    const long whole = static_cast<long>(extent);
+    return whole > 0 ? whole : 1;
+}
+
+}  // namespace
+
+void GameLayer::changeScore(float dt) {
+    if (pendingScore > 0) {
+        score = clampedSum(score, kScorePerFrame);
+        if (score < bestScore) {
+            showNumber(scoreLabel, score);
+        } else {
+            bestScore = score;
+            showNumber(scoreLabel, score);
+            showNumber(bestScoreLabel, bestScore);
+            storeBestScore();
+        }
+        pendingScore -= kScorePerFrame;
+    }
+
+    if (targetReached) return;
+    if (static_cast<std::int64_t>(score) + pendingScore < levelTarget(mapNumber)) return;
+    playSceneSound(kSoundTargetReached);
+    engine::Sprite* banner = engine::Sprite::create("pic/ggsuccess.png");
+    banner->setPosition(240, 400);
+    addChild(banner, 4);
+    banner->runAction(engine::Sequence::create({EffectsUtil::createEffect(0, 0.5f), engine::MoveBy::create(0.3f, {180, 140})}));
+    targetReached = true;
+}
+
+void GameLayer::giveGuLI(int n) {
+    const std::optional<board::Praise> praise = board::praiseFor(n);
+    if (!praise) return;
+    if (praise->awardsRefresh) SaveMagicButtonNum(1);
+    playSceneSound(praise->sound);
+    engine::Sprite* picture = engine::Sprite::create(praise->picture);
+    picture->setPosition(240, 520);
+    addChild(picture, 4);
+    auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };
+    picture->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.2f, 0.9f), engine::CallFuncND::create(removeSelf, nullptr)}));
+    if (praise->awardsMagicStar) SaveMagicStarNum(1);
+}
+
+bool GameLayer::panDuanStarCanTouchForPlay() {
+    const std::optional<board::Pair> pair = board::findFirstPair(starMap);
+    if (!pair) {
+        engine::log("panduan false");
+        return false;
+    }
+    if (pair->neighbour < 4) {
+        engine::log("setp1");
+    } else if (pair->cell.row % 2 == 0) {
+        engine::log(pair->neighbour == 4 ? "step2" : "step3");
+    } else {
+        engine::log(pair->neighbour == 4 ? "step4" : "step5");
+    }
+    return true;
+}
+
+void GameLayer::playDongHuaCanNotTouch(float dt) {
+    if (starCanTouch) return;
+    for (int row = kBoardRows - 1; row >= 0; --row) {
+        const int occupied = static_cast<int>(std::count_if(std::begin(starMap[row]), std::end(starMap[row]), [](int c) { return c != 0; }));
+        for (int col = kBoardCols - 1; col >= 0; --col) {
+            if (starMap[row][col] != 0) {
+                burstStar(row, col);
+                playSceneSound(kSoundBroken);
+                if (bonusStep < board::kBonusSteps) {
+                    showBonusLabel();
+                    ++bonusStep;
+                }
+                // A full row goes in one tick; any other row gives up one star per tick.
+                if (occupied != kBoardCols) return;
+            }
+            if (row == 0 && col == 0) {
+                finishEndSequence();
+                return;
+            }
+        }
+    }
+}
+
+void GameLayer::showBonusLabel() {
+    engine::Label* label = engine::Label::create("0", "fonts/Marker Felt.ttf", 25);
+    if (!label) return;
+    label->setPosition(240, 400);
+    addChild(label, 4);
+    label->setString(engine::Dictionary::lookup("strings.xml", "bonus") + decimal(board::endBonus(bonusStep)));
+    auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };
+    label->runAction(engine::Sequence::create(
+        {engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f), engine::CallFuncND::create(removeSelf, nullptr)}));
+}
+
+void GameLayer::finishEndSequence() {
+    score = clampedSum(score, board::endBonus(bonusStep));
+    if (score < bestScore) {
+        showNumber(scoreLabel, score);
+    } else {
+        bestScore = score;
+        showNumber(scoreLabel, score);
+        showNumber(bestScoreLabel, bestScore);
+        storeBestScore();
+    }
+    // The verdict comes from an action so that it runs at the start of the next frame.
+    engine::Sprite* marker = engine::Sprite::create("pic/stars.png");
+    marker->setPosition(240, 600);
+    addChild(marker);
+    auto lastStar = [this](engine::Node* node, void* data) { callFuncLastStarBom(node, data); };
+    marker->runAction(engine::Sequence::create({engine::CallFuncND::create(lastStar, nullptr)}));
+}
+
+void GameLayer::callFuncLastStarBom(engine::Node* node, void* data) {
+    unschedule(kEndTickKey);
+    if (node) node->removeFromParent();
+    vectoryOrFailed();
+}
+
+void GameLayer::vectoryOrFailed() {
+    if (!targetReached) {
+        dropVerdictPicture("pic/fail.png", &GameLayer::callFuncToMainScene);
+        playSceneSound(kSoundGameOver);
+        CONTINUESCORE = 0;
+        storeBestScore();
+        return;
+    }
+
+    playSceneSound(kSoundFire);
+    const long width = wholePoints(visibleSize.width);
+    const long height = wholePoints(visibleSize.height);
+    for (int i = 0; i < 3; ++i) {
+        const long r1 = engine::randomNext();
+        const long r2 = engine::randomNext();
+        engine::ParticleSystem* fireworks = ParticlesUtil::createParticleSystem(7);
+        if (!fireworks) continue;
+        fireworks->setPosition(visibleOrigin.x + static_cast<float>(r1 % width), visibleOrigin.y + static_cast<float>(r2 % height));
+        addChild(fireworks, 1);
+    }
+    dropVerdictPicture("pic/win.png", &GameLayer::callFuncToNextGameScene);
+    CONTINUESCORE = clampedSum(score, pendingScore);
+    playSceneSound(kSoundWin);
+}
+
+void GameLayer::dropVerdictPicture(const char* picture, void (GameLayer::*then)(engine::Node*, void*)) {
+    engine::Sprite* verdict = engine::Sprite::create(picture);
+    verdict->setPosition(240, 900);
+    addChild(verdict);
+    auto next = [this, then](engine::Node* node, void* data) { (this->*then)(node, data); };
+    verdict->runAction(engine::Sequence::create({engine::MoveTo::create(1.0f, {240, 400}), engine::DelayTime::create(0.8f),
+                                                 engine::DelayTime::create(1.0f), engine::CallFuncND::create(next, nullptr)}));
+}
+
+void GameLayer::callFuncToNextGameScene(engine::Node* node, void* data) {
+    if (!sceneManager) {
+        engine::log("game layer has no scene manager: staying on level %d", mapNumber);
+        return;
+    }
+    sceneManager->goToBetweenScene(mapNumber < INT_MAX ? mapNumber + 1 : mapNumber, true);
+}
+
+void GameLayer::callFuncToMainScene(engine::Node* node, void* data) {
+    if (!sceneManager) {
+        engine::log("game layer has no scene manager: staying on level %d", mapNumber);
+        return;
+    }
+    sceneManager->goToMainScene();
+}
+
+void GameLayer::storeBestScore() { JNIUtil::saveInt("maxScore", bestScore, JNICLASSPATH); }
+
+int GameLayer::GetMagicStarNum() { return engine::SettingsStore::shared().getIntegerForKey(kMagicStarKey, 1); }
+
+void GameLayer::SaveMagicStarNum(int delta) {
+    saveCount(kMagicStarKey, "magicStarNum", clampedSum(GetMagicStarNum(), delta));
+    ChangeMagicStar();
+}
+
+int GameLayer::GetMagicButtonNum() { return engine::SettingsStore::shared().getIntegerForKey(kRefreshKey, 1); }
+
+void GameLayer::SaveMagicButtonNum(int delta) {
+    saveCount(kRefreshKey, "magicButtonNum", clampedSum(GetMagicButtonNum(), delta));
+    ChangeMagicButton();
+}
+
+}  // namespace hexstars
