@@ -1,0 +1,110 @@
+#include "screens/LayerBetweenMainAndGame.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "effects/DecorativeStars.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Dictionary.h"
+#include "game/LevelTarget.h"
+#include "shell/SceneManager.h"
+
+namespace hexstars {
+
+namespace {
+
+constexpr const char* kFont = "fonts/Marker Felt.ttf";
+constexpr const char* kStringsFile = "strings.xml";
+constexpr float kLabelFontSize = 40;
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kHoldSeconds = 1.0f;
+constexpr float kStarShuffleSeconds = 2.0f;
+
+std::string decimal(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+// The display text of `key`; a missing file or key gives "" with one log line, and the intro
+// then shows its numbers alone.
+std::string introText(const std::optional<engine::Dictionary>& strings, const char* key) {
+    if (!strings) return "";
+    if (!strings->hasKey(key)) {
+        engine::log("level intro: %s has no text for \"%s\"; showing the number alone", kStringsFile, key);
+        return "";
+    }
+    return strings->valueForKey(key);
+}
+
+engine::Label* addLabel(engine::Node* parent, const std::string& text, engine::Point start) {
+    engine::Label* label = engine::Label::create(text, kFont, kLabelFontSize);
+    label->setColor({255, 255, 255});
+    label->setPosition(start);
+    parent->addChild(label, 2);
+    return label;
+}
+
+}  // namespace
+
+LayerBetweenMainAndGame* LayerBetweenMainAndGame::create() {
+    auto* layer = new LayerBetweenMainAndGame();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    return engine::autoreleased(layer);
+}
+
+bool LayerBetweenMainAndGame::init() {
+    if (!engine::Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+
+    engine::Sprite* background = engine::Sprite::create("pic/mainbackS.png");
+    background->setAnchorPoint({0, 0});
+    background->setPosition(visibleOrigin);
+    addChild(background, 0);
+
+    engine::Sprite* bottom = engine::Sprite::create("pic/mainbackbottom.png");
+    bottom->setAnchorPoint({0, 0});
+    bottom->setPosition(visibleOrigin);
+    addChild(bottom, 1);
+
+    for (engine::Sprite*& star : stars) star = makeDecorativeStar(background, visibleSize, visibleOrigin);
+
+    schedule([this](float dt) { updateStarPosition(dt); }, "updateStarPosition", kStarShuffleSeconds);
+    return true;
+}
+
+void LayerBetweenMainAndGame::initString() {
+    std::optional<engine::Dictionary> strings = engine::Dictionary::load(kStringsFile);
+    if (!strings) engine::log("level intro: %s could not be read; showing the numbers alone", kStringsFile);
+
+    levelLabel = addLabel(this, introText(strings, "guanka") + decimal(mapNumber + 1), {580, 600});
+    captionLabel = addLabel(this, introText(strings, "mubiao"), {600, 500});
+    targetLabel = addLabel(this, decimal(levelTarget(mapNumber)), {580, 400});
+
+    levelLabel->runAction(engine::Sequence::create({
+        engine::MoveTo::create(kSlideSeconds, {240, 600}),
+        engine::TargetedAction::create(captionLabel, engine::MoveTo::create(kSlideSeconds, {240, 500})),
+        engine::TargetedAction::create(targetLabel, engine::MoveTo::create(kSlideSeconds, {240, 400})),
+        engine::DelayTime::create(kHoldSeconds),
+        engine::CallFuncND::create(
+            [this](engine::Node* node, void* data) { CallFuncBetweenLayerOver(node, data); }, nullptr),
+    }));
+}
+
+void LayerBetweenMainAndGame::updateStarPosition(float) {
+    moveFourDecorativeStars(stars, visibleSize, visibleOrigin);
+}
+
+void LayerBetweenMainAndGame::CallFuncBetweenLayerOver(engine::Node*, void*) {
+    if (sceneManager) sceneManager->goToGameScene(mapNumber, newBoard);
+}
+
+}  // namespace hexstars

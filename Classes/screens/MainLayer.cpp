@@ -1,0 +1,230 @@
+#include "screens/MainLayer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "effects/DecorativeStars.h"
+#include "effects/SoundUtil.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/scene/ImageButton.h"
+#include "engine/scene/ImageCache.h"
+#include "engine/scene/Label.h"
+#include "shell/Globals.h"
+#include "shell/HostBridge.h"
+#include "shell/JNIUtil.h"
+#include "shell/SceneManager.h"
+
+namespace hexstars {
+
+namespace {
+
+constexpr const char* kFont = "fonts/Marker Felt.ttf";
+constexpr const char* kSoundOnPicture = "pic/labaok.png";
+constexpr const char* kSoundOffPicture = "pic/labano.png";
+constexpr float kFadeInSeconds = 1.5f;
+constexpr float kLightTurnSeconds = 300.0f;
+constexpr float kLightTurnDegrees = 3600.0f;
+
+engine::Sprite* addSprite(engine::Node* parent, const char* path, engine::Point position, int z,
+                          bool anchorBottomLeft) {
+    engine::Sprite* sprite = engine::Sprite::create(path);
+    if (anchorBottomLeft) sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(position);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+void fadeIn(engine::Node* node) {
+    node->setOpacity(0);
+    node->runAction(engine::FadeIn::create(kFadeInSeconds));
+}
+
+}  // namespace
+
+MainLayer* MainLayer::create() {
+    auto* layer = new MainLayer();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    return engine::autoreleased(layer);
+}
+
+bool MainLayer::init() {
+    if (!engine::Layer::init()) return false;
+    setKeypadEnabled(true);
+    setTouchEnabled(false);
+
+    engine::Director* director = engine::Director::getInstance();
+    visibleSize = director->getVisibleSize();
+    visibleOrigin = director->getVisibleOrigin();
+
+    background = addSprite(this, "pic/mainbackS.png", visibleOrigin, 0, true);
+    addSprite(this, "pic/mainbackbottom.png", visibleOrigin, 3, true);
+
+    engine::Sprite* header = addSprite(this, "pic/blink1.png", {-250, 500}, 4, false);
+    header->setScale(0.8f);
+    header->runAction(engine::Sequence::create({
+        engine::MoveTo::create(0.5f, {240, 500}),
+        engine::DelayTime::create(0.5f),
+        engine::CallFuncND::create([this](engine::Node* node, void* data) { callFuncNextAction(node, data); },
+                                   nullptr),
+    }));
+
+    for (engine::Sprite*& star : stars) star = makeDecorativeStar(background, visibleSize, visibleOrigin);
+
+    buildBottomRow();
+    return true;
+}
+
+void MainLayer::buildBottomRow() {
+    engine::ImageButton* moreGames = engine::ImageButton::create(
+        "pic/moregame.png", "pic/moregame1.png", [this](engine::Node* sender) { moregameClick(sender); });
+    moreGames->setPosition(-200, 40);
+    engine::ImageButton* about =
+        engine::ImageButton::create("pic/about.png", "pic/about1.png", [this](engine::Node* sender) { aboutClick(sender); });
+    about->setPosition(200, 40);
+    bottomRow = engine::Menu::createWithItems({moreGames, about});
+    bottomRow->setPosition(visibleSize.width * 0.5f, 30);
+    addChild(bottomRow, 7);
+}
+
+void MainLayer::callFuncNextAction(engine::Node*, void*) {
+    const bool haveMap = JNIUtil::getBool("haveMap", false, JNICLASSPATH);
+    engine::ImageButton* items[] = {
+        engine::ImageButton::create("pic/newgame.png", "pic/newgame_p.png",
+                                    [this](engine::Node* sender) { menuCallbackStartGame(sender); }),
+        engine::ImageButton::create(haveMap ? "pic/resume.png" : "pic/resume2.png",
+                                    haveMap ? "pic/resume_p.png" : "pic/resume2.png",
+                                    [this](engine::Node* sender) { menuCallbackContinueGame(sender); }),
+        engine::ImageButton::create("pic/exitgame.png", "pic/exitgame1.png",
+                                    [this](engine::Node* sender) { exitClick(sender); }),
+    };
+    buttonColumn = engine::Menu::createWithItems({items[0], items[1], items[2]});
+    buttonColumn->setPosition(0, 0);
+    addChild(buttonColumn, 4);
+
+    // The lowest item lands first, the top one last; the top one's arrival shows the panel.
+    const int n = static_cast<int>(std::size(items));
+    for (int i = 0; i < n; ++i) {
+        const int k = n - i;
+        items[i]->setPosition(240, 850);
+        const engine::Point target{240, static_cast<float>(80 * (n - 1) + 100 - 80 * i)};
+        engine::Action* arrived =
+            i == 0 ? engine::CallFuncND::create(
+                         [this](engine::Node* node, void* data) { callFuncMaxScoreShow(node, data); }, nullptr)
+                   : nullptr;
+        items[i]->runAction(engine::Sequence::create({
+            engine::DelayTime::create(0.2f * static_cast<float>(k - 1)),
+            engine::MoveTo::create(0.25f * static_cast<float>(k), target),
+            arrived,
+        }));
+    }
+}
+
+void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
+    engine::Sprite* caption = addSprite(this, "pic/maxrecord.png", {5, 690}, 4, true);
+    engine::Sprite* plate = addSprite(this, "pic/maxscore.png", {150, 690}, 4, true);
+
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", JNIUtil::getInt("maxScore", 0, JNICLASSPATH));
+    engine::Label* score = engine::Label::create(digits, kFont, 20);
+    score->setPosition(128, 14);
+    plate->addChild(score);
+
+    HAVESOUND = HostBridge::getInstance()->getMusicOn();
+    soundIcon = addSprite(this, HAVESOUND ? kSoundOnPicture : kSoundOffPicture, {420, 680}, 5, true);
+
+    for (engine::Node* node : {static_cast<engine::Node*>(caption), static_cast<engine::Node*>(plate),
+                               static_cast<engine::Node*>(soundIcon), static_cast<engine::Node*>(score)}) {
+        fadeIn(node);
+    }
+
+    engine::Sprite* light = addSprite(this, "pic/img_light.png", {240, 100}, 2, false);
+    light->setOpacity(0);
+    light->runAction(engine::Spawn::create({
+        engine::FadeIn::create(kFadeInSeconds),
+        engine::RotateBy::create(kLightTurnSeconds, kLightTurnDegrees),
+    }));
+
+    setTouchEnabled(true);
+}
+
+void MainLayer::click() {
+    if (HAVESOUND) SoundUtil::playEffect(SOUNDFILES[kSoundButton]);
+}
+
+void MainLayer::menuCallbackStartGame(engine::Node*) {
+    click();
+    CONTINUESCORE = 0;
+    if (sceneManager) sceneManager->goToBetweenScene(0, true);
+}
+
+void MainLayer::menuCallbackContinueGame(engine::Node*) {
+    click();
+    int level = JNIUtil::getInt("guanKa", -1, JNICLASSPATH);
+    const bool haveMap = JNIUtil::getBool("haveMap", false, JNICLASSPATH);
+    if (!haveMap) return;
+    if (level < 0) {
+        engine::log("continue: stored level %d is not a level; starting from level index 0", level);
+        level = 0;
+    }
+    if (sceneManager) sceneManager->goToBetweenScene(level, false);
+}
+
+void MainLayer::exitClick(engine::Node*) {
+    click();
+    HostBridge::getInstance()->cExitGame();
+}
+
+void MainLayer::moregameClick(engine::Node*) {
+    click();
+    HostBridge::getInstance()->cMoreGame();
+}
+
+void MainLayer::aboutClick(engine::Node*) {
+    click();
+    HostBridge::getInstance()->cAbout();
+}
+
+void MainLayer::onBackKey() {
+    click();
+    exitClick(this);
+}
+
+engine::Rect MainLayer::rect() {
+    if (!soundIcon) return {};
+    return {{0, 0}, soundIcon->getContentSize()};
+}
+
+void MainLayer::registerWithTouchDispatcher() {
+    engine::Director::getInstance()->getTouchRouter().addHandler(this, 0, true, this);
+}
+
+bool MainLayer::onTouchBegan(engine::Touch& touch) {
+    if (soundIcon && rect().contains(soundIcon->toLocal(touch.getLocation()))) {
+        HAVESOUND = !HAVESOUND;
+        soundIcon->setTexture(engine::ImageCache::shared().addImage(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
+    }
+    columnHoldsTouch = buttonColumn && buttonColumn->onTouchBegan(touch);
+    return true;
+}
+
+void MainLayer::onTouchMoved(engine::Touch& touch) {
+    if (columnHoldsTouch) buttonColumn->onTouchMoved(touch);
+}
+
+void MainLayer::onTouchEnded(engine::Touch& touch) {
+    if (columnHoldsTouch) buttonColumn->onTouchEnded(touch);
+    columnHoldsTouch = false;
+}
+
+void MainLayer::onTouchCancelled(engine::Touch& touch) {
+    if (columnHoldsTouch) buttonColumn->onTouchCancelled(touch);
+    columnHoldsTouch = false;
+}
+
+}  // namespace hexstars
