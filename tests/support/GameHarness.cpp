@@ -1,0 +1,239 @@
+#include "tests/support/GameHarness.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Jni.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/render/null/RecordingAudio.h"
+#include "engine/scene/ImageCache.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "game/GameLayer.h"
+#include "shell/GameApp.h"
+#include "shell/HostBridgeBackend.h"
+#include "shell/HostStore.h"
+#include "shell/NativeStart.h"
+
+#ifndef HEXSTARS_ASSET_ROOT
+#error "HEXSTARS_ASSET_ROOT must name the project's assets folder"
+#endif
+
+namespace hexstars::test {
+
+namespace {
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+std::string makeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hexstars-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
+    return pattern;
+}
+
+engine::Node* firstChild(engine::Node* scene) {
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front();
+}
+
+}  // namespace
+
+GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) {
+    resetEngine();
+    engine::LogBuffer::shared().clear();
+    engine::LogBuffer::shared().setEcho(std::getenv("HEXSTARS_TEST_LOG") != nullptr);
+
+    renderer_ = std::make_unique<engine::NullRenderer>();
+    director().setRenderer(renderer_.get());
+    director().startAnimation();
+    director().setDepthTest(false);
+
+    auto audio = std::make_unique<engine::RecordingAudio>();
+    audio_ = audio.get();
+    engine::Audio::shared().setBackend(std::move(audio));
+
+    engine::AssetPaths::shared().setRoot(options_.assetRoot.empty() ? HEXSTARS_ASSET_ROOT : options_.assetRoot);
+    engine::AssetPaths::shared().setSearchPaths({});
+
+    auto store = std::make_unique<MemoryHostStore>();
+    host_ = store.get();
+    if (!options_.freshInstall) {
+        host_->putBool("isFirst", false);
+        host_->putBool("haveMap", false);
+        host_->putInt("maxScore", 0);
+    }
+    HostStore::install(std::move(store));
+
+    auto bridge = std::make_unique<MemoryBridge>();
+    bridge_ = bridge.get();
+    bridge_->setMusicOn(options_.musicOn);
+    HostBridgeBackend::install(std::move(bridge));
+
+    settingsDir_ = makeTempDir();
+    settingsPath_ = settingsDir_ + "/settings.txt";
+    engine::SettingsStore::shared().setFile(settingsPath_);
+}
+
+GameHarness::~GameHarness() {
+    resetEngine();
+    HostStore::install(nullptr);
+    HostBridgeBackend::install(nullptr);
+    engine::Audio::shared().setBackend(nullptr);
+    director().setRenderer(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(settingsDir_, ignored);
+}
+
+void GameHarness::resetEngine() {
+    director().reset();
+    engine::ReleasePool::shared().drain();
+    nativeShutdown();
+    engine::ReleasePool::shared().drain();
+    engine::ImageCache::shared().removeAll();
+    engine::SettingsStore::shared().reset();
+    engine::Notifications::shared().clear();
+    engine::Jni::setJavaVM(nullptr);
+}
+
+void GameHarness::launch() {
+    nativeStart(options_.frameWidth, options_.frameHeight, options_.seed);
+    launched_ = true;
+}
+
+void GameHarness::frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        // Like the hosts: no frames while the animation is stopped.
+        if (!director().isAnimating()) return;
+        director().step(kFrame);
+        ++framesStepped_;
+    }
+}
+
+void GameHarness::advance(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
+
+engine::Point GameHarness::toPixels(engine::Point designPoint) const {
+    const engine::View& view = director().getView();
+    const engine::Rect viewport = view.getViewport();
+    const float fromLeft = viewport.origin.x + designPoint.x * view.getScaleX();
+    const float fromBottom = viewport.origin.y + designPoint.y * view.getScaleY();
+    return {fromLeft, view.getFrameSize().height - fromBottom};
+}
+
+void GameHarness::tap(float x, float y) {
+    down(x, y);
+    up(x, y);
+    frames(1);
+}
+
+void GameHarness::down(float x, float y, int id) {
+    const engine::Point p = toPixels({x, y});
+    director().queueTouchDown(id, p.x, p.y);
+}
+
+void GameHarness::move(float x, float y, int id) {
+    const engine::Point p = toPixels({x, y});
+    director().queueTouchMove(id, p.x, p.y);
+}
+
+void GameHarness::up(float x, float y, int id) {
+    const engine::Point p = toPixels({x, y});
+    director().queueTouchUp(id, p.x, p.y);
+}
+
+void GameHarness::cancel(int id) { director().queueTouchCancel(id); }
+
+void GameHarness::back() {
+    director().queueBackKey();
+    frames(1);
+}
+
+void GameHarness::background() {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void GameHarness::foreground() {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void GameHarness::secondSurface() { nativeStart(options_.frameWidth, options_.frameHeight); }
+
+engine::Scene* GameHarness::runningScene() const { return director().getRunningScene(); }
+
+bool GameHarness::isTransitioning() const { return director().isInTransition(); }
+
+engine::Node* GameHarness::runningLayerNode() const {
+    engine::Scene* scene = runningScene();
+    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return nullptr;
+    return firstChild(scene);
+}
+
+engine::Node* GameHarness::incomingLayerNode() const {
+    auto* transition = dynamic_cast<engine::TransitionScene*>(runningScene());
+    return transition ? firstChild(transition->incoming()) : nullptr;
+}
+
+GameLayer* GameHarness::goToGame(int level, bool newBoard) {
+    SceneManager* manager = sceneManager();
+    if (!manager) return nullptr;
+    manager->goToGameScene(level, newBoard);
+    frames(1);
+    return layer<GameLayer>();
+}
+
+engine::SettingsStore& GameHarness::settings() { return engine::SettingsStore::shared(); }
+
+SceneManager* GameHarness::sceneManager() const {
+    GameApp* app = startedApp();
+    return app ? app->sceneManager() : nullptr;
+}
+
+std::vector<std::string> GameHarness::sounds() const { return audio_->played(); }
+
+std::vector<std::string> GameHarness::takeSounds() { return audio_->takeNew(); }
+
+std::vector<std::string> GameHarness::logLines() const { return engine::LogBuffer::shared().lines(); }
+
+bool GameHarness::logContains(const std::string& text) const {
+    for (const std::string& line : logLines()) {
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+int GameHarness::logCount(const std::string& line) const {
+    return static_cast<int>(engine::LogBuffer::shared().countOf(line));
+}
+
+double GameHarness::elapsed() const { return director().getElapsedTime(); }
+
+void GameHarness::collect(engine::Node* root, const std::function<void(engine::Node*)>& visit) {
+    if (!root) return;
+    visit(root);
+    for (engine::Node* child : root->getChildren()) collect(child, visit);
+}
+
+engine::Sprite* GameHarness::findSprite(engine::Node* root, const std::string& texturePath) {
+    for (engine::Sprite* sprite : findAll<engine::Sprite>(root)) {
+        if (sprite->getTexture() && sprite->getTexture()->path() == texturePath) return sprite;
+    }
+    return nullptr;
+}
+
+engine::Label* GameHarness::findLabel(engine::Node* root, const std::string& text) {
+    for (engine::Label* label : findAll<engine::Label>(root)) {
+        if (label->getString() == text) return label;
+    }
+    return nullptr;
+}
+
+}  // namespace hexstars::test
