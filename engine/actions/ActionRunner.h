@@ -2,12 +2,11 @@
 
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Retained.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
-
-class Action;
-class Node;
 
 // Steps every running action once per frame in the order they were started. Retains each
 // running action and its target. Actions added while stepping take their first step in the

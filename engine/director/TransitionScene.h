@@ -58,7 +58,10 @@ public:
 
     // Starts the transition (the director calls this when it becomes the running scene).
     void start(Scene* outgoing);
-    // Called by the director when it has made the incoming scene the running one.
+    // Ends the transition before its time (the director replaces it): the outgoing scene
+    // exits, both scenes are put back to rest; the incoming scene keeps running.
+    void endEarly();
+    // Exits the transition itself (and the outgoing scene if it still runs).
     void onExit() override;
     void onEnter() override;
 
@@ -70,6 +73,7 @@ private:
     void finish();
     void applyToScenes(float t);
     void restScene(Scene* scene);
+    void computeTileOrder();
 
     TransitionStyle style_;
     double duration_;
@@ -82,6 +86,7 @@ private:
     int columns_ = 1;
     int rows_ = 1;
     std::vector<int> tileOrder_;
+    std::vector<int> tileRank_;  // tile index -> position in tileOrder_
 };
 
 }  // namespace engine

@@ -38,7 +38,6 @@ private:
     float lineWidth(const std::u32string& line, float scale) const;
     float lineHeight(float scale) const;
 
-    struct Info;
     std::string path_;
     std::vector<unsigned char> data_;
     std::vector<unsigned char> info_;  // stbtt_fontinfo storage

@@ -95,6 +95,9 @@ public:
     // timers (they are paused until then), exiting pauses them.
     virtual void onEnter();
     virtual void onExit();
+    // Stops the actions and timers of this node and all its descendants (done on removal and
+    // on the scene a replacement ends).
+    void cleanup();
 
     // The transform from this node's coordinates to the parent's.
     AffineTransform nodeToParentTransform() const;

@@ -1,0 +1,94 @@
+#include "engine/actions/ActionRunner.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Assert.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+void ActionRunner::addAction(Action* action, Node* target, bool paused) {
+    ENGINE_ASSERT(action != nullptr && target != nullptr);
+    if (!action || !target) return;
+    entries_.push_back({Retained<Action>(action), Retained<Node>(target), paused});
+    action->startWithTarget(target);
+}
+
+void ActionRunner::removeAction(Action* action) {
+    for (Entry& entry : entries_) {
+        if (entry.removed || entry.action.get() != action) continue;
+        entry.removed = true;
+        entry.action->stop();
+    }
+    compact();
+}
+
+void ActionRunner::removeAllFromTarget(Node* target) {
+    bool any = false;
+    for (Entry& entry : entries_) {
+        if (entry.removed || entry.target.get() != target) continue;
+        entry.removed = true;
+        entry.action->stop();
+        any = true;
+    }
+    if (any) compact();
+}
+
+void ActionRunner::pauseTarget(Node* target) {
+    for (Entry& entry : entries_) {
+        if (entry.target.get() == target) entry.paused = true;
+    }
+}
+
+void ActionRunner::resumeTarget(Node* target) {
+    for (Entry& entry : entries_) {
+        if (entry.target.get() == target) entry.paused = false;
+    }
+}
+
+int ActionRunner::numberOfRunningActions(const Node* target) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& entry) {
+        return !entry.removed && entry.target.get() == target;
+    }));
+}
+
+std::size_t ActionRunner::size() const {
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.removed; }));
+}
+
+void ActionRunner::update(float dt) {
+    stepping_ = true;
+    // Entries appended while stepping are not reached this frame; the vector may grow, so
+    // each entry is looked up by index and its action and target held for the step.
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (entries_[i].removed || entries_[i].paused) continue;
+        Retained<Action> action = entries_[i].action;
+        Retained<Node> target = entries_[i].target;
+        action->step(dt);
+        if (entries_[i].removed || !action->isDone()) continue;
+        entries_[i].removed = true;
+        action->stop();
+    }
+    stepping_ = false;
+    compact();
+}
+
+void ActionRunner::compact() {
+    if (stepping_) return;
+    // Releasing an entry may destroy its target, whose destructor reaches back here:
+    // take the removed entries out first, then let them go.
+    std::vector<Entry> gone;
+    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
+    std::move(keep, entries_.end(), std::back_inserter(gone));
+    entries_.erase(keep, entries_.end());
+}
+
+void ActionRunner::clear() {
+    std::vector<Entry> gone;
+    gone.swap(entries_);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "engine/actions/Sequence.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+std::vector<Retained<Action>> collect(const std::vector<Action*>& actions) {
+    std::vector<Retained<Action>> parts;
+    for (Action* action : actions) {
+        if (action) parts.emplace_back(action);
+    }
+    return parts;
+}
+
+double totalDuration(const std::vector<Retained<Action>>& parts) {
+    double total = 0;
+    for (const Retained<Action>& part : parts) total += part->getDuration();
+    return total;
+}
+
+}  // namespace
+
+Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(collect(actions))); }
+
+Sequence::Sequence(std::vector<Retained<Action>> parts) : ActionInterval(totalDuration(parts)), parts_(std::move(parts)) {
+    double start = 0;
+    for (const Retained<Action>& part : parts_) {
+        starts_.push_back(start);
+        start += part->getDuration();
+    }
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
+
+void Sequence::updateElapsed(double elapsed) {
+    while (target_ && current_ < parts_.size()) {
+        Action* part = parts_[current_].get();
+        const double start = starts_[current_];
+        const double length = part->getDuration();
+        if (!currentStarted_) {
+            part->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        if (elapsed < start + length - kTimeEpsilon) {
+            advancePart(part, elapsed - start);
+            return;
+        }
+        advancePart(part, length);
+        // The part may have ended this sequence (a call-back that removed the node).
+        if (!target_) return;
+        part->stop();
+        ++current_;
+        currentStarted_ = false;
+    }
+}
+
+void Sequence::stop() {
+    if (current_ < parts_.size() && currentStarted_) parts_[current_]->stop();
+    currentStarted_ = false;
+    current_ = parts_.size();
+    ActionInterval::stop();
+}
+
+Action* Sequence::reverse() const {
+    std::vector<Action*> reversed;
+    for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) reversed.push_back((*it)->reverse());
+    return create(reversed);
+}
+
+Action* Sequence::clone() const {
+    std::vector<Action*> copies;
+    for (const Retained<Action>& part : parts_) copies.push_back(part->clone());
+    return create(copies);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/actions/Spawn.h"
+
+#include <algorithm>
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Retained<Action>> collect(const std::vector<Action*>& actions) {
+    std::vector<Retained<Action>> parts;
+    for (Action* action : actions) {
+        if (action) parts.emplace_back(action);
+    }
+    return parts;
+}
+
+double longest(const std::vector<Retained<Action>>& parts) {
+    double length = 0;
+    for (const Retained<Action>& part : parts) length = std::max(length, part->getDuration());
+    return length;
+}
+
+}  // namespace
+
+Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
+
+Spawn* Spawn::create(const std::vector<Action*>& actions) { return autoreleased(new Spawn(collect(actions))); }
+
+Spawn::Spawn(std::vector<Retained<Action>> parts) : ActionInterval(longest(parts)), parts_(std::move(parts)) {}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    finished_.assign(parts_.size(), false);
+    for (const Retained<Action>& part : parts_) part->startWithTarget(target);
+}
+
+void Spawn::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
+
+void Spawn::updateElapsed(double elapsed) {
+    for (std::size_t i = 0; i < parts_.size() && target_; ++i) {
+        if (finished_[i]) continue;
+        Action* part = parts_[i].get();
+        const double length = part->getDuration();
+        if (elapsed < length - kTimeEpsilon) {
+            advancePart(part, elapsed);
+            continue;
+        }
+        advancePart(part, length);
+        if (!target_) return;
+        part->stop();
+        finished_[i] = true;
+    }
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (i < finished_.size() && !finished_[i]) parts_[i]->stop();
+    }
+    finished_.assign(parts_.size(), true);
+    ActionInterval::stop();
+}
+
+Action* Spawn::reverse() const {
+    std::vector<Action*> reversed;
+    for (const Retained<Action>& part : parts_) {
+        Action* back = part->reverse();
+        const double wait = duration_ - part->getDuration();
+        if (wait > kTimeEpsilon) back = Sequence::create({DelayTime::create(static_cast<float>(wait)), back});
+        reversed.push_back(back);
+    }
+    return create(reversed);
+}
+
+Action* Spawn::clone() const {
+    std::vector<Action*> copies;
+    for (const Retained<Action>& part : parts_) copies.push_back(part->clone());
+    return create(copies);
+}
+
+}  // namespace engine

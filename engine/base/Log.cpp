@@ -1,0 +1,60 @@
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+void log(const char* format, ...) {
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    LogBuffer::shared().append(buffer);
+}
+
+LogBuffer& LogBuffer::shared() {
+    static LogBuffer buffer;
+    return buffer;
+}
+
+void LogBuffer::append(std::string line) {
+    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    if (ring_.size() < kCapacity) {
+        ring_.push_back(std::move(line));
+    } else {
+        ring_[start_] = std::move(line);
+        start_ = (start_ + 1) % kCapacity;
+    }
+    unread_ = std::min(unread_ + 1, ring_.size());
+}
+
+std::vector<std::string> LogBuffer::lines() const {
+    std::vector<std::string> out;
+    out.reserve(ring_.size());
+    for (std::size_t i = 0; i < ring_.size(); ++i) out.push_back(ring_[(start_ + i) % ring_.size()]);
+    return out;
+}
+
+std::vector<std::string> LogBuffer::takeNew() {
+    std::vector<std::string> all = lines();
+    std::vector<std::string> fresh(all.end() - static_cast<std::ptrdiff_t>(unread_), all.end());
+    unread_ = 0;
+    return fresh;
+}
+
+bool LogBuffer::contains(const std::string& line) const { return countOf(line) > 0; }
+
+std::size_t LogBuffer::countOf(const std::string& line) const {
+    return static_cast<std::size_t>(std::count(ring_.begin(), ring_.end(), line));
+}
+
+void LogBuffer::clear() {
+    ring_.clear();
+    start_ = 0;
+    unread_ = 0;
+}
+
+}  // namespace engine

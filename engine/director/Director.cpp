@@ -1,0 +1,227 @@
+#include "engine/director/Director.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+namespace {
+bool directorAlive = false;
+}
+
+Director* Director::getInstance() {
+    static Director director;
+    return &director;
+}
+
+bool Director::isAlive() { return directorAlive; }
+
+Director::Director() { directorAlive = true; }
+
+Director::~Director() {
+    reset();
+    running_.reset();
+    next_.reset();
+    directorAlive = false;
+}
+
+bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        log("Director: runWithScene without a scene; ignored");
+        return;
+    }
+    if (running_) {
+        replaceScene(scene);
+        return;
+    }
+    running_ = scene;
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+        transition->start(nullptr);
+    } else {
+        scene->onEnter();
+    }
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        log("Director: replaceScene without a scene; the running scene stays");
+        return;
+    }
+    next_ = scene;
+}
+
+void Director::step(float dt) {
+    ++totalFrames_;
+    elapsedTime_ += static_cast<double>(dt);
+    deliverInput();
+    scheduler_.update(dt);
+    applyPendingScene();
+    if (renderer_) renderer_->drawFrame(running_.get());
+    ReleasePool::shared().drain();
+}
+
+void Director::tick(double nowSeconds) {
+    if (!animating_) return;
+    double dt = nowSeconds - lastTick_;
+    if (resumed_ || dt < 0) dt = animationInterval_;
+    resumed_ = false;
+    lastTick_ = nowSeconds;
+    step(static_cast<float>(dt));
+}
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
+    resumed_ = true;
+}
+
+void Director::stopAnimation() { animating_ = false; }
+
+void Director::setGLDefaultValues() {
+    if (renderer_) renderer_->applyDefaultState();
+}
+
+void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, view_.toDesign({x, y})); }
+
+void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, view_.toDesign({x, y})); }
+
+void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, view_.toDesign({x, y})); }
+
+void Director::queueTouchCancel(int id) { input_.push_back({InputKind::Cancel, id, {}, {}}); }
+
+void Director::queueTouchDownAt(int id, Point designPoint) { input_.push_back({InputKind::Down, id, designPoint, {}}); }
+
+void Director::queueTouchMoveAt(int id, Point designPoint) { input_.push_back({InputKind::Move, id, designPoint, {}}); }
+
+void Director::queueTouchUpAt(int id, Point designPoint) { input_.push_back({InputKind::Up, id, designPoint, {}}); }
+
+void Director::queueBackKey() { input_.push_back({InputKind::Back, 0, {}, {}}); }
+
+void Director::queueCall(std::function<void()> call) {
+    if (call) input_.push_back({InputKind::Call, 0, {}, std::move(call)});
+}
+
+void Director::deliverInput() {
+    // Handlers may queue more input; that waits for the next frame.
+    std::vector<Input> queued;
+    queued.swap(input_);
+    for (const Input& input : queued) {
+        switch (input.kind) {
+            case InputKind::Back: keyRouter_.dispatchBack(); break;
+            case InputKind::Call: input.call(); break;
+            default: deliverTouch(input); break;
+        }
+    }
+}
+
+void Director::deliverTouch(const Input& input) {
+    // A transition swallows touches: the screens under it are on their way in or out.
+    if (isInTransition()) {
+        touches_.erase(input.id);
+        return;
+    }
+    switch (input.kind) {
+        case InputKind::Down: {
+            Touch& touch = touches_[input.id] = Touch(input.id, input.point);
+            touchRouter_.touchBegan(touch);
+            break;
+        }
+        case InputKind::Move: {
+            auto it = touches_.find(input.id);
+            if (it == touches_.end()) return;
+            it->second.moveTo(input.point);
+            touchRouter_.touchMoved(it->second);
+            break;
+        }
+        case InputKind::Up: {
+            auto it = touches_.find(input.id);
+            if (it == touches_.end()) return;
+            Touch touch = it->second;
+            touches_.erase(it);
+            touch.moveTo(input.point);
+            touchRouter_.touchEnded(touch);
+            break;
+        }
+        case InputKind::Cancel: {
+            auto it = touches_.find(input.id);
+            if (it == touches_.end()) return;
+            Touch touch = it->second;
+            touches_.erase(it);
+            touchRouter_.touchCancelled(touch);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Director::applyPendingScene() {
+    if (!next_) return;
+    Retained<Scene> next = std::move(next_);
+    Retained<Scene> previous = running_;
+    auto* endingTransition = dynamic_cast<TransitionScene*>(previous.get());
+    auto* startingTransition = dynamic_cast<TransitionScene*>(next.get());
+
+    if (endingTransition && next.get() == endingTransition->incoming() && endingTransition->isFinished()) {
+        // The transition is over: its incoming scene is already running.
+        running_ = next;
+        endingTransition->onExit();
+        endingTransition->cleanup();
+        return;
+    }
+    if (endingTransition) {
+        // Replaced before it ended: the transition's incoming scene is what is on its way.
+        Scene* incoming = endingTransition->incoming();
+        endingTransition->endEarly();
+        endingTransition->onExit();
+        endingTransition->cleanup();
+        previous = incoming;
+        if (next.get() == incoming) {
+            running_ = next;
+            return;
+        }
+    }
+    if (startingTransition) {
+        touchRouter_.cancelAll();
+        touches_.clear();
+        running_ = next;
+        startingTransition->start(previous.get());
+        return;
+    }
+    if (previous) {
+        if (previous->isRunning()) previous->onExit();
+        previous->cleanup();
+    }
+    running_ = next;
+    next->onEnter();
+}
+
+void Director::reset() {
+    if (auto* transition = dynamic_cast<TransitionScene*>(running_.get())) {
+        if (transition->incoming()->isRunning()) transition->incoming()->onExit();
+        transition->incoming()->cleanup();
+        if (transition->outgoing()) transition->outgoing()->cleanup();
+    }
+    if (running_) {
+        if (running_->isRunning()) running_->onExit();
+        running_->cleanup();
+    }
+    running_.reset();
+    next_.reset();
+    input_.clear();
+    touches_.clear();
+    scheduler_.clear();
+    touchRouter_.clear();
+    keyRouter_.clear();
+    totalFrames_ = 0;
+    elapsedTime_ = 0;
+    animating_ = true;
+    resumed_ = true;
+    depthTest_ = false;
+    ReleasePool::shared().drain();
+}
+
+}  // namespace engine

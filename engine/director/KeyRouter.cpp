@@ -1,0 +1,33 @@
+#include "engine/director/KeyRouter.h"
+
+#include <algorithm>
+
+#include "engine/base/Retained.h"
+
+namespace engine {
+
+void KeyRouter::addHandler(KeyDelegate* delegate, RefCounted* keepAlive) {
+    if (!delegate) return;
+    removeHandler(delegate);
+    handlers_.push_back({delegate, keepAlive});
+}
+
+void KeyRouter::removeHandler(KeyDelegate* delegate) {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                   [delegate](const Handler& h) { return h.delegate == delegate; }),
+                    handlers_.end());
+}
+
+bool KeyRouter::hasHandler(const KeyDelegate* delegate) const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [delegate](const Handler& h) { return h.delegate == delegate; });
+}
+
+bool KeyRouter::dispatchBack() {
+    if (handlers_.empty()) return false;
+    const Handler handler = handlers_.back();
+    Retained<RefCounted> keep(handler.keepAlive);
+    handler.delegate->onBackKey();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/scene/Font.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <stb/stb_truetype.h>
+
+#include "engine/platform/AssetPaths.h"
+
+namespace engine {
+
+namespace {
+
+// Decodes UTF-8; a malformed byte stands for itself so that nothing is lost silently.
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
+            out.push_back(byte);
+            ++i;
+            continue;
+        }
+        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            out.push_back(byte);
+            ++i;
+            continue;
+        }
+        out.push_back(code);
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+std::vector<std::u32string> splitLines(const std::u32string& text) {
+    std::vector<std::u32string> lines(1);
+    for (char32_t c : text) {
+        if (c == U'\n') {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(c);
+        }
+    }
+    return lines;
+}
+
+const stbtt_fontinfo* infoOf(const std::vector<unsigned char>& storage) {
+    return reinterpret_cast<const stbtt_fontinfo*>(storage.data());
+}
+
+}  // namespace
+
+Font* Font::load(const std::string& path) {
+    std::optional<std::string> bytes = AssetPaths::shared().readFile(path);
+    if (!bytes || bytes->empty()) return nullptr;
+    auto* font = autoreleased(new Font());
+    font->path_ = path;
+    font->data_.assign(bytes->begin(), bytes->end());
+    font->info_.resize(sizeof(stbtt_fontinfo));
+    auto* info = reinterpret_cast<stbtt_fontinfo*>(font->info_.data());
+    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(info, font->data_.data(), offset)) {
+        // Not a font: the auto-release pool disposes of it.
+        return nullptr;
+    }
+    stbtt_GetFontVMetrics(info, &font->ascent_, &font->descent_, &font->lineGap_);
+    return font;
+}
+
+float Font::lineHeight(float scale) const { return static_cast<float>(ascent_ - descent_ + lineGap_) * scale; }
+
+float Font::lineWidth(const std::u32string& line, float scale) const {
+    const stbtt_fontinfo* info = infoOf(info_);
+    float width = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        int advance = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(info, static_cast<int>(line[i]), &advance, &bearing);
+        width += static_cast<float>(advance) * scale;
+        if (i + 1 < line.size()) {
+            width += static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(line[i]),
+                                                                      static_cast<int>(line[i + 1]))) *
+                     scale;
+        }
+    }
+    return width;
+}
+
+Size Font::measure(const std::string& text, float pixelHeight) const {
+    const float scale = stbtt_ScaleForPixelHeight(infoOf(info_), pixelHeight);
+    const std::vector<std::u32string> lines = splitLines(decodeUtf8(text));
+    float width = 0;
+    for (const std::u32string& line : lines) width = std::max(width, lineWidth(line, scale));
+    return {width, lineHeight(scale) * static_cast<float>(lines.size())};
+}
+
+TextBitmap Font::rasterize(const std::string& text, float pixelHeight) const {
+    const stbtt_fontinfo* info = infoOf(info_);
+    const float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
+    const Size box = measure(text, pixelHeight);
+    TextBitmap bitmap;
+    bitmap.width = static_cast<int>(std::ceil(box.width));
+    bitmap.height = static_cast<int>(std::ceil(box.height));
+    if (bitmap.width <= 0 || bitmap.height <= 0) return bitmap;
+    bitmap.alpha.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
+
+    const std::vector<std::u32string> lines = splitLines(decodeUtf8(text));
+    const float step = lineHeight(scale);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const std::u32string& line = lines[row];
+        float x = (box.width - lineWidth(line, scale)) / 2;
+        const int baseline = static_cast<int>(std::lround(static_cast<float>(row) * step + ascent_ * scale));
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const int code = static_cast<int>(line[i]);
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(info, code, &advance, &bearing);
+            int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+            const float shift = x - std::floor(x);
+            stbtt_GetCodepointBitmapBoxSubpixel(info, code, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+            const int left = static_cast<int>(std::floor(x)) + x0;
+            const int top = baseline + y0;
+            const int glyphWidth = x1 - x0, glyphHeight = y1 - y0;
+            if (glyphWidth > 0 && glyphHeight > 0) {
+                std::vector<unsigned char> glyph(static_cast<std::size_t>(glyphWidth * glyphHeight));
+                stbtt_MakeCodepointBitmapSubpixel(info, glyph.data(), glyphWidth, glyphHeight, glyphWidth, scale,
+                                                  scale, shift, 0, code);
+                for (int gy = 0; gy < glyphHeight; ++gy) {
+                    const int y = top + gy;
+                    if (y < 0 || y >= bitmap.height) continue;
+                    for (int gx = 0; gx < glyphWidth; ++gx) {
+                        const int px = left + gx;
+                        if (px < 0 || px >= bitmap.width) continue;
+                        auto& cell = bitmap.alpha[static_cast<std::size_t>(y * bitmap.width + px)];
+                        cell = std::max(cell, glyph[static_cast<std::size_t>(gy * glyphWidth + gx)]);
+                    }
+                }
+            }
+            x += static_cast<float>(advance) * scale;
+            if (i + 1 < line.size()) {
+                x += static_cast<float>(stbtt_GetCodepointKernAdvance(info, code, static_cast<int>(line[i + 1]))) *
+                     scale;
+            }
+        }
+    }
+    return bitmap;
+}
+
+Size Font::estimate(const std::string& text, float pixelHeight) {
+    const std::vector<std::u32string> lines = splitLines(decodeUtf8(text));
+    std::size_t longest = 0;
+    for (const std::u32string& line : lines) longest = std::max(longest, line.size());
+    return {static_cast<float>(longest) * pixelHeight * 0.6f, static_cast<float>(lines.size()) * pixelHeight * 1.2f};
+}
+
+}  // namespace engine

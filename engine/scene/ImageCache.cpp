@@ -1,0 +1,47 @@
+#include "engine/scene/ImageCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Renderer.h"
+
+namespace engine {
+
+ImageCache& ImageCache::shared() {
+    static ImageCache cache;
+    return cache;
+}
+
+Texture* ImageCache::addImage(const std::string& path) {
+    if (Texture* cached = textureForPath(path)) return cached;
+    Texture* texture = Texture::create(path);
+    if (!texture->isValid() && reportedMissing_.insert(path).second) {
+        log("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
+    }
+    byPath_.emplace(path, Retained<Texture>(texture));
+    order_.push_back(texture);
+    return texture;
+}
+
+Texture* ImageCache::textureForPath(const std::string& path) const {
+    auto it = byPath_.find(path);
+    return it == byPath_.end() ? nullptr : it->second.get();
+}
+
+void ImageCache::removeAll() {
+    order_.clear();
+    byPath_.clear();
+}
+
+void ImageCache::forEach(const std::function<void(Texture&)>& visit) const {
+    for (Texture* texture : order_) visit(*texture);
+}
+
+void ImageCache::reloadAllTextures() {
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    for (Texture* texture : order_) {
+        texture->invalidateUpload();
+        if (renderer && texture->isValid()) renderer->uploadTexture(*texture);
+    }
+}
+
+}  // namespace engine

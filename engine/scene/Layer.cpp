@@ -1,0 +1,84 @@
+#include "engine/scene/Layer.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+Layer* Layer::create() {
+    auto* layer = new Layer();
+    layer->init();
+    return autoreleased(layer);
+}
+
+Layer::~Layer() {
+    if (!Director::isAlive()) return;
+    dropTouchRegistration();
+    dropKeyRegistration();
+}
+
+bool Layer::init() {
+    setAnchorPoint({0, 0});
+    setPosition({0, 0});
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+void Layer::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchRouter().addHandler(this, 0, false, this);
+}
+
+void Layer::setTouchEnabled(bool enabled) {
+    if (enabled == touchEnabled_) return;
+    touchEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        registerWithTouchDispatcher();
+        touchRegistered_ = true;
+    } else {
+        dropTouchRegistration();
+    }
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (enabled == keypadEnabled_) return;
+    keypadEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        Director::getInstance()->getKeyRouter().addHandler(this, this);
+        keyRegistered_ = true;
+    } else {
+        dropKeyRegistration();
+    }
+}
+
+void Layer::onEnter() {
+    if (touchEnabled_ && !touchRegistered_) {
+        registerWithTouchDispatcher();
+        touchRegistered_ = true;
+    }
+    if (keypadEnabled_ && !keyRegistered_) {
+        Director::getInstance()->getKeyRouter().addHandler(this, this);
+        keyRegistered_ = true;
+    }
+    Node::onEnter();
+}
+
+void Layer::onExit() {
+    dropTouchRegistration();
+    dropKeyRegistration();
+    Node::onExit();
+}
+
+void Layer::dropTouchRegistration() {
+    if (!touchRegistered_) return;
+    Director::getInstance()->getTouchRouter().removeHandler(this);
+    touchRegistered_ = false;
+}
+
+void Layer::dropKeyRegistration() {
+    if (!keyRegistered_) return;
+    Director::getInstance()->getKeyRouter().removeHandler(this);
+    keyRegistered_ = false;
+}
+
+}  // namespace engine

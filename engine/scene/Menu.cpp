@@ -1,0 +1,82 @@
+#include "engine/scene/Menu.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+
+namespace engine {
+
+Menu* Menu::create() { return createWithItems({}); }
+
+Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
+    auto* menu = new Menu();
+    menu->init();
+    for (MenuItem* item : items) {
+        if (item) menu->addChild(item);
+    }
+    return autoreleased(menu);
+}
+
+bool Menu::init() {
+    Layer::init();
+    setTouchEnabled(true);
+    return true;
+}
+
+void Menu::registerWithTouchDispatcher() {
+    Director::getInstance()->getTouchRouter().addHandler(this, kTouchPriority, true, this);
+}
+
+bool Menu::isShownAlongParents() const {
+    for (const Node* node = this; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+    }
+    return true;
+}
+
+MenuItem* Menu::itemAt(Point worldPoint) const {
+    const Point local = toLocal(worldPoint);
+    const std::vector<Node*>& children = getChildren();
+    // Topmost first: the last drawn item wins where items overlap.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (item->boundingBox().contains(local)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Touch& touch) {
+    if (tracking_ || !isRunning() || !isShownAlongParents()) return false;
+    MenuItem* item = itemAt(touch.getLocation());
+    if (!item) return false;
+    selectedItem_ = item;
+    tracking_ = true;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Touch& touch) {
+    if (!tracking_) return;
+    MenuItem* item = itemAt(touch.getLocation());
+    if (item == selectedItem_.get()) return;
+    if (selectedItem_) selectedItem_->unselected();
+    selectedItem_ = item;
+    if (item) item->selected();
+}
+
+void Menu::onTouchEnded(Touch& touch) {
+    if (!tracking_) return;
+    tracking_ = false;
+    Retained<MenuItem> item = std::move(selectedItem_);
+    if (!item) return;
+    item->unselected();
+    if (itemAt(touch.getLocation()) == item.get()) item->activate();
+}
+
+void Menu::onTouchCancelled(Touch& touch) {
+    tracking_ = false;
+    Retained<MenuItem> item = std::move(selectedItem_);
+    if (item) item->unselected();
+}
+
+}  // namespace engine

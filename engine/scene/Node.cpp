@@ -1,0 +1,273 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionRunner.h"
+#include "engine/base/Assert.h"
+#include "engine/base/Retained.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Grid.h"
+
+namespace engine {
+
+AffineTransform AffineTransform::then(const AffineTransform& p) const {
+    return {p.a * a + p.c * b,       p.b * a + p.d * b,       p.a * c + p.c * d,
+            p.b * c + p.d * d,       p.a * tx + p.c * ty + p.tx, p.b * tx + p.d * ty + p.ty};
+}
+
+AffineTransform AffineTransform::inverted() const {
+    const float det = a * d - b * c;
+    // A node scaled to nothing has no inverse; the identity keeps callers' arithmetic finite.
+    if (det == 0) return {};
+    return {d / det, -b / det, -c / det, a / det, (c * ty - d * tx) / det, (b * tx - a * ty) / det};
+}
+
+Node* Node::create() { return autoreleased(new Node()); }
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    if (grid_) grid_->release();
+    if (Director::isAlive()) Director::getInstance()->getScheduler().unscheduleAll(this);
+}
+
+void Node::setPosition(Point position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(Point anchor) {
+    anchor_ = anchor;
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(Size size) {
+    contentSize_ = size;
+    transformDirty_ = true;
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+    transformDirty_ = true;
+}
+
+void Node::setScaleX(float scale) {
+    scaleX_ = scale;
+    transformDirty_ = true;
+}
+
+void Node::setScaleY(float scale) {
+    scaleY_ = scale;
+    transformDirty_ = true;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
+
+void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    ENGINE_ASSERT(child != nullptr && child != this);
+    ENGINE_ASSERT(child == nullptr || child->parent_ == nullptr);
+    if (!child || child == this || child->parent_) return;
+    child->retain();
+    child->parent_ = this;
+    child->zOrder_ = zOrder;
+    if (tag != -1) child->tag_ = tag;
+    child->arrival_ = nextArrival_++;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) child->onEnter();
+}
+
+void Node::removeChild(Node* child) {
+    if (!child || child->parent_ != this) return;
+    detachChild(child, true);
+}
+
+void Node::removeAllChildren() {
+    // Hooks of the children may touch this list; work on a copy.
+    std::vector<Node*> children = children_;
+    for (Node* child : children) {
+        if (child->parent_ == this) detachChild(child, true);
+    }
+}
+
+void Node::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    if (!child || child->parent_ != this) return;
+    child->zOrder_ = zOrder;
+    child->arrival_ = nextArrival_++;
+    childrenDirty_ = true;
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    // Keeps the child alive through its exit hook even when nothing else holds it.
+    Retained<Node> keep(child);
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::cleanup() {
+    std::vector<Node*> pending{this};
+    while (!pending.empty()) {
+        Node* node = pending.back();
+        pending.pop_back();
+        node->stopAllActions();
+        node->unscheduleAllCallbacks();
+        pending.insert(pending.end(), node->children_.begin(), node->children_.end());
+    }
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* l, const Node* r) {
+        if (l->zOrder_ != r->zOrder_) return l->zOrder_ < r->zOrder_;
+        return l->arrival_ < r->arrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : getChildren()) {
+        if (child->tag_ == tag) return child;
+    }
+    return nullptr;
+}
+
+Action* Node::runAction(Action* action) {
+    ENGINE_ASSERT(action != nullptr);
+    if (!action) return nullptr;
+    Director::getInstance()->getActionRunner().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAction(Action* action) {
+    if (action) Director::getInstance()->getActionRunner().removeAction(action);
+}
+
+void Node::stopAllActions() { Director::getInstance()->getActionRunner().removeAllFromTarget(this); }
+
+int Node::numberOfRunningActions() const {
+    return Director::getInstance()->getActionRunner().numberOfRunningActions(this);
+}
+
+void Node::scheduleUpdate(std::function<void(float)> callback, const std::string& key) {
+    Director::getInstance()->getScheduler().scheduleUpdate(this, key, std::move(callback), !running_);
+}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, int repeat,
+                    float delay) {
+    Director::getInstance()->getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
+                                                     !running_);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay) {
+    Director::getInstance()->getScheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
+}
+
+void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler().unschedule(this, key); }
+
+void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAll(this); }
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler().isScheduled(this, key);
+}
+
+void Node::onEnter() {
+    running_ = true;
+    Director* director = Director::getInstance();
+    director->getScheduler().resumeTarget(this);
+    director->getActionRunner().resumeTarget(this);
+    // Enter hooks may add or remove children; each child of the copy is entered once if it
+    // is still a child.
+    std::vector<Retained<Node>> children(children_.begin(), children_.end());
+    for (const Retained<Node>& child : children) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    }
+}
+
+void Node::onExit() {
+    running_ = false;
+    Director* director = Director::getInstance();
+    director->getScheduler().pauseTarget(this);
+    director->getActionRunner().pauseTarget(this);
+    std::vector<Retained<Node>> children(children_.begin(), children_.end());
+    for (const Retained<Node>& child : children) {
+        if (child->parent_ == this && child->running_) child->onExit();
+    }
+}
+
+AffineTransform Node::nodeToParentTransform() const {
+    if (!transformDirty_) return transform_;
+    const float radians = rotation_ * static_cast<float>(M_PI) / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    AffineTransform t;
+    // Clockwise rotation in a y-up space.
+    t.a = scaleX_ * cosine;
+    t.b = -scaleX_ * sine;
+    t.c = scaleY_ * sine;
+    t.d = scaleY_ * cosine;
+    const float ax = anchor_.x * contentSize_.width;
+    const float ay = anchor_.y * contentSize_.height;
+    t.tx = position_.x - (t.a * ax + t.c * ay);
+    t.ty = position_.y - (t.b * ax + t.d * ay);
+    transform_ = t;
+    transformDirty_ = false;
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->nodeToParentTransform());
+    return t;
+}
+
+Point Node::toLocal(Point worldPoint) const { return nodeToWorldTransform().inverted().apply(worldPoint); }
+
+Point Node::toWorld(Point localPoint) const { return nodeToWorldTransform().apply(localPoint); }
+
+Rect Node::boundingBox() const {
+    const AffineTransform t = nodeToParentTransform();
+    const Point corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
+                              t.apply({contentSize_.width, contentSize_.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+void Node::setGrid(Grid* grid) {
+    if (grid == grid_) return;
+    if (grid) grid->retain();
+    if (grid_) grid_->release();
+    grid_ = grid;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/director/Director.h"
+
+namespace engine {
+
+Scene* Scene::create() { return autoreleased(new Scene()); }
+
+Scene::Scene() {
+    setAnchorPoint({0, 0});
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
+}  // namespace engine
