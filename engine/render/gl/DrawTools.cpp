@@ -1,0 +1,16 @@
+#include "engine/render/gl/DrawTools.h"
+
+namespace engine {
+
+void DrawTools::fill(Rect area, Color3B color, float opacity) const {
+    if (opacity <= 0 || !white.texture) return;
+    beginQuads();
+    const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
+    Quad& quad = quads.add(white.texture, BlendMode::Alpha);
+    quad.corners[0] = {area.minX(), area.minY(), white.u0, white.v0, packed};
+    quad.corners[1] = {area.maxX(), area.minY(), white.u0, white.v0, packed};
+    quad.corners[2] = {area.minX(), area.maxY(), white.u0, white.v0, packed};
+    quad.corners[3] = {area.maxX(), area.maxY(), white.u0, white.v0, packed};
+}
+
+}  // namespace engine

@@ -1,0 +1,367 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <EGL/egl.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/render/gl/GridGeometry.h"
+#include "engine/scene/Grid.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine {
+namespace {
+
+bool outside(const Point (&corners)[4], Size space) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Point& p : corners) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return maxX < 0 || maxY < 0 || minX > space.width || minY > space.height;
+}
+
+std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
+
+void clearTransparent() {
+    glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+}
+
+// Label pictures are rasterised at the target's pixel scale, in quarter steps so that float
+// noise in the scale does not rasterise the text again.
+float quantisedScale(float scale) { return std::max(0.25f, std::round(scale * 4) / 4); }
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::create() {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    renderer->context_ = eglGetCurrentContext();
+    if (!renderer->ensureReady()) {
+        log("GL renderer not made: its shaders or buffers could not be built");
+        return nullptr;
+    }
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    log("GL renderer on %s", name ? name : "an unnamed GL");
+    return renderer;
+}
+
+GlRenderer::~GlRenderer() {
+    // Deleting GL objects is only right in the context that made them; elsewhere (or with
+    // none current) they are forgotten.
+    if (eglGetCurrentContext() == context_) {
+        releaseAll();
+    } else {
+        invalidateState();
+    }
+}
+
+bool GlRenderer::ensureReady() {
+    if (!shaders_.ready()) reloadShaders();
+    if (!primitivesReady_) reinitPrimitives();
+    return shaders_.ready() && primitivesReady_;
+}
+
+void GlRenderer::releaseAll() {
+    shaders_.release();
+    quads_.release(state_);
+    meshes_.release(state_);
+    textures_.release(state_);
+    labels_.release(state_);
+    targets_.release(state_);
+    state_.invalidate();
+    primitivesReady_ = false;
+}
+
+void GlRenderer::invalidateState() {
+    shaders_.abandon();
+    quads_.abandon();
+    meshes_.abandon();
+    textures_.abandon();
+    labels_.abandon();
+    targets_.abandon();
+    state_.invalidate();
+    targetStack_.clear();
+    primitivesReady_ = false;
+}
+
+void GlRenderer::reloadShaders() {
+    shaders_.release();
+    shaders_.build();
+    state_.invalidate();
+}
+
+void GlRenderer::reinitPrimitives() {
+    quads_.release(state_);
+    meshes_.release(state_);
+    const bool quadsOk = quads_.init();
+    const bool meshesOk = meshes_.init();
+    state_.invalidate();
+    textures_.configure();
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    maxTargetSize_ = std::max(64, static_cast<int>(std::min(maxTexture, maxRenderbuffer)));
+    primitivesReady_ = quadsOk && meshesOk;
+    if (!primitivesReady_) log("GL renderer: vertex buffers could not be made");
+    applyDefaultState();
+}
+
+void GlRenderer::uploadTexture(Texture& texture) {
+    if (!ensureReady()) return;
+    textures_.upload(state_, texture);
+}
+
+void GlRenderer::applyDefaultState() {
+    state_.invalidate();
+    glEnableVertexAttribArray(GlProgram::kPosition);
+    glEnableVertexAttribArray(GlProgram::kTexCoord);
+    glEnableVertexAttribArray(GlProgram::kColor);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glClearColor(0, 0, 0, 1);
+    // Depth testing is switched on only around the meshes of 3D effects (when the director
+    // asks for it); flat drawing never needs it.
+    state_.setDepthTest(false);
+    state_.setBlend(BlendMode::Alpha);
+}
+
+void GlRenderer::drawFrame(Node* root) {
+    lastDrawCalls_ = 0;
+    if (!ensureReady()) return;
+    quads_.resetCounters();
+    meshes_.resetCounter();
+    stats_ = {};
+
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    state_.assumeFramebuffer(static_cast<unsigned>(bound));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const View& view = Director::getInstance()->getView();
+    const Rect viewport = view.getViewport();
+    const int x = static_cast<int>(std::lround(viewport.minX()));
+    const int y = static_cast<int>(std::lround(viewport.minY()));
+    const int width = static_cast<int>(std::lround(viewport.size.width));
+    const int height = static_cast<int>(std::lround(viewport.size.height));
+    const Size design = view.getDesignSize();
+    if (root && width > 0 && height > 0 && design.width > 0 && design.height > 0) {
+        targetStack_.clear();
+        pushTarget(DrawTarget::make(static_cast<unsigned>(bound), x, y, width, height, design));
+        drawNode(*root, AffineTransform{}, 1.0f);
+        popTarget();
+    }
+    quads_.flush();
+    state_.bindFramebuffer(static_cast<unsigned>(bound));
+    targets_.endFrame(state_);
+    labels_.endFrame(state_);
+
+    stats_.drawCalls = quads_.drawCalls() + meshes_.drawCalls();
+    stats_.quads = quads_.quadsDrawn();
+    lastStats_ = stats_;
+    lastDrawCalls_ = stats_.drawCalls;
+}
+
+void GlRenderer::pushTarget(const DrawTarget& target) {
+    quads_.flush();
+    targetStack_.push_back(target);
+    state_.bindFramebuffer(target.framebuffer);
+    state_.setViewport(target.x, target.y, target.width, target.height);
+    quads_.begin(state_, *shaders_.quad(), target.flat);
+}
+
+void GlRenderer::popTarget() {
+    quads_.flush();
+    targetStack_.pop_back();
+    if (targetStack_.empty()) return;
+    const DrawTarget& target = targetStack_.back();
+    state_.bindFramebuffer(target.framebuffer);
+    state_.setViewport(target.x, target.y, target.width, target.height);
+    quads_.begin(state_, *shaders_.quad(), target.flat);
+}
+
+DrawTools GlRenderer::tools() {
+    return DrawTools{state_,          shaders_, quads_, meshes_, textures_.white(state_), targetStack_.back(),
+                     Director::getInstance()->isDepthTest()};
+}
+
+void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float parentOpacity) {
+    if (!node.isVisible()) return;
+    const float opacity = parentOpacity * static_cast<float>(node.getOpacity()) / 255.0f;
+    if (opacity <= 0) return;
+    const AffineTransform world = node.nodeToParentTransform().then(parent);
+    if (auto* transition = dynamic_cast<TransitionScene*>(&node)) {
+        drawTransition(*transition, world, opacity);
+        return;
+    }
+    const Grid* grid = node.getGrid();
+    if (grid && grid->active) {
+        drawGridNode(node, world, opacity);
+        return;
+    }
+    drawNodeTree(node, world, opacity);
+}
+
+void GlRenderer::drawNodeTree(Node& node, const AffineTransform& world, float opacity) {
+    const std::vector<Node*>& children = node.getChildren();
+    std::size_t next = 0;
+    for (; next < children.size() && children[next]->getZOrder() < 0; ++next) drawNode(*children[next], world, opacity);
+    drawContent(node, world, opacity);
+    for (; next < children.size(); ++next) drawNode(*children[next], world, opacity);
+}
+
+void GlRenderer::drawContent(Node& node, const AffineTransform& world, float opacity) {
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+        drawSprite(*sprite, world, opacity);
+    } else if (auto* label = dynamic_cast<Label*>(&node)) {
+        drawLabel(*label, world, opacity);
+    } else if (auto* particles = dynamic_cast<ParticleSystem*>(&node)) {
+        drawParticles(*particles, world, opacity);
+    }
+}
+
+void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float opacity) {
+    Texture* texture = sprite.getTexture();
+    if (!texture || !texture->isValid()) return;
+    const Size size = sprite.getContentSize();
+    const Point corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
+                              world.apply({size.width, size.height})};
+    if (outside(corners, targetStack_.back().space)) return;
+    const AtlasImage* image = textures_.image(state_, *texture);
+    if (!image) return;
+    const Color3B color = sprite.getColor();
+    const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
+    Quad& quad = quads_.add(image->texture, sprite.getBlendMode());
+    quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
+    quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
+    quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};
+    quad.corners[3] = {corners[3].x, corners[3].y, image->u1, image->v0, packed};
+}
+
+void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opacity) {
+    const DrawTarget& target = targetStack_.back();
+    const LabelTextures::Picture* picture = labels_.picture(state_, label, quantisedScale(target.pixelScale));
+    if (!picture) return;
+    const Size box = label.getContentSize();
+    // The bitmap is the box rounded up to whole pixels: centre it on the box.
+    const float left = (box.width - picture->width) / 2;
+    const float bottom = (box.height - picture->height) / 2;
+    const Point corners[4] = {world.apply({left, bottom}), world.apply({left + picture->width, bottom}),
+                              world.apply({left, bottom + picture->height}),
+                              world.apply({left + picture->width, bottom + picture->height})};
+    if (outside(corners, target.space)) return;
+    const Color3B color = label.getColor();
+    const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
+    Quad& quad = quads_.add(picture->texture, BlendMode::Alpha);
+    quad.corners[0] = {corners[0].x, corners[0].y, 0, 1, packed};
+    quad.corners[1] = {corners[1].x, corners[1].y, 1, 1, packed};
+    quad.corners[2] = {corners[2].x, corners[2].y, 0, 0, packed};
+    quad.corners[3] = {corners[3].x, corners[3].y, 1, 0, packed};
+}
+
+void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity) {
+    const std::vector<Particle>& particles = system.particles();
+    Texture* texture = system.getTexture();
+    if (particles.empty() || !texture || !texture->isValid()) return;
+    const AtlasImage* image = textures_.image(state_, *texture);
+    if (!image) return;
+    const BlendMode mode = system.getBlendMode();
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    std::size_t done = 0;
+    while (done < particles.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(particles.size() - done, QuadBatcher::kMaxQuads));
+        Quad* quad = quads_.addMany(image->texture, mode, count);
+        for (int i = 0; i < count; ++i, ++quad) {
+            const Particle& p = particles[done + i];
+            const float half = std::max(p.size, 0.0f) / 2;
+            // Clockwise rotation in a y-up space, then the node's transform (its linear part
+            // for the corner offsets).
+            const float cosine = std::cos(p.rotation * kRadians) * half;
+            const float sine = std::sin(p.rotation * kRadians) * half;
+            const Point right{cosine, -sine};
+            const Point up{sine, cosine};
+            const Point worldRight{world.a * right.x + world.c * right.y, world.b * right.x + world.d * right.y};
+            const Point worldUp{world.a * up.x + world.c * up.y, world.b * up.x + world.d * up.y};
+            const Point centre = world.apply(p.position);
+            const float alpha = std::clamp(p.color.a, 0.0f, 1.0f) * opacity;
+            const std::uint32_t packed = packColor(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), alpha);
+            const Point bl = centre - worldRight - worldUp;
+            const Point br = centre + worldRight - worldUp;
+            const Point tl = centre - worldRight + worldUp;
+            const Point tr = centre + worldRight + worldUp;
+            quad->corners[0] = {bl.x, bl.y, image->u0, image->v1, packed};
+            quad->corners[1] = {br.x, br.y, image->u1, image->v1, packed};
+            quad->corners[2] = {tl.x, tl.y, image->u0, image->v0, packed};
+            quad->corners[3] = {tr.x, tr.y, image->u1, image->v0, packed};
+        }
+        done += static_cast<std::size_t>(count);
+    }
+}
+
+void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float opacity) {
+    const Grid& grid = *node.getGrid();
+    const Size picture = grid.picture();
+    if (picture.width <= 0 || picture.height <= 0) return;
+    const DrawTarget outer = targetStack_.back();
+    const int width = std::clamp(static_cast<int>(std::ceil(picture.width * outer.pixelScale)), 1, maxTargetSize_);
+    const int height = std::clamp(static_cast<int>(std::ceil(picture.height * outer.pixelScale)), 1, maxTargetSize_);
+    RenderTarget* target = targets_.acquire(state_, width, height);
+    if (!target) {
+        drawNodeTree(node, world, opacity);
+        return;
+    }
+    ++stats_.renderTargets;
+    pushTarget(DrawTarget::make(target->framebuffer(), 0, 0, width, height, picture));
+    clearTransparent();
+    drawNodeTree(node, AffineTransform{}, opacity);
+    popTarget();
+
+    buildGridMesh(grid, 1.0f, gridMesh_);
+    quads_.flush();
+    meshes_.draw(state_, *shaders_.mesh(), outer.perspective * Matrix4::fromAffine(world), target->texture(),
+                 BlendMode::Alpha, gridMesh_, Director::getInstance()->isDepthTest());
+    targets_.giveBack(target);
+}
+
+RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
+    if (!scene) return nullptr;
+    const DrawTarget outer = targetStack_.back();
+    RenderTarget* target = targets_.acquire(state_, outer.width, outer.height);
+    if (!target) return nullptr;
+    ++stats_.renderTargets;
+    pushTarget(DrawTarget::make(target->framebuffer(), 0, 0, outer.width, outer.height, outer.space));
+    clearTransparent();
+    drawNodeTree(*scene, AffineTransform{}, 1.0f);
+    popTarget();
+    return target;
+}
+
+void GlRenderer::drawTransition(TransitionScene& transition, const AffineTransform& world, float opacity) {
+    const TransitionComposer::Needs needs = TransitionComposer::needs(transition);
+    RenderTarget* outgoing = needs.outgoing ? drawSceneIntoTarget(transition.outgoing()) : nullptr;
+    RenderTarget* incoming = needs.incoming ? drawSceneIntoTarget(transition.incoming()) : nullptr;
+    composer_.compose(transition, tools(), world, opacity, outgoing ? outgoing->texture() : 0,
+                      incoming ? incoming->texture() : 0);
+    quads_.flush();
+    if (outgoing) targets_.giveBack(outgoing);
+    if (incoming) targets_.giveBack(incoming);
+    for (Node* child : transition.getChildren()) drawNode(*child, world, opacity);
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Renderer.h"
+#include "engine/render/gl/DrawTarget.h"
+#include "engine/render/gl/GlShaders.h"
+#include "engine/render/gl/GlState.h"
+#include "engine/render/gl/LabelTextures.h"
+#include "engine/render/gl/MeshRenderer.h"
+#include "engine/render/gl/QuadBatcher.h"
+#include "engine/render/gl/RenderTargetPool.h"
+#include "engine/render/gl/TextureStore.h"
+#include "engine/render/gl/TransitionComposer.h"
+
+namespace engine {
+
+class Label;
+class ParticleSystem;
+class Sprite;
+class TransitionScene;
+
+// The OpenGL ES 2.0 renderer: draws the scene graph as it stands each frame into the
+// framebuffer bound when the frame starts (the window's, or an offscreen context's). The whole
+// surface is cleared black and the design area is drawn into the director's View viewport
+// (show-all letterbox). Quads that share a texture and blend mode go out in one draw call;
+// small pictures share atlas pages so that different pictures still batch.
+class GlRenderer : public Renderer {
+public:
+    // A renderer for the GL context current on this thread; nullptr (logged) when its
+    // shaders or buffers cannot be made.
+    static std::unique_ptr<GlRenderer> create();
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void drawFrame(Node* root) override;
+    int lastDrawCalls() const override { return lastDrawCalls_; }
+
+    void invalidateState() override;
+    void reloadShaders() override;
+    void reinitPrimitives() override;
+    void uploadTexture(Texture& texture) override;
+    void applyDefaultState() override;
+
+    // The GL surface is gone (its objects with it): forget everything; the next frame, or
+    // reloadResources(), builds it all again.
+    void surfaceLost() { invalidateState(); }
+
+    // Counters of the last frame, for tests and benchmarks.
+    struct FrameStats {
+        int drawCalls = 0;
+        int quads = 0;
+        int renderTargets = 0;
+    };
+    const FrameStats& lastFrameStats() const { return lastStats_; }
+    std::size_t textureUploads() const { return textures_.uploads(); }
+    std::size_t labelRasterisations() const { return labels_.rasterisations(); }
+
+private:
+    GlRenderer() = default;
+    bool ensureReady();
+    void releaseAll();
+
+    void pushTarget(const DrawTarget& target);
+    void popTarget();
+    DrawTools tools();
+
+    void drawNode(Node& node, const AffineTransform& parent, float parentOpacity);
+    void drawNodeTree(Node& node, const AffineTransform& world, float opacity);
+    void drawContent(Node& node, const AffineTransform& world, float opacity);
+    void drawSprite(Sprite& sprite, const AffineTransform& world, float opacity);
+    void drawLabel(Label& label, const AffineTransform& world, float opacity);
+    void drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity);
+    void drawGridNode(Node& node, const AffineTransform& world, float opacity);
+    void drawTransition(TransitionScene& transition, const AffineTransform& world, float opacity);
+    // Draws `scene` at rest into a render target of the current target's size; nullptr when
+    // none can be made.
+    RenderTarget* drawSceneIntoTarget(Node* scene);
+
+    GlState state_;
+    GlShaders shaders_;
+    QuadBatcher quads_;
+    MeshRenderer meshes_;
+    TextureStore textures_;
+    LabelTextures labels_;
+    RenderTargetPool targets_;
+    TransitionComposer composer_;
+    MeshData gridMesh_;
+    std::vector<DrawTarget> targetStack_;
+    void* context_ = nullptr;  // the EGL context current at creation (none under other hosts)
+    bool primitivesReady_ = false;
+    int maxTargetSize_ = 2048;
+    int lastDrawCalls_ = 0;
+    FrameStats stats_;
+    FrameStats lastStats_;
+};
+
+}  // namespace engine

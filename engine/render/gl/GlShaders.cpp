@@ -1,0 +1,63 @@
+#include "engine/render/gl/GlShaders.h"
+
+namespace engine {
+namespace {
+
+const char* const kQuadVertex = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_matrix;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_matrix * vec4(a_position, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kMeshVertex = R"(
+attribute vec3 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform mat4 u_matrix;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_Position = u_matrix * vec4(a_position, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+const char* const kTexturedFragment = R"(
+precision mediump float;
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+}  // namespace
+
+bool GlShaders::build() {
+    quad_ = GlProgram::create("quad", kQuadVertex, kTexturedFragment);
+    mesh_ = GlProgram::create("mesh", kMeshVertex, kTexturedFragment);
+    return ready();
+}
+
+void GlShaders::release() {
+    quad_.reset();
+    mesh_.reset();
+}
+
+void GlShaders::abandon() {
+    if (quad_) quad_->abandon();
+    if (mesh_) mesh_->abandon();
+    release();
+}
+
+}  // namespace engine

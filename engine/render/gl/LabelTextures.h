@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class GlState;
+class Label;
+
+// The text of a label rasterised into a texture of its own (coverage as premultiplied white),
+// once per text: a label is rasterised again only when its content version, text, font or the
+// pixel scale changes. Textures of labels not drawn for a while are deleted.
+class LabelTextures {
+public:
+    static constexpr int kIdleFramesBeforeDelete = 180;
+
+    struct Picture {
+        unsigned texture = 0;
+        float width = 0;   // points
+        float height = 0;  // points
+    };
+
+    // The picture of `label` at `pixelScale` pixels per point; nullptr when it has no font or
+    // no visible text.
+    const Picture* picture(GlState& state, const Label& label, float pixelScale);
+    // Ages the entries and deletes the idle ones.
+    void endFrame(GlState& state);
+    void release(GlState& state);
+    void abandon();
+
+    std::size_t rasterisations() const { return rasterisations_; }
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        unsigned version = 0;
+        std::string text;
+        std::string font;
+        float fontSize = 0;
+        float pixelScale = 0;
+        Picture picture;
+        bool empty = true;
+        int idleFrames = 0;
+    };
+
+    void rasterise(GlState& state, const Label& label, float pixelScale, Entry& entry);
+
+    std::unordered_map<const Label*, Entry> entries_;
+    std::vector<unsigned char> scratch_;
+    std::size_t rasterisations_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/render/gl/QuadBatcher.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlState.h"
+
+namespace engine {
+
+std::uint32_t packColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity) {
+    const float a = std::clamp(opacity, 0.0f, 1.0f);
+    const auto channel = [a](std::uint8_t value) { return static_cast<std::uint32_t>(value * a + 0.5f); };
+    const auto alpha = static_cast<std::uint32_t>(a * 255 + 0.5f);
+    return channel(r) | channel(g) << 8 | channel(b) << 16 | alpha << 24;
+}
+
+bool QuadBatcher::init() {
+    quads_.resize(kMaxQuads);
+    std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
+    for (int quad = 0; quad < kMaxQuads; ++quad) {
+        const auto first = static_cast<GLushort>(quad * 4);
+        GLushort* at = indices.data() + quad * 6;
+        at[0] = first;
+        at[1] = first + 1;
+        at[2] = first + 2;
+        at[3] = first + 2;
+        at[4] = first + 1;
+        at[5] = first + 3;
+    }
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    vertexBuffer_ = buffers[0];
+    indexBuffer_ = buffers[1];
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad) * kMaxQuads), nullptr, GL_STREAM_DRAW);
+    count_ = 0;
+    state_ = nullptr;
+    program_ = nullptr;
+    return vertexBuffer_ != 0 && indexBuffer_ != 0 && glGetError() == GL_NO_ERROR;
+}
+
+void QuadBatcher::release(GlState& state) {
+    GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
+    state.forgetBuffer(vertexBuffer_);
+    state.forgetBuffer(indexBuffer_);
+    glDeleteBuffers(2, buffers);
+    abandon();
+}
+
+void QuadBatcher::abandon() {
+    vertexBuffer_ = indexBuffer_ = 0;
+    count_ = 0;
+    state_ = nullptr;
+    program_ = nullptr;
+}
+
+void QuadBatcher::begin(GlState& state, const GlProgram& program, const Matrix4& matrix) {
+    const bool sameMatrix = std::memcmp(matrix.m, matrix_.m, sizeof(matrix.m)) == 0;
+    if (state_ == &state && program_ == &program && sameMatrix && matrixSent_) return;
+    flush();
+    state_ = &state;
+    program_ = &program;
+    matrix_ = matrix;
+    matrixSent_ = false;
+}
+
+Quad& QuadBatcher::add(unsigned texture, BlendMode mode) {
+    prepare(texture, mode, 1);
+    return quads_[count_++];
+}
+
+Quad* QuadBatcher::addMany(unsigned texture, BlendMode mode, int count) {
+    count = std::clamp(count, 0, kMaxQuads);
+    prepare(texture, mode, count);
+    Quad* first = quads_.data() + count_;
+    count_ += count;
+    return first;
+}
+
+void QuadBatcher::prepare(unsigned texture, BlendMode mode, int count) {
+    if (count_ > 0 && (texture != texture_ || mode != mode_ || count_ + count > kMaxQuads)) flush();
+    texture_ = texture;
+    mode_ = mode;
+}
+
+void QuadBatcher::flush() {
+    if (count_ == 0 || !state_ || !program_) {
+        count_ = 0;
+        return;
+    }
+    GlState& state = *state_;
+    state.useProgram(program_->name());
+    if (!matrixSent_) {
+        glUniformMatrix4fv(program_->matrixLocation(), 1, GL_FALSE, matrix_.m);
+        matrixSent_ = true;
+    }
+    state.bindTexture(texture_);
+    state.setBlend(mode_);
+    state.bindArrayBuffer(vertexBuffer_);
+    state.bindElementBuffer(indexBuffer_);
+    // Orphaning the whole buffer lets the driver hand out fresh storage instead of waiting for
+    // the previous draw to finish with the old contents.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad) * kMaxQuads), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Quad) * count_), quads_.data());
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glVertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
+    glVertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glDrawElements(GL_TRIANGLES, count_ * 6, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+    quadsDrawn_ += count_;
+    count_ = 0;
+}
+
+}  // namespace engine

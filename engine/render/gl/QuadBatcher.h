@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/gl/Matrix4.h"
+#include "engine/scene/BlendMode.h"
+
+namespace engine {
+
+class GlProgram;
+class GlState;
+
+// One corner of a textured quad: position (points of the current target), texture
+// coordinate, premultiplied RGBA colour packed as bytes r, g, b, a.
+struct QuadVertex {
+    float x, y;
+    float u, v;
+    std::uint32_t color;
+};
+
+// Corners bottom left, bottom right, top left, top right.
+struct Quad {
+    QuadVertex corners[4];
+};
+
+// Packs a colour (0-255 tint) and an opacity (0..1) premultiplied as a vertex colour.
+std::uint32_t packColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity);
+
+// Collects textured quads and draws each run that shares a texture and blend mode with one
+// draw call. Buffers live as long as the batcher (no allocation per frame once warm).
+class QuadBatcher {
+public:
+    static constexpr int kMaxQuads = 8192;
+
+    // Makes the GL buffers (the context must be current). False on failure.
+    bool init();
+    // Deletes the GL buffers.
+    void release(GlState& state);
+    // Forgets the GL buffers without deleting them (their context is gone).
+    void abandon();
+
+    // Sets the program and the matrix mapping quad positions to clip space; flushes first if
+    // they change.
+    void begin(GlState& state, const GlProgram& program, const Matrix4& matrix);
+    // Space for one quad drawn with `texture` and `mode`; flushes the run first if either differs.
+    Quad& add(unsigned texture, BlendMode mode);
+    // Space for `count` quads (at most kMaxQuads) of one texture and mode; fill all of them.
+    Quad* addMany(unsigned texture, BlendMode mode, int count);
+    // Draws the collected run (one draw call) and empties it.
+    void flush();
+
+    // Draw calls issued and quads drawn since the last resetCounters().
+    int drawCalls() const { return drawCalls_; }
+    int quadsDrawn() const { return quadsDrawn_; }
+    void resetCounters() {
+        drawCalls_ = 0;
+        quadsDrawn_ = 0;
+    }
+    // Quads collected and not yet drawn.
+    int pending() const { return count_; }
+
+private:
+    void prepare(unsigned texture, BlendMode mode, int count);
+
+    std::vector<Quad> quads_;
+    int count_ = 0;
+    unsigned texture_ = 0;
+    BlendMode mode_ = BlendMode::Alpha;
+    unsigned vertexBuffer_ = 0;
+    unsigned indexBuffer_ = 0;
+    GlState* state_ = nullptr;
+    const GlProgram* program_ = nullptr;
+    Matrix4 matrix_;
+    bool matrixSent_ = false;
+    int drawCalls_ = 0;
+    int quadsDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "engine/render/gl/TextureStore.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+namespace {
+
+void premultiply(const std::vector<std::uint8_t>& rgba, std::vector<std::uint8_t>& out) {
+    out.resize(rgba.size());
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        const unsigned a = rgba[i + 3];
+        out[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
+        out[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
+        out[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+}  // namespace
+
+void TextureStore::configure() {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    atlas_.setPageSize(std::clamp(static_cast<int>(maxSize), 64, 2048));
+}
+
+const AtlasImage* TextureStore::image(GlState& state, Texture& texture) {
+    if (!texture.isValid()) return nullptr;
+    auto found = entries_.find(&texture);
+    // A texture at the address of a dead one starts with a new generation, so a stale entry
+    // is never taken for it.
+    if (found != entries_.end() && found->second.generation == texture.generation() &&
+        texture.uploadedGeneration() == texture.generation()) {
+        return found->second.failed ? nullptr : &found->second.image;
+    }
+    upload(state, texture);
+    found = entries_.find(&texture);
+    if (found == entries_.end() || found->second.failed) return nullptr;
+    return &found->second.image;
+}
+
+void TextureStore::upload(GlState& state, Texture& texture) {
+    Entry& entry = entries_[&texture];
+    entry.generation = texture.generation();
+    texture.setUploadedGeneration(texture.generation());
+    entry.failed = true;
+    if (!texture.isValid()) return;
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) return;
+    premultiply(pixels, premultiplied_);
+    std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), premultiplied_.data());
+    if (!placed) {
+        log("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
+        return;
+    }
+    entry.image = *placed;
+    entry.failed = false;
+    texture.setGlName(placed->texture);
+    ++uploads_;
+}
+
+const AtlasImage& TextureStore::white(GlState& state) {
+    if (haveWhite_) return white_;
+    constexpr int kSide = 4;
+    std::vector<std::uint8_t> pixels(kSide * kSide * 4, 255);
+    std::optional<AtlasImage> placed = atlas_.upload(state, kSide, kSide, pixels.data());
+    if (placed) {
+        // Sample the middle only, well away from the padding.
+        const float du = (placed->u1 - placed->u0) / 2;
+        const float dv = (placed->v1 - placed->v0) / 2;
+        white_ = {placed->texture, placed->u0 + du, placed->v0 + dv, placed->u0 + du, placed->v0 + dv};
+        haveWhite_ = true;
+    }
+    return white_;
+}
+
+void TextureStore::release(GlState& state) {
+    atlas_.release(state);
+    entries_.clear();
+    haveWhite_ = false;
+}
+
+void TextureStore::abandon() {
+    atlas_.abandon();
+    entries_.clear();
+    haveWhite_ = false;
+}
+
+}  // namespace engine
