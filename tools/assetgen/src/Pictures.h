@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+#include "Draw.h"
+#include "Font.h"
+
+namespace assetgen {
+
+// One picture to make: its asset path, its size and how to draw it.
+struct PictureJob {
+    std::string path;
+    int width;
+    int height;
+    std::function<void(const Canvas&, const Font&)> draw;
+};
+
+// A picture whose size the layout fixes: the size comes from the shared asset table.
+PictureJob layoutPicture(const std::string& path,
+                         std::function<void(const Canvas&, const Font&)> draw);
+// A picture whose size is free.
+PictureJob freePicture(const std::string& path, int width, int height,
+                       std::function<void(const Canvas&, const Font&)> draw);
+
+// The five star colours, 1 blue, 2 green, 3 purple, 4 red, 5 yellow (index 0 unused).
+Rgb starColor(int code);
+
+// The picture groups, one source file each.
+std::vector<PictureJob> tilePictures();
+std::vector<PictureJob> hudPictures();
+std::vector<PictureJob> menuPictures();
+std::vector<PictureJob> messagePictures();
+std::vector<PictureJob> effectPictures();
+
+// Shared motifs used by several groups.
+// A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.
+void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
+                  bool highlighted);
+// A gold five-pointed star with a soft glow and sparkles, the magic-star motif.
+void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius);
+// A small four-pointed twinkle.
+void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha);
+
+}  // namespace assetgen

@@ -1,0 +1,93 @@
+// assetgen: draws every picture, synthesises every sound and writes the text dictionary of the
+// game into an asset folder. Run through tools/assetgen/regen, which also encodes the MP3s and
+// copies the fonts.
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Pictures.h"
+#include "Sounds.h"
+#include "Texts.h"
+
+namespace {
+
+struct Options {
+    std::string out;
+    std::string work;
+    std::string font;
+    std::string only;
+};
+
+bool makeDirectory(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0) return true;
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const std::string value = argv[i + 1];
+        if (key == "--out") {
+            options.out = value;
+        } else if (key == "--work") {
+            options.work = value;
+        } else if (key == "--font") {
+            options.font = value;
+        } else if (key == "--only") {
+            options.only = value;
+        } else {
+            return false;
+        }
+    }
+    return argc % 2 == 1 && !options.out.empty() && !options.work.empty() &&
+           !options.font.empty();
+}
+
+bool makePictures(const Options& options) {
+    assetgen::Font font(options.font);
+    if (!font.ok()) return false;
+    std::vector<assetgen::PictureJob> jobs;
+    for (auto group : {assetgen::tilePictures, assetgen::hudPictures, assetgen::menuPictures,
+                       assetgen::messagePictures, assetgen::effectPictures}) {
+        for (assetgen::PictureJob& job : group()) jobs.push_back(std::move(job));
+    }
+    for (const assetgen::PictureJob& job : jobs) {
+        if (!options.only.empty() && job.path.find(options.only) == std::string::npos) continue;
+        assetgen::Canvas canvas(job.width, job.height);
+        job.draw(canvas, font);
+        if (!canvas.savePng(options.out + "/" + job.path)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: assetgen --out ASSET_DIR --work WORK_DIR --font FONT.ttf "
+                     "[--only PATH_PART]\n");
+        return 2;
+    }
+    for (const char* sub : {"", "/pic", "/sound"}) {
+        if (!makeDirectory(options.out + sub)) {
+            std::fprintf(stderr, "assetgen: cannot make %s%s\n", options.out.c_str(), sub);
+            return 1;
+        }
+    }
+    if (!makeDirectory(options.work + "/sound")) {
+        std::fprintf(stderr, "assetgen: cannot make %s/sound\n", options.work.c_str());
+        return 1;
+    }
+    if (!makePictures(options)) return 1;
+    if (!options.only.empty()) return 0;
+    if (!assetgen::makeTexts(options.out)) return 1;
+    if (!assetgen::makeSounds(options.out, options.work)) return 1;
+    return 0;
+}
