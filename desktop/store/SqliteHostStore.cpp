@@ -14,8 +14,8 @@ namespace hexstars {
 
 namespace {
 
-// Waiting this long for another connection's write lock covers the tooling writing while the
-// player runs; a longer wait would stall a frame for nothing.
+// Long enough for another connection's write (the tooling while the player runs) to finish; a
+// save still locked out after it is logged and dropped rather than stalling the game further.
 constexpr int kBusyTimeoutMs = 2000;
 
 // The table's CHECK keeps other tools from storing kinds this code cannot read back.

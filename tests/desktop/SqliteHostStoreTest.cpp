@@ -15,6 +15,8 @@
 #include <random>
 #include <thread>
 
+#include "engine/base/Log.h"
+
 namespace hexstars {
 namespace {
 
@@ -223,6 +225,16 @@ TEST_F(SqliteHostStoreTest, ReadingAnotherKindGivesTheDefaultAndOneLogLine) {
         EXPECT_EQ(log_.size(), 1u) << logText();
         EXPECT_EQ(logLinesContaining("\"k\""), 1) << logText();
     }
+}
+
+TEST_F(SqliteHostStoreTest, WithoutASinkLinesGoToTheEngineLog) {
+    auto store = openStore();
+    ASSERT_NE(store, nullptr);
+    store->saveInt("k", 1);
+    SqliteHostStore::setLogSink({});
+    engine::LogBuffer::shared().clear();
+    EXPECT_FALSE(store->getBool("k", false));
+    EXPECT_TRUE(engine::LogBuffer::shared().contains("host store: \"k\" holds int, not bool; using the default"));
 }
 
 TEST_F(SqliteHostStoreTest, SavingAnotherKindReplacesTheValue) {

@@ -259,6 +259,13 @@ TEST_F(SettingsCommandTest, GettingAMissingKeyFailsWithStatusOne) {
     EXPECT_EQ(get.out, "");
 }
 
+TEST_F(SettingsCommandTest, AValueThatCannotBeWrittenFailsWithStatusOne) {
+    engine::SettingsStore::shared().setFile((dir_ / "missing-folder" / "settings.txt").string());
+    Result set = settings({"set", "pop_magic_nums", "2"});
+    EXPECT_EQ(set.status, 1);
+    EXPECT_NE(set.err.find("could not write"), std::string::npos) << set.err;
+}
+
 TEST_F(SettingsCommandTest, BadArgumentsGiveAUsageLineAndStatusTwo) {
     const Args cases[] = {
         {},         {"frob"},           {"get"},           {"get", "a", "b"},       {"list", "x"},
