@@ -187,9 +187,9 @@ void title(const Canvas& canvas, const Font& font) {
     letters.glow = rgb255(255, 190, 80);
     letters.glowRadius = 14;
     letters.glowAlpha = 0.75;
-    drawText(canvas, font, "Hexstars", w / 2 + 10, h / 2 + 6, w - 70, letters);
-    drawStarTile(canvas, 34, h / 2 - 26, 22, 1, true);
-    drawStarTile(canvas, 54, h / 2 + 10, 16, 4, false);
+    drawText(canvas, font, "Hexstars", w / 2 + 24, h / 2 + 6, w - 104, letters);
+    drawStarTile(canvas, 30, h / 2 - 14, 24, 1, true);
+    drawStarTile(canvas, 42, h / 2 + 30, 15, 4, false);
     drawTwinkle(cr, w - 30, 24, 13, rgb255(255, 236, 160), 1.0);
     drawTwinkle(cr, w - 58, 44, 6, rgb255(255, 236, 160), 0.9);
     drawTwinkle(cr, 110, 16, 7, rgb255(190, 210, 255), 0.9);

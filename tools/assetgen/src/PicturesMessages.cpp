@@ -181,18 +181,18 @@ void hintCard(const Canvas& canvas, const Font& font, const char* line1, const c
     panel.alpha = 0.95;
     glossyPanel(cr, 4, 4, w - 8, h - 12, 22, panel);
     icon(canvas, 70, h / 2 - 4);
-    TextStyle text = style::caption(30);
+    TextStyle text = style::caption(34);
     text.outlineWidth = 3;
     text.fillBottom = rgb255(255, 232, 150);
     text.shadowAlpha = 0.45;
     text.shadowOffset = 2;
     const double textX = 70 + (w - 70) / 2 + 6;
     if (line2[0] == '\0') {
-        drawText(canvas, font, line1, textX, h / 2 - 4, w - 150, text);
+        drawText(canvas, font, line1, textX, h / 2 - 4, w - 146, text);
         return;
     }
-    drawText(canvas, font, line1, textX, h / 2 - 24, w - 150, text);
-    drawText(canvas, font, line2, textX, h / 2 + 16, w - 150, text);
+    drawText(canvas, font, line1, textX, h / 2 - 24, w - 146, text);
+    drawText(canvas, font, line2, textX, h / 2 + 18, w - 146, text);
 }
 
 void finger(cairo_t* cr, double x, double y) {
@@ -209,30 +209,49 @@ void finger(cairo_t* cr, double x, double y) {
 }
 
 void magicStarIcon(const Canvas& canvas, double x, double y) {
-    glossyDisc(canvas.cr(), x, y, 30, style::button(rgb255(112, 70, 214)));
-    drawMagicStar(canvas, x, y + 2, 19);
-    finger(canvas.cr(), x + 18, y + 20);
+    glossyDisc(canvas.cr(), x, y, 38, style::button(rgb255(112, 70, 214)));
+    drawMagicStar(canvas, x, y + 2, 24);
+    finger(canvas.cr(), x + 22, y + 24);
 }
 
 void coloursIcon(const Canvas& canvas, double x, double y) {
     for (int i = 0; i < 5; ++i) {
         const double a = (-90 + 72 * i) * M_PI / 180;
-        drawStarTile(canvas, x + 24 * std::cos(a), y + 24 * std::sin(a), 14, i + 1, i == 2);
+        drawStarTile(canvas, x + 32 * std::cos(a), y + 32 * std::sin(a), 18, i + 1, i == 2);
     }
-    drawMagicStar(canvas, x, y, 9);
+    drawMagicStar(canvas, x, y, 12);
 }
 
+// Before and after: a tapped blue star turns into the picked colour.
 void recolourIcon(const Canvas& canvas, double x, double y) {
-    drawStarTile(canvas, x - 17, y - 10, 20, 1, false);
-    drawStarTile(canvas, x + 19, y + 10, 20, 3, true);
     cairo_t* cr = canvas.cr();
+    drawStarTile(canvas, x - 27, y + 10, 23, 1, false);
+    drawStarTile(canvas, x + 27, y + 10, 23, 3, true);
     cairo_new_path(cr);
-    cairo_move_to(cr, x - 8, y + 18);
-    cairo_curve_to(cr, x - 6, y + 26, x + 2, y + 30, x + 4, y + 28);
+    cairo_arc(cr, x, y + 14, 22, -M_PI * 0.78, -M_PI * 0.22);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_width(cr, 5.5);
+    setColor(cr, rgb255(16, 20, 64));
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    finger(cr, x + 19, y + 10);
+    const double a = -M_PI * 0.22;
+    const double tipX = x + 22 * std::cos(a) + 2;
+    const double tipY = y + 14 + 22 * std::sin(a) + 2;
+    cairo_new_path(cr);
+    cairo_move_to(cr, tipX + 4, tipY + 4);
+    cairo_line_to(cr, tipX - 7, tipY + 1);
+    cairo_line_to(cr, tipX + 1, tipY - 8);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_width(cr, 2.5);
+    setColor(cr, rgb255(16, 20, 64));
+    cairo_stroke_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    finger(cr, x - 27, y + 10);
+    drawMagicStar(canvas, x, y - 34, 9);
 }
 
 // An arrow pointing up, drawn at 0.6 on screen.

@@ -223,16 +223,16 @@ void menuScreen(const std::string& root, const Font& font, const std::string& ou
 }
 
 void sheet(const std::string& root, const Font& font, const std::string& out) {
-    Screen s(root, font, 1000, 1400);
+    Screen s(root, font, 1000, 1900);
     cairo_t* cr = s.cr();
-    for (int y = 0; y < 1400; y += 20)
+    for (int y = 0; y < 1900; y += 20)
         for (int x = 0; x < 1000; x += 20) {
             const bool dark = ((x + y) / 20) % 2 == 0;
             cairo_set_source_rgb(cr, dark ? 0.16 : 0.22, dark ? 0.16 : 0.22, dark ? 0.2 : 0.26);
             cairo_rectangle(cr, x, y, 20, 20);
             cairo_fill(cr);
         }
-    double x = 10, y = 1390, rowHeight = 0;
+    double x = 10, y = 1890, rowHeight = 0;
     for (const char* path : hexstars::kAssetPaths) {
         const std::string p = path;
         if (p.rfind("pic/", 0) != 0 || p == "pic/mainbackS.png") continue;
@@ -251,6 +251,7 @@ void sheet(const std::string& root, const Font& font, const std::string& out) {
         rowHeight = std::max<double>(rowHeight, h);
     }
     s.save(out + "/sheet.png");
+    s.saveZoomed(out + "/sheet_bottom.png", 0, 1250, 1000, 650, 1);
 }
 
 }  // namespace
