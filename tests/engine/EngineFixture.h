@@ -1,0 +1,38 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace engine::test {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A fresh director with a running empty scene; the log is quiet and emptied.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogBuffer::shared().setEcho(false);
+        LogBuffer::shared().clear();
+        director().reset();
+        director().getView().setFrameSize(480, 800);
+        director().getView().setDesignResolution(480, 800, ResolutionPolicy::ShowAll);
+        scene = Scene::create();
+        director().runWithScene(scene);
+    }
+
+    void TearDown() override { director().reset(); }
+
+    static Director& director() { return *Director::getInstance(); }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) director().step(kFrame);
+    }
+
+    Scene* scene = nullptr;  // the running scene, owned by the director
+};
+
+}  // namespace engine::test

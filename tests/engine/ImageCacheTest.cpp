@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+#include "EngineFixture.h"
+#include "TempDir.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/scene/ImageCache.h"
+#include "engine/scene/Sprite.h"
+
+namespace engine::test {
+namespace {
+
+class ImageCacheTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AssetPaths::shared().setRoot(dir.path());
+        AssetPaths::shared().setSearchPaths({""});
+        mkdir(dir.file("pic").c_str(), 0755);
+        writePng("pic/star.png", 48, 30);
+        ImageCache::shared().removeAll();
+    }
+    void TearDown() override {
+        ImageCache::shared().removeAll();
+        AssetPaths::shared().setRoot("");
+        AssetPaths::shared().setSearchPaths({});
+        director().setRenderer(nullptr);
+        EngineFixture::TearDown();
+    }
+    void writePng(const std::string& name, int width, int height) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * 4), 0);
+        for (std::size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = 200;
+            pixels[i + 3] = 255;
+        }
+        ASSERT_NE(stbi_write_png(dir.file(name).c_str(), width, height, 4, pixels.data(), width * 4), 0);
+    }
+    TempDir dir;
+};
+
+TEST_F(ImageCacheTest, PictureSizeIsReadWithoutDecoding) {
+    Texture* texture = ImageCache::shared().addImage("pic/star.png");
+    ASSERT_TRUE(texture->isValid());
+    EXPECT_EQ(texture->width(), 48);
+    EXPECT_EQ(texture->height(), 30);
+    EXPECT_EQ(ImageCache::shared().addImage("pic/star.png"), texture) << "a picture loads once";
+}
+
+TEST_F(ImageCacheTest, PixelsAreDecodedOnDemand) {
+    Texture* texture = ImageCache::shared().addImage("pic/star.png");
+    const std::vector<std::uint8_t>& pixels = texture->pixels();
+    ASSERT_EQ(pixels.size(), 48u * 30u * 4u);
+    EXPECT_EQ(pixels[0], 200);
+    EXPECT_EQ(pixels[3], 255);
+}
+
+TEST_F(ImageCacheTest, MissingPictureIsLoggedOncePerPathAndDrawsNothing) {
+    Sprite* a = Sprite::create("pic/missing.png");
+    Sprite* b = Sprite::create("pic/missing.png");
+    EXPECT_FALSE(a->getTexture()->isValid());
+    EXPECT_EQ(b->getContentSize(), (Size{0, 0}));
+    EXPECT_TRUE(a->getTexture()->pixels().empty());
+    EXPECT_EQ(LogBuffer::shared().countOf("ImageCache: missing picture 'pic/missing.png'; drawn as nothing"), 1u);
+}
+
+TEST_F(ImageCacheTest, SpriteTakesItsPicturesSize) {
+    Sprite* sprite = Sprite::create("pic/star.png");
+    EXPECT_EQ(sprite->getContentSize(), (Size{48, 30}));
+    const unsigned version = sprite->getContentVersion();
+    sprite->setTexture("pic/missing.png");
+    EXPECT_EQ(sprite->getContentSize(), (Size{0, 0}));
+    EXPECT_NE(sprite->getContentVersion(), version);
+}
+
+TEST_F(ImageCacheTest, SecondSurfaceReuploadsEveryTexture) {
+    NullRenderer renderer;
+    director().setRenderer(&renderer);
+    ImageCache::shared().addImage("pic/star.png");
+    writePng("pic/other.png", 4, 4);
+    Texture* other = ImageCache::shared().addImage("pic/other.png");
+    other->setGlName(7);
+    ImageCache::shared().addImage("pic/missing.png");
+    renderer.reloadResources();
+    EXPECT_EQ(renderer.invalidations, 1);
+    EXPECT_EQ(renderer.shaderReloads, 1);
+    EXPECT_EQ(renderer.primitiveReinits, 1);
+    EXPECT_EQ(renderer.textureUploads, 2) << "only real pictures are uploaded";
+    EXPECT_EQ(other->glName(), 0u);
+    EXPECT_EQ(other->uploadedGeneration(), other->generation());
+    director().setGLDefaultValues();
+    EXPECT_EQ(renderer.defaultStates, 1);
+}
+
+TEST_F(ImageCacheTest, InMemoryTextureChecksItsSize) {
+    Texture* good = Texture::createWithPixels("dot", 1, 1, {1, 2, 3, 4});
+    Texture* bad = Texture::createWithPixels("bad", 2, 2, {1, 2, 3, 4});
+    EXPECT_TRUE(good->isValid());
+    EXPECT_EQ(good->pixels().size(), 4u);
+    EXPECT_FALSE(bad->isValid());
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/Node.h"
+
+namespace engine::test {
+namespace {
+
+class SchedulerTest : public EngineFixture {
+protected:
+    Node* addNode() {
+        Node* node = Node::create();
+        scene->addChild(node);
+        return node;
+    }
+    std::vector<std::string> order;
+};
+
+TEST_F(SchedulerTest, FrameRunsActionsThenPerFrameCallbacksThenTimersEachInSchedulingOrder) {
+    Node* a = addNode();
+    Node* b = addNode();
+    b->schedule([&](float) { order.push_back("timer b"); }, "t", 0);
+    a->scheduleUpdate([&](float) { order.push_back("update a"); });
+    a->schedule([&](float) { order.push_back("timer a"); }, "t", 0);
+    b->scheduleUpdate([&](float) { order.push_back("update b"); });
+    b->runAction(CallFuncN::create([&](Node*) { order.push_back("action b"); }));
+    a->runAction(CallFuncN::create([&](Node*) { order.push_back("action a"); }));
+    frames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"action b", "action a", "update a", "update b", "timer b", "timer a"}));
+}
+
+TEST_F(SchedulerTest, TwentyFourFramesReachPointFourSeconds) {
+    Node* node = addNode();
+    std::vector<unsigned long> firings;
+    node->schedule([&](float) { firings.push_back(director().getTotalFrames()); }, "tick", 0.4f);
+    frames(72);
+    EXPECT_EQ(firings, (std::vector<unsigned long>{24, 48, 72}));
+}
+
+struct TimerCase {
+    const char* name;
+    float interval;
+    int repeat;
+    float delay;
+    int frameCount;
+    std::vector<unsigned long> expected;
+};
+
+TEST_F(SchedulerTest, TimersFireWhenTheirTimeIsReached) {
+    const std::vector<TimerCase> cases = {
+        {"every frame", 0, -1, 0, 3, {1, 2, 3}},
+        {"2.0 s", 2.0f, -1, 0, 250, {120, 240}},
+        {"once after 0.5 s", 0, 0, 0.5f, 100, {30}},
+        {"delay then interval", 0.25f, -1, 0.5f, 75, {30, 45, 60, 75}},
+        {"two repeats", 0.1f, 2, 0, 60, {6, 12, 18}},
+    };
+    for (const TimerCase& c : cases) {
+        director().reset();
+        scene = Scene::create();
+        director().runWithScene(scene);
+        Node* node = addNode();
+        std::vector<unsigned long> firings;
+        node->schedule([&](float) { firings.push_back(director().getTotalFrames()); }, "t", c.interval, c.repeat,
+                       c.delay);
+        frames(c.frameCount);
+        EXPECT_EQ(firings, c.expected) << c.name;
+    }
+}
+
+TEST_F(SchedulerTest, TimerRestartsFromZeroWithoutCatchingUp) {
+    Node* node = addNode();
+    int firings = 0;
+    node->schedule([&](float) { ++firings; }, "t", 0.4f);
+    director().step(1.0f);
+    EXPECT_EQ(firings, 1);
+    director().step(0.1f);
+    EXPECT_EQ(firings, 1);
+}
+
+TEST_F(SchedulerTest, ScheduleOnceFiresOnceAndIsGone) {
+    Node* node = addNode();
+    int firings = 0;
+    node->scheduleOnce([&](float) { ++firings; }, "once", 0.1f);
+    EXPECT_TRUE(node->isScheduled("once"));
+    frames(30);
+    EXPECT_EQ(firings, 1);
+    EXPECT_FALSE(node->isScheduled("once"));
+}
+
+TEST_F(SchedulerTest, CallbackScheduledDuringUpdateRunsFromTheNextFrame) {
+    Node* node = addNode();
+    int late = 0;
+    node->scheduleOnce(
+        [&](float) {
+            order.push_back("first");
+            node->scheduleUpdate([&](float) { ++late; }, "late");
+        },
+        "first", 0);
+    frames(1);
+    EXPECT_EQ(late, 0);
+    frames(1);
+    EXPECT_EQ(late, 1);
+}
+
+TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndOthers) {
+    Node* node = addNode();
+    int a = 0, b = 0;
+    node->scheduleUpdate([&](float) {
+        ++a;
+        node->unschedule("a");
+        node->unschedule("b");
+    }, "a");
+    node->scheduleUpdate([&](float) { ++b; }, "b");
+    frames(3);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 0);
+}
+
+TEST_F(SchedulerTest, TimersOfANodeWaitForItsEnter) {
+    Retained<Node> node = Node::create();
+    int firings = 0;
+    node->scheduleUpdate([&](float) { ++firings; });
+    frames(5);
+    EXPECT_EQ(firings, 0);
+    scene->addChild(node.get());
+    frames(5);
+    EXPECT_EQ(firings, 5);
+}
+
+TEST_F(SchedulerTest, RemovedNodeHasNoTimersOrActionsLeft) {
+    Node* node = addNode();
+    int firings = 0;
+    node->scheduleUpdate([&](float) { ++firings; });
+    node->runAction(MoveBy::create(5, {1, 1}));
+    Retained<Node> kept(node);
+    node->removeFromParent();
+    frames(3);
+    EXPECT_EQ(firings, 0);
+    EXPECT_FALSE(node->isScheduled("update"));
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+}
+
+TEST_F(SchedulerTest, AnimationStopsAndStartsWithoutAJump) {
+    Node* node = addNode();
+    int steps = 0;
+    node->scheduleUpdate([&](float) { ++steps; });
+    director().tick(10.0);
+    director().tick(10.5);
+    director().stopAnimation();
+    EXPECT_FALSE(director().isAnimating());
+    director().tick(20.0);
+    EXPECT_EQ(steps, 2);
+    director().startAnimation();
+    director().tick(500.0);
+    EXPECT_EQ(steps, 3);
+    EXPECT_NEAR(director().getElapsedTime(), 1.0 / 60 + 0.5 + 1.0 / 60, 1e-6);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "engine/base/Log.h"
+#include "engine/platform/SettingsStore.h"
+
+namespace engine::test {
+namespace {
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LogBuffer::shared().setEcho(false);
+        LogBuffer::shared().clear();
+        store().reset();
+    }
+    void TearDown() override { store().reset(); }
+    static SettingsStore& store() { return SettingsStore::shared(); }
+    TempDir dir;
+};
+
+TEST_F(SettingsStoreTest, MissingFileGivesDefaults) {
+    store().setFile(dir.file("settings"));
+    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 1), 1);
+    EXPECT_TRUE(store().keys().empty());
+    EXPECT_TRUE(LogBuffer::shared().lines().empty());
+}
+
+TEST_F(SettingsStoreTest, FlushedValuesAreReadBack) {
+    store().setFile(dir.file("settings"));
+    store().setIntegerForKey("pop_magic_nums", 3);
+    store().setIntegerForKey("pop_refreash_nums", -2147483647 - 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_FALSE(dir.exists("settings.tmp"));
+    EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\npop_refreash_nums -2147483648\n");
+
+    store().reset();
+    store().setFile(dir.file("settings"));
+    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 0), 3);
+    EXPECT_EQ(store().getIntegerForKey("pop_refreash_nums", 0), -2147483647 - 1);
+}
+
+TEST_F(SettingsStoreTest, ValuesAreOnlyInMemoryUntilFlushed) {
+    store().setFile(dir.file("settings"));
+    store().setIntegerForKey("a", 1);
+    EXPECT_FALSE(dir.exists("settings"));
+    store().setFile(dir.file("settings"));
+    EXPECT_EQ(store().getIntegerForKey("a", 9), 9);
+}
+
+struct DamageCase {
+    const char* name;
+    std::string content;
+};
+
+TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
+    const std::vector<DamageCase> cases = {
+        {"no header", "pop_magic_nums 3\n"},
+        {"wrong version", "hexstars-settings 2\na 1\n"},
+        {"not a number", "hexstars-settings 1\na one\n"},
+        {"number out of range", "hexstars-settings 1\na 99999999999\n"},
+        {"missing value", "hexstars-settings 1\na\n"},
+        {"binary junk", std::string("\x00\x01\xff garbage", 11)},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir here;
+        LogBuffer::shared().clear();
+        here.write("settings", c.content);
+        store().setFile(here.file("settings"));
+        EXPECT_EQ(store().getIntegerForKey("a", 5), 5);
+        EXPECT_FALSE(here.exists("settings"));
+        ASSERT_TRUE(here.exists("settings.damaged"));
+        EXPECT_EQ(here.read("settings.damaged"), c.content) << "the damaged file must be kept as it was";
+        const std::vector<std::string> lines = LogBuffer::shared().lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("is damaged"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("settings.damaged"), std::string::npos) << lines[0];
+
+        store().setIntegerForKey("a", 7);
+        ASSERT_TRUE(store().flush());
+        EXPECT_EQ(here.read("settings.damaged"), c.content) << "a flush must not touch the damaged copy";
+        EXPECT_EQ(here.read("settings"), "hexstars-settings 1\na 7\n");
+    }
+}
+
+TEST_F(SettingsStoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
+    dir.write("settings.damaged", "first");
+    dir.write("settings", "second");
+    store().setFile(dir.file("settings"));
+    EXPECT_EQ(dir.read("settings.damaged"), "first");
+    EXPECT_EQ(dir.read("settings.damaged.2"), "second");
+}
+
+TEST_F(SettingsStoreTest, KeysWithWhitespaceAreRefused) {
+    store().setFile(dir.file("settings"));
+    for (const std::string key : {"two words", "line\nbreak", "", "tab\tkey"}) {
+        store().setIntegerForKey(key, 1);
+        EXPECT_EQ(store().getIntegerForKey(key, 0), 0);
+    }
+    EXPECT_TRUE(store().keys().empty());
+    EXPECT_EQ(LogBuffer::shared().lines().size(), 4u);
+}
+
+TEST_F(SettingsStoreTest, FlushWithoutAFileFailsWithALogLine) {
+    store().setIntegerForKey("a", 1);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
+}
+
+TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
+    store().setFile(dir.file("no-such-folder/settings"));
+    store().setIntegerForKey("a", 1);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::test

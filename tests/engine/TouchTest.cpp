@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/scene/ImageButton.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+
+namespace engine::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// A layer that writes every touch event it gets into a shared journal.
+class RecordingLayer : public Layer {
+public:
+    static RecordingLayer* create(const std::string& name, Journal* journal, int priority, bool swallows, bool claims) {
+        auto* layer = new RecordingLayer();
+        layer->init();
+        layer->name_ = name;
+        layer->journal_ = journal;
+        layer->priority_ = priority;
+        layer->swallows_ = swallows;
+        layer->claims_ = claims;
+        return autoreleased(layer);
+    }
+    void registerWithTouchDispatcher() override {
+        Director::getInstance()->getTouchRouter().addHandler(this, priority_, swallows_, this);
+    }
+    bool onTouchBegan(Touch&) override {
+        journal_->push_back(name_ + " began");
+        return claims_;
+    }
+    void onTouchMoved(Touch&) override { journal_->push_back(name_ + " moved"); }
+    void onTouchEnded(Touch& touch) override {
+        journal_->push_back(name_ + " ended");
+        lastEnd = touch.getLocation();
+    }
+    void onTouchCancelled(Touch&) override { journal_->push_back(name_ + " cancelled"); }
+    void onBackKey() override { journal_->push_back(name_ + " back"); }
+
+    Point lastEnd;
+
+private:
+    std::string name_;
+    Journal* journal_ = nullptr;
+    int priority_ = 0;
+    bool swallows_ = false;
+    bool claims_ = true;
+};
+
+// A plain menu item of a given size, for menus without pictures.
+class BoxItem : public MenuItem {
+public:
+    static BoxItem* create(Point position, Callback callback) {
+        auto* item = autoreleased(new BoxItem());
+        item->setContentSize({100, 50});
+        item->setPosition(position);
+        item->setCallback(std::move(callback));
+        return item;
+    }
+};
+
+class TouchTest : public EngineFixture {
+protected:
+    RecordingLayer* addLayer(const std::string& name, int priority, bool swallows, bool claims = true) {
+        RecordingLayer* layer = RecordingLayer::create(name, &journal, priority, swallows, claims);
+        layer->setTouchEnabled(true);
+        scene->addChild(layer);
+        return layer;
+    }
+    // A tap at design point p (window pixels equal design points at 480x800).
+    void tap(Point p) {
+        director().queueTouchDown(0, p.x, 800 - p.y);
+        director().queueTouchUp(0, p.x, 800 - p.y);
+        frames(1);
+    }
+    Journal journal;
+};
+
+struct RoutingCase {
+    const char* name;
+    bool firstSwallows;
+    bool firstClaims;
+    Journal expected;
+};
+
+TEST_F(TouchTest, LowerPriorityIsAskedFirstAndSwallowingHidesTheTouch) {
+    const std::vector<RoutingCase> cases = {
+        {"claim, no swallow", false, true, {"high began", "low began", "high ended", "low ended"}},
+        {"claim and swallow", true, true, {"high began", "high ended"}},
+        {"no claim, swallow", true, false, {"high began", "low began", "low ended"}},
+        {"no claim", false, false, {"high began", "low began", "low ended"}},
+    };
+    for (const RoutingCase& c : cases) {
+        director().reset();
+        scene = Scene::create();
+        director().runWithScene(scene);
+        journal.clear();
+        addLayer("low", 5, false);
+        addLayer("high", -3, c.firstSwallows, c.firstClaims);
+        tap({10, 10});
+        EXPECT_EQ(journal, c.expected) << c.name;
+    }
+}
+
+TEST_F(TouchTest, EqualPrioritiesGoInRegistrationOrder) {
+    addLayer("first", 0, false);
+    addLayer("second", 0, false);
+    tap({1, 1});
+    EXPECT_EQ(journal, (Journal{"first began", "second began", "first ended", "second ended"}));
+}
+
+TEST_F(TouchTest, OnlyTheClaimerGetsMovesAndEnd) {
+    addLayer("claims", 0, false, true);
+    addLayer("ignores", 1, false, false);
+    director().queueTouchDown(3, 10, 10);
+    director().queueTouchMove(3, 20, 20);
+    director().queueTouchUp(3, 30, 30);
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"claims began", "ignores began", "claims moved", "claims ended"}));
+}
+
+TEST_F(TouchTest, TouchEnabledTogglesAtRunTime) {
+    RecordingLayer* layer = addLayer("layer", 0, false);
+    layer->setTouchEnabled(false);
+    tap({5, 5});
+    EXPECT_TRUE(journal.empty());
+    layer->setTouchEnabled(true);
+    tap({5, 5});
+    EXPECT_EQ(journal, (Journal{"layer began", "layer ended"}));
+}
+
+TEST_F(TouchTest, HandlerRemovedDuringDispatchGetsNothingMore) {
+    RecordingLayer* first = addLayer("first", 0, false);
+    RecordingLayer* second = addLayer("second", 1, false);
+    director().queueTouchDown(0, 1, 799);
+    frames(1);
+    second->removeFromParent();
+    director().queueTouchUp(0, 1, 799);
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"first began", "second began", "first ended"}));
+    EXPECT_TRUE(first->isRunning());
+}
+
+TEST_F(TouchTest, TouchesArriveInDesignPoints) {
+    director().getView().setFrameSize(960, 1600);
+    RecordingLayer* layer = addLayer("layer", 0, false);
+    director().queueTouchDown(0, 960, 0);
+    director().queueTouchUp(0, 480, 1600);
+    frames(1);
+    EXPECT_EQ(layer->lastEnd, (Point{240, 0}));
+}
+
+TEST_F(TouchTest, MenuIsAskedBeforeLayersAndActivatesOnEndOverTheSameItem) {
+    addLayer("layer", 0, false);
+    int activations = 0;
+    Node* sender = nullptr;
+    BoxItem* item = BoxItem::create({200, 200}, [&](Node* s) {
+        ++activations;
+        sender = s;
+    });
+    scene->addChild(Menu::createWithItems({item}));
+
+    tap({200, 200});
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(sender, item);
+    EXPECT_TRUE(journal.empty()) << "the menu swallows touches on its items";
+
+    tap({400, 400});
+    EXPECT_EQ(activations, 1);
+    EXPECT_EQ(journal, (Journal{"layer began", "layer ended"})) << "a touch off the items goes on to layers";
+}
+
+struct MenuGestureCase {
+    const char* name;
+    Point down;
+    Point up;
+    int expectedActivations;
+};
+
+TEST_F(TouchTest, MenuItemActivatesOnlyWhenTheTouchEndsOverIt) {
+    int activations = 0;
+    scene->addChild(Menu::createWithItems({BoxItem::create({200, 200}, [&](Node*) { ++activations; })}));
+    const std::vector<MenuGestureCase> cases = {
+        {"tap on the item", {200, 200}, {200, 200}, 1},
+        {"slide off the item", {200, 200}, {400, 200}, 0},
+        {"edge of the item", {150, 175}, {250, 225}, 1},
+        {"start off, end on", {400, 400}, {200, 200}, 0},
+    };
+    for (const MenuGestureCase& c : cases) {
+        activations = 0;
+        director().queueTouchDownAt(0, c.down);
+        director().queueTouchMoveAt(0, c.up);
+        director().queueTouchUpAt(0, c.up);
+        frames(1);
+        EXPECT_EQ(activations, c.expectedActivations) << c.name;
+    }
+}
+
+TEST_F(TouchTest, DisabledOrHiddenItemsIgnoreTouches) {
+    int activations = 0;
+    BoxItem* item = BoxItem::create({200, 200}, [&](Node*) { ++activations; });
+    Menu* menu = Menu::createWithItems({item});
+    scene->addChild(menu);
+    item->setEnabled(false);
+    tap({200, 200});
+    item->setEnabled(true);
+    menu->setVisible(false);
+    tap({200, 200});
+    EXPECT_EQ(activations, 0);
+    menu->setVisible(true);
+    tap({200, 200});
+    EXPECT_EQ(activations, 1);
+}
+
+TEST_F(TouchTest, MenuCallbackMayReplaceTheWholeScene) {
+    Scene* next = Scene::create();
+    scene->addChild(Menu::createWithItems({BoxItem::create({100, 100}, [&](Node* sender) {
+        sender->getParent()->removeFromParent();
+        director().replaceScene(next);
+    })}));
+    tap({100, 100});
+    EXPECT_EQ(director().getRunningScene(), next);
+}
+
+TEST_F(TouchTest, TouchesAreNotDispatchedDuringATransition) {
+    Scene* next = Scene::create();
+    RecordingLayer* layer = RecordingLayer::create("next", &journal, 0, false, true);
+    layer->setTouchEnabled(true);
+    next->addChild(layer);
+    director().replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.5f, next));
+    frames(1);
+    tap({10, 10});
+    EXPECT_TRUE(journal.empty());
+    frames(30);
+    tap({10, 10});
+    EXPECT_EQ(journal, (Journal{"next began", "next ended"}));
+}
+
+TEST_F(TouchTest, TransitionCancelsAClaimedTouch) {
+    addLayer("old", 0, false);
+    director().queueTouchDown(0, 10, 10);
+    frames(1);
+    director().replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.5f, Scene::create()));
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"old began", "old cancelled"}));
+}
+
+TEST_F(TouchTest, BackKeyGoesToTheMostRecentlyRegisteredHandler) {
+    RecordingLayer* first = addLayer("first", 0, false);
+    RecordingLayer* second = addLayer("second", 0, false);
+    first->setKeypadEnabled(true);
+    second->setKeypadEnabled(true);
+    director().queueBackKey();
+    frames(1);
+    second->setKeypadEnabled(false);
+    director().queueBackKey();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"second back", "first back"}));
+}
+
+TEST_F(TouchTest, BackKeyIsDeliveredDuringATransition) {
+    Scene* next = Scene::create();
+    RecordingLayer* layer = RecordingLayer::create("next", &journal, 0, false, true);
+    layer->setKeypadEnabled(true);
+    next->addChild(layer);
+    director().replaceScene(TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, next));
+    frames(1);
+    director().queueBackKey();
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"next back"}));
+}
+
+TEST_F(TouchTest, ImageButtonWithMissingPicturesIsHarmless) {
+    ImageButton* button = ImageButton::create("pic/none.png", "pic/none-pressed.png", [](Node*) {});
+    scene->addChild(Menu::createWithItems({button}));
+    tap({0, 0});
+    EXPECT_EQ(button->getContentSize(), (Size{0, 0}));
+    EXPECT_EQ(LogBuffer::shared().countOf("ImageCache: missing picture 'pic/none.png'; drawn as nothing"), 1u);
+}
+
+}  // namespace
+}  // namespace engine::test
