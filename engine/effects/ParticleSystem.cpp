@@ -13,6 +13,8 @@ constexpr float kDegreesToRadians = std::numbers::pi_v<float> / 180;
 // A particle born with no life (life + spread <= 0) still gets this much, so its rates of
 // change stay finite; it dies in the next step.
 constexpr float kShortestLife = 1e-4f;
+// Float frame times leave the births owed a little short of whole numbers.
+constexpr double kWholeBirth = 1e-4;
 
 // Each system gets its own seed: systems made in the same frame do not emit in lockstep,
 // and the run of seeds is the same in every run of the process.
@@ -54,7 +56,7 @@ float ParticleSystem::spread() { return randomMinus1To1(random_); }
 
 void ParticleSystem::resetSystem() {
     particles_.clear();
-    emitCounter_ = 0;
+    owedBirths_ = 0;
     elapsed_ = 0;
     active_ = true;
     finished_ = false;
@@ -65,20 +67,23 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::stopSystem() {
     active_ = false;
-    emitCounter_ = 0;
+    owedBirths_ = 0;
 }
 
 void ParticleSystem::step(float dt) {
     if (finished_) return;
     if (active_) {
         auto capacity = static_cast<std::size_t>(def_.totalParticles);
+        // Births owed accumulate while there is room; a count within a hair of whole is
+        // paid at once, so a burst of n particles at n / duration per second gives all n.
         if (def_.emissionRate > 0 && particles_.size() < capacity) {
-            float interval = 1 / def_.emissionRate;
-            emitCounter_ += dt;
-            while (particles_.size() < capacity && emitCounter_ > interval) {
+            owedBirths_ += static_cast<double>(def_.emissionRate) * dt;
+            while (particles_.size() < capacity && owedBirths_ >= 1 - kWholeBirth) {
                 emitParticle();
-                emitCounter_ -= interval;
+                owedBirths_ -= 1;
             }
+            // A full system owes nothing: deaths are refilled at the rate, not in a rush.
+            if (particles_.size() >= capacity || owedBirths_ < 0) owedBirths_ = 0;
         }
         elapsed_ += dt;
         if (def_.duration >= 0 && elapsed_ > def_.duration) stopSystem();

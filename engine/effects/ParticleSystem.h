@@ -101,7 +101,7 @@ private:
     std::vector<Particle> particles_;
     Retained<Texture> texture_;
     PrivateRandom random_;
-    float emitCounter_ = 0;
+    double owedBirths_ = 0;  // particles due to be born, fractional
     double elapsed_ = 0;
     bool active_ = true;
     bool finished_ = false;
