@@ -46,7 +46,7 @@ TransitionScene* TransitionScene::create(TransitionStyle style, float duration, 
 
 TransitionScene::TransitionScene(TransitionStyle style, double duration, Scene* incoming)
     : style_(style), duration_(duration), incoming_(incoming) {
-    if (style == S::FadeWhite) color_ = {255, 255, 255};
+    if (style == S::FadeWhite) fadeColor_ = {255, 255, 255};
     const Size size = getContentSize();
     if (isTileStyle(style)) {
         rows_ = 12;

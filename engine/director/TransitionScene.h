@@ -37,8 +37,8 @@ public:
     bool outgoingOnTop() const;
 
     // The colour faded through (FadeBlack: black, FadeWhite: white); settable before start.
-    Color3B color() const { return color_; }
-    void setColor3(Color3B color) { color_ = color; }
+    Color3B fadeColor() const { return fadeColor_; }
+    void setFadeColor(Color3B color) { fadeColor_ = color; }
     // Opacity 0..1 of the full-screen colour of the fade styles at this moment (0 otherwise).
     float overlayOpacity() const;
 
@@ -82,7 +82,7 @@ private:
     bool finished_ = false;
     Retained<Scene> incoming_;
     Retained<Scene> outgoing_;
-    Color3B color_{0, 0, 0};
+    Color3B fadeColor_{0, 0, 0};
     int columns_ = 1;
     int rows_ = 1;
     std::vector<int> tileOrder_;

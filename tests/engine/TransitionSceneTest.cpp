@@ -68,8 +68,8 @@ TEST_F(TransitionSceneTest, NumbersOutsideTheTableHaveNoStyle) {
 }
 
 TEST_F(TransitionSceneTest, IncomingEntersAtTheStartAndOutgoingExitsAtTheEnd) {
-    WatchedScene* outgoing = WatchedScene::create();
-    director().replaceScene(outgoing);
+    Retained<WatchedScene> outgoing = WatchedScene::create();
+    director().replaceScene(outgoing.get());
     frames(1);
     WatchedScene* incoming = WatchedScene::create();
     int incomingTicks = 0;
@@ -100,8 +100,8 @@ TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
 TEST_F(TransitionSceneTest, FadeStylesGoThroughTheirColour) {
     Retained<TransitionScene> black = TransitionScene::create(TransitionStyle::FadeBlack, 1, Scene::create());
     Retained<TransitionScene> white = TransitionScene::create(TransitionStyle::FadeWhite, 1, Scene::create());
-    EXPECT_EQ(black->color(), (Color3B{0, 0, 0}));
-    EXPECT_EQ(white->color(), (Color3B{255, 255, 255}));
+    EXPECT_EQ(black->fadeColor(), (Color3B{0, 0, 0}));
+    EXPECT_EQ(white->fadeColor(), (Color3B{255, 255, 255}));
 }
 
 TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheSharedSource) {
@@ -155,8 +155,8 @@ TEST_F(TransitionSceneTest, TilesTurnOffProgressively) {
 }
 
 TEST_F(TransitionSceneTest, ReplacingDuringATransitionEndsItCleanly) {
-    Scene* incoming = Scene::create();
-    director().replaceScene(TransitionScene::create(TransitionStyle::SlideInTop, 1.0f, incoming));
+    Retained<Scene> incoming = Scene::create();
+    director().replaceScene(TransitionScene::create(TransitionStyle::SlideInTop, 1.0f, incoming.get()));
     frames(10);
     Scene* other = Scene::create();
     director().replaceScene(other);
