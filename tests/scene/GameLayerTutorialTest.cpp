@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "shell/Globals.h"
+#include "tests/scene/SceneFixture.h"
+
+namespace hexstars::test {
+namespace {
+
+// (0,0) colour 5, (0,2) colour 2 and a pair of 1 at (0,4)-(0,5); the last star lands after 2.1 s.
+const BoardRows kTutorialBoard = {"", "", "", "", "", "", "", "", "", "5.2.11"};
+// Frames from the first frame of the scene to the last star's landing on that board.
+constexpr int kDealFrames = 126;
+// Frames from the top bar to the tutorial's first stage.
+constexpr int kFirstStageFrames = 120;
+
+class GameLayerTutorial : public SceneTest {
+protected:
+    // A first game on a fresh install, stepped to the frame the top bar is built.
+    GameLayer* startFirstGame() {
+        GameLayer* layer = resume(kTutorialBoard, 0, 0, false);
+        harness.frames(kDealFrames);
+        return layer;
+    }
+
+    // A first game stepped on to its first stage.
+    GameLayer* startTutorial() {
+        GameLayer* layer = startFirstGame();
+        harness.frames(kFirstStageFrames);
+        return layer;
+    }
+};
+
+TEST_F(GameLayerTutorial, FreshInstallShowsHintAndArrowTwoSecondsAfterTheTopBar) {
+    GameLayer* layer = startFirstGame();
+    ASSERT_NE(layer->soundIcon, nullptr) << "the top bar is built when the last star lands";
+    EXPECT_FALSE(layer->notFirstRun);
+    harness.frames(kFirstStageFrames - 1);
+    EXPECT_FALSE(layer->tutorialPicture);
+    harness.frames(1);
+    ASSERT_TRUE(layer->tutorialPicture);
+    ASSERT_TRUE(layer->tutorialArrow);
+    ASSERT_TRUE(layer->tutorialFrame);
+    EXPECT_EQ(texturePath(layer->tutorialPicture.get()), "pic/pack1.png");
+    EXPECT_EQ(layer->tutorialPicture->getPosition(), (engine::Point{240, 400}));
+    EXPECT_EQ(layer->tutorialPicture->getZOrder(), 10);
+    EXPECT_EQ(texturePath(layer->tutorialArrow.get()), "pic/arrow.png");
+    EXPECT_FLOAT_EQ(layer->tutorialArrow->getScale(), 0.6f);
+    EXPECT_EQ(layer->tutorialArrow->getZOrder(), 11);
+    EXPECT_EQ(layer->tutorialFrame->getPosition(), (engine::Point{420, 700}));
+    EXPECT_EQ(layer->tutorialFrame->getZOrder(), 11);
+}
+
+TEST_F(GameLayerTutorial, CompletedTutorialMakesNoNodes) {
+    GameLayer* layer = resume(kTutorialBoard);
+    harness.frames(kDealFrames + kFirstStageFrames + 60);
+    EXPECT_TRUE(layer->notFirstRun);
+    EXPECT_FALSE(layer->tutorialPicture);
+    EXPECT_FALSE(layer->tutorialArrow);
+    EXPECT_FALSE(layer->tutorialFrame);
+    EXPECT_EQ(GameHarness::findSprite(layer, "pic/pack1.png"), nullptr);
+}
+
+TEST_F(GameLayerTutorial, StagesFollowButtonColourAndStar) {
+    GameLayer* layer = startTutorial();
+
+    tapMagicButton();
+    EXPECT_FALSE(layer->tutorialFrame);
+    EXPECT_EQ(GameHarness::findSprite(layer, "pic/packtangle.png"), nullptr);
+    EXPECT_EQ(texturePath(layer->tutorialPicture.get()), "pic/pack3.png");
+    EXPECT_TRUE(layer->magicMode);
+    tapMagicButton();
+    EXPECT_TRUE(layer->magicMode) << "the button does not close the picker during the tutorial";
+
+    tapPickerColour(3);
+    EXPECT_EQ(texturePath(layer->tutorialPicture.get()), "pic/pack2.png");
+    EXPECT_FLOAT_EQ(layer->tutorialArrow->getRotation(), 180);
+    EXPECT_EQ(layer->magicColor, 3);
+
+    tapCell(0, 0);
+    EXPECT_TRUE(layer->notFirstRun);
+    EXPECT_EQ(harness.host().boolValue("notFirstRun"), true);
+    EXPECT_EQ(layer->starGrid[0]->type, 3);
+    EXPECT_EQ(storedMagicStars(), 0) << "the free magic star is spent";
+    EXPECT_FALSE(layer->magicMode);
+    harness.frames(30);
+    EXPECT_EQ(layer->tutorialPicture->getOpacity(), 0);
+    EXPECT_NE(layer->tutorialPicture->getParent(), nullptr) << "the faded hint stays in the layer";
+    EXPECT_FLOAT_EQ(layer->tutorialArrow->getRotation(), 360);
+    ASSERT_TRUE(layer->tutorialArrow);
+
+    tapCell(0, 4);
+    EXPECT_EQ(layer->cascadeStars.size(), 2u) << "after the tutorial taps select again";
+}
+
+TEST_F(GameLayerTutorial, SameColourTapEndsItWithoutSpending) {
+    GameLayer* layer = startTutorial();
+    tapMagicButton();
+    tapPickerColour(5);
+    tapCell(0, 0);
+    EXPECT_TRUE(layer->notFirstRun);
+    EXPECT_EQ(storedMagicStars(), 1);
+    EXPECT_EQ(layer->starGrid[0]->type, 5);
+}
+
+TEST_F(GameLayerTutorial, OtherTapsAreIgnored) {
+    GameLayer* layer = startTutorial();
+    const std::vector<int> cells = layerCells(*layer);
+    tapCell(0, 4);
+    EXPECT_TRUE(layer->cascadeStars.empty());
+    harness.tap(layer->soundIcon->getPosition());
+    EXPECT_TRUE(HAVESOUND) << "the loudspeaker does not respond during the tutorial";
+
+    tapMagicButton();
+    tapCell(0, 4);
+    harness.tap(20, 300);
+    EXPECT_TRUE(layer->magicMode);
+    EXPECT_TRUE(layer->cascadeStars.empty());
+    EXPECT_FALSE(layer->notFirstRun);
+
+    tapRefreshButton();
+    EXPECT_EQ(storedRefreshes(), 1) << "the refresh does nothing during the tutorial";
+    EXPECT_FALSE(harness.host().boolValue("firstRedraw").has_value());
+    EXPECT_EQ(layerCells(*layer), cells);
+}
+
+TEST_F(GameLayerTutorial, FirstRefreshPressRemovesTheArrow) {
+    GameLayer* layer = startTutorial();
+    tapMagicButton();
+    tapPickerColour(5);
+    tapCell(0, 0);
+    harness.frames(60);
+    ASSERT_TRUE(layer->tutorialArrow);
+
+    tapRefreshButton();
+    EXPECT_FALSE(layer->tutorialArrow);
+    EXPECT_EQ(GameHarness::findSprite(layer, "pic/arrow.png"), nullptr);
+    EXPECT_EQ(harness.host().boolValue("firstRedraw"), true);
+    EXPECT_EQ(storedRefreshes(), 0);
+}
+
+TEST_F(GameLayerTutorial, LeavingWithBackRestartsItNextTime) {
+    GameLayer* layer = startTutorial();
+    tapMagicButton();
+    tapPickerColour(2);
+    harness.back();
+    EXPECT_EQ(harness.host().boolValue("haveMap"), true);
+    EXPECT_NE(harness.host().boolValue("notFirstRun"), true);
+    harness.advance(1.0);
+
+    layer = harness.goToGame(0, false);
+    ASSERT_NE(layer, nullptr);
+    harness.frames(kDealFrames + kFirstStageFrames);
+    ASSERT_TRUE(layer->tutorialPicture);
+    EXPECT_EQ(texturePath(layer->tutorialPicture.get()), "pic/pack1.png");
+}
+
+TEST_F(GameLayerTutorial, EndedBeforeItsFirstStageMakesNoNodes) {
+    GameLayer* layer = startFirstGame();
+    tapMagicButton();
+    tapPickerColour(3);
+    tapCell(0, 0);
+    ASSERT_TRUE(layer->notFirstRun);
+    harness.frames(kFirstStageFrames + 30);
+    EXPECT_FALSE(layer->tutorialPicture);
+    EXPECT_FALSE(layer->tutorialArrow);
+    EXPECT_FALSE(layer->tutorialFrame);
+    EXPECT_EQ(GameHarness::findSprite(layer, "pic/pack1.png"), nullptr);
+    EXPECT_EQ(GameHarness::findSprite(layer, "pic/arrow.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace hexstars::test
