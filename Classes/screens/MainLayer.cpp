@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Touch.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Label.h"
@@ -160,7 +161,7 @@ void MainLayer::click() {
 void MainLayer::menuCallbackStartGame(engine::Node*) {
     click();
     CONTINUESCORE = 0;
-    if (sceneManager) sceneManager->goToBetweenScene(0, true);
+    leaveFor(0, true);
 }
 
 void MainLayer::menuCallbackContinueGame(engine::Node*) {
@@ -172,7 +173,20 @@ void MainLayer::menuCallbackContinueGame(engine::Node*) {
         engine::log("continue: stored level %d is not a level; starting from level index 0", level);
         level = 0;
     }
-    if (sceneManager) sceneManager->goToBetweenScene(level, false);
+    leaveFor(level, false);
+}
+
+bool MainLayer::isLeaving() const {
+    auto* transition = dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
+    return transition && transition->outgoing() == getParent();
+}
+
+void MainLayer::leaveFor(int mapNumber, bool newBoard) {
+    // The back key still reaches this layer while the intro's transition runs; the menu is
+    // leaving, so it stops answering.
+    setKeypadEnabled(false);
+    setTouchEnabled(false);
+    if (sceneManager) sceneManager->goToBetweenScene(mapNumber, newBoard);
 }
 
 void MainLayer::exitClick(engine::Node*) {
@@ -191,6 +205,7 @@ void MainLayer::aboutClick(engine::Node*) {
 }
 
 void MainLayer::onBackKey() {
+    if (isLeaving()) return;
     click();
     exitClick(this);
 }

@@ -63,6 +63,10 @@ protected:
 
 private:
     void click();
+    // True while a transition takes this menu's scene out (the back key still reaches it).
+    bool isLeaving() const;
+    // Stops answering input and asks for the level intro.
+    void leaveFor(int mapNumber, bool newBoard);
     void buildBottomRow();
 };
 

@@ -16,7 +16,7 @@ engine::Scene* TransUtil::createTransition(int number, float duration, engine::S
         director->setDepthTest(true);
     }
     engine::TransitionScene* transition = engine::TransitionScene::create(*style, duration, scene);
-    if (transition && *style == engine::TransitionStyle::FadeWhite) transition->setColor3({255, 255, 255});
+    if (transition && *style == engine::TransitionStyle::FadeWhite) transition->setFadeColor({255, 255, 255});
     return transition;
 }
 
