@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <map>
 #include <random>
@@ -39,6 +41,8 @@ struct NeighbourCase {
     std::array<Cell, kNeighbours> expected;
 };
 
+void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << "(" << c.cell.row << "," << c.cell.col << ")"; }
+
 class NeighbourOrder : public testing::TestWithParam<NeighbourCase> {};
 
 TEST_P(NeighbourOrder, FollowsLeftAboveRightBelowThenTheRowsDiagonals) {
@@ -62,6 +66,8 @@ struct JoinCase {
     Cell other;
     bool joined;
 };
+
+void PrintTo(const JoinCase& c, std::ostream* os) { *os << "(" << c.start.row << "," << c.start.col << ") with (" << c.other.row << "," << c.other.col << ")"; }
 
 class PairJoins : public testing::TestWithParam<JoinCase> {};
 
@@ -139,6 +145,8 @@ struct PointCase {
     double x, y;
     Cell expected;
 };
+
+void PrintTo(const PointCase& c, std::ostream* os) { *os << "at (" << c.x << ", " << c.y << ")"; }
 
 class CellAtPoint : public testing::TestWithParam<PointCase> {};
 
@@ -484,6 +492,8 @@ struct PraiseCase {
     bool magic;
     bool refresh;
 };
+
+void PrintTo(const PraiseCase& c, std::ostream* os) { *os << "group of " << c.n; }
 
 class PraiseTable : public testing::TestWithParam<PraiseCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,8 @@ struct BannerCase {
     bool raised;
 };
 
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << "score " << c.score << " + pending " << c.pending; }
+
 class LevelPassedBanner : public GameLayerScoring, public testing::WithParamInterface<BannerCase> {};
 
 TEST_P(LevelPassedBanner, RisesInTheFirstFrameScoreAndPendingReachTheTarget) {
@@ -126,6 +130,8 @@ struct BonusCase {
     int starsLeft;
     int bonus;
 };
+
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.starsLeft << " stars left"; }
 
 class EndBonus : public GameLayerScoring, public testing::WithParamInterface<BonusCase> {};
 
@@ -265,6 +271,8 @@ struct VerdictCase {
     int nextLevel;  // -1: the main menu
 };
 
+void PrintTo(const VerdictCase& c, std::ostream* os) { *os << (c.won ? "won" : "lost"); }
+
 class Verdict : public GameLayerScoring, public testing::WithParamInterface<VerdictCase> {};
 
 TEST_P(Verdict, LeadsOnTwoPointEightSecondsLater) {
@@ -302,6 +310,8 @@ struct PraiseCase {
     int magicStars;  // counts afterwards, from 1 each
     int refreshes;
 };
+
+void PrintTo(const PraiseCase& c, std::ostream* os) { *os << "group of " << c.n; }
 
 class Praise : public GameLayerScoring, public testing::WithParamInterface<PraiseCase> {};
 
@@ -377,6 +387,8 @@ struct PairLogCase {
     const char* line;
     bool found;
 };
+
+void PrintTo(const PairLogCase& c, std::ostream* os) { *os << "expecting " << c.line; }
 
 class MovesLeft : public GameLayerScoring, public testing::WithParamInterface<PairLogCase> {};
 

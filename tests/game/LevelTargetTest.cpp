@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 
 namespace hexstars {
@@ -11,6 +13,8 @@ struct TargetCase {
     int level;
     int target;
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << "level index " << c.level; }
 
 class LevelTargetRule : public testing::TestWithParam<TargetCase> {};
 

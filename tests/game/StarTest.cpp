@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/base/Retained.h"
@@ -16,6 +18,8 @@ struct StarCase {
     int row;          // recovered from the line
     bool halfShift;   // even lines are drawn half a column right
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) { *os << "line " << c.line << " column " << c.col; }
 
 class StarCreate : public testing::TestWithParam<StarCase> {
 protected:

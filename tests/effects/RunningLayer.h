@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/director/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/GameHarness.h"
+
+namespace hexstars::test {
+
+// A plain layer in a running scene on the harness's engine, so actions and emitters run.
+struct RunningLayer {
+    RunningLayer() {
+        scene = engine::Scene::create();
+        layer = engine::Layer::create();
+        scene->addChild(layer);
+        engine::Director::getInstance()->runWithScene(scene);
+    }
+
+    GameHarness harness;
+    engine::Scene* scene = nullptr;
+    engine::Layer* layer = nullptr;
+};
+
+}  // namespace hexstars::test
