@@ -100,8 +100,8 @@ TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
 TEST_F(TransitionSceneTest, FadeStylesGoThroughTheirColour) {
     Retained<TransitionScene> black = TransitionScene::create(TransitionStyle::FadeBlack, 1, Scene::create());
     Retained<TransitionScene> white = TransitionScene::create(TransitionStyle::FadeWhite, 1, Scene::create());
-    EXPECT_EQ(black->fadeColor(), (Color3B{0, 0, 0}));
-    EXPECT_EQ(white->fadeColor(), (Color3B{255, 255, 255}));
+    EXPECT_EQ(black->color(), (Color3B{0, 0, 0}));
+    EXPECT_EQ(white->color(), (Color3B{255, 255, 255}));
 }
 
 TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheSharedSource) {
