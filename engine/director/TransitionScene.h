@@ -37,6 +37,9 @@ public:
     bool outgoingOnTop() const;
 
     // The colour faded through (FadeBlack: black, FadeWhite: white); settable before start.
+    Color3B fadeColor() const { return fadeColor_; }
+    void setFadeColor(Color3B color) { fadeColor_ = color; }
+    // Earlier names of the two above, kept for code written against them.
     Color3B color() const { return fadeColor_; }
     void setColor3(Color3B color) { fadeColor_ = color; }
     // Opacity 0..1 of the full-screen colour of the fade styles at this moment (0 otherwise).
