@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include <unistd.h>
 
@@ -69,6 +70,9 @@ TEST_F(LevelIntro, FirstLevelShowsItsNumberCaptionAndTarget) {
 struct Seam {
     int level;
     int target;
+    friend std::ostream& operator<<(std::ostream& out, const Seam& s) {
+        return out << "level index " << s.level << " target " << s.target;
+    }
 };
 
 class TargetSeams : public LevelIntro, public ::testing::WithParamInterface<Seam> {};
@@ -123,6 +127,9 @@ TEST_F(LevelIntro, LabelsSlideInOneAfterAnother) {
 struct HandOver {
     int level;
     bool newBoard;
+    friend std::ostream& operator<<(std::ostream& out, const HandOver& h) {
+        return out << "level index " << h.level << (h.newBoard ? " new board" : " saved board");
+    }
 };
 
 class HandsOver : public LevelIntro, public ::testing::WithParamInterface<HandOver> {};

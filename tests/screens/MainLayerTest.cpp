@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "ScreenTimes.h"
 #include "engine/director/TransitionScene.h"
@@ -134,6 +135,9 @@ TEST_F(MainMenu, ContinueWithoutASavedGameOnlyClicks) {
 struct SavedLevel {
     int stored;
     int passed;
+    friend std::ostream& operator<<(std::ostream& out, const SavedLevel& s) {
+        return out << "stored level " << s.stored << " passes " << s.passed;
+    }
 };
 
 class ContinueWithASave : public MainMenu, public ::testing::WithParamInterface<SavedLevel> {};
@@ -234,6 +238,7 @@ struct HostButton {
     engine::Point at;
     const char* call;
     int frame;
+    friend std::ostream& operator<<(std::ostream& out, const HostButton& b) { return out << b.name; }
 };
 
 class HostButtons : public MainMenu, public ::testing::WithParamInterface<HostButton> {};

@@ -5,6 +5,7 @@
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
 #include "engine/render/null/NullRenderer.h"
+#include "engine/scene/ImageCache.h"
 #include "screens/FlowLoadLayer.h"
 #include "screens/MainLayer.h"
 #include "shell/GameApp.h"
@@ -98,6 +99,8 @@ TEST(SecondNativeStart, ReloadsResourcesOnlyAndPostsForegroundOnce) {
     EXPECT_EQ(renderer.shaderReloads, 1);
     EXPECT_EQ(renderer.primitiveReinits, 1);
     EXPECT_GE(renderer.defaultStates, 1);
+    EXPECT_EQ(renderer.textureUploads, static_cast<int>(engine::ImageCache::shared().size()));
+    EXPECT_GT(renderer.textureUploads, 0) << "the menu's pictures are uploaded again";
     EXPECT_EQ(game.host().calls().size(), hostCalls) << "the launch handler did not run again";
     engine::Notifications::shared().removeAllObservers(&posts);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <numeric>
+#include <ostream>
 
 #include "FakeJvm.h"
 #include "JniHost.h"
@@ -101,6 +102,7 @@ struct ArrayAnswerCase {
     Kind kind;
     int length;
     bool givesArray;
+    friend std::ostream& operator<<(std::ostream& out, const ArrayAnswerCase& c) { return out << c.name; }
 };
 
 class GetIntArrAnswer : public WithFullHost, public ::testing::WithParamInterface<ArrayAnswerCase> {};

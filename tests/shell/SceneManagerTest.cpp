@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "game/GameLayer.h"
@@ -68,6 +70,7 @@ struct AnimatedSwitch {
     const char* name;
     void (*go)(SceneManager&);
     engine::TransitionStyle style;
+    friend std::ostream& operator<<(std::ostream& out, const AnimatedSwitch& s) { return out << s.name; }
 };
 
 class AnimatedSwitches : public SceneManagerTest, public ::testing::WithParamInterface<AnimatedSwitch> {};
