@@ -174,6 +174,21 @@ void settle(ColourMap& map, Steps& steps) {
     }
 }
 
+void endTick(const ColourMap& map, EndTick& tick) {
+    tick.count = 0;
+    tick.finished = false;
+    for (int row = kRows - 1; row >= 0; --row) {
+        const bool full = std::all_of(std::begin(map[row]), std::end(map[row]), [](int colour) { return colour != 0; });
+        for (int col = kCols - 1; col >= 0; --col) {
+            if (map[row][col] != 0) {
+                tick.cleared[tick.count++] = {row, col};
+                if (!full) return;
+            }
+        }
+    }
+    tick.finished = true;
+}
+
 int groupPoints(int n) { return 5 * n * n; }
 
 int endBonus(int stars) {

@@ -94,6 +94,16 @@ constexpr int kSettlePasses = 100;
 // at its first pass (or pair) that moves nothing, since every later one would be the same.
 void settle(ColourMap& map, Steps& steps);
 
+// What one tick of the end-of-level sequence clears, scanning rows top to bottom and columns
+// right to left: every star of a full row, and the first star met in any other row, which
+// ends the tick. `finished` when the scan reached cell (0, 0): the board is then clear.
+struct EndTick {
+    std::array<Cell, kCells> cleared{};
+    int count = 0;
+    bool finished = false;
+};
+void endTick(const ColourMap& map, EndTick& tick);
+
 // Points for popping a group of n stars: 5 n squared.
 int groupPoints(int n);
 

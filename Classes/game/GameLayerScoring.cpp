@@ -120,25 +120,17 @@ bool GameLayer::panDuanStarCanTouchForPlay() {
 
 void GameLayer::playDongHuaCanNotTouch(float dt) {
     if (starCanTouch) return;
-    for (int row = kBoardRows - 1; row >= 0; --row) {
-        const int occupied = static_cast<int>(std::count_if(std::begin(starMap[row]), std::end(starMap[row]), [](int c) { return c != 0; }));
-        for (int col = kBoardCols - 1; col >= 0; --col) {
-            if (starMap[row][col] != 0) {
-                burstStar(row, col);
-                playSceneSound(kSoundBroken);
-                if (bonusStep < board::kBonusSteps) {
-                    showBonusLabel();
-                    ++bonusStep;
-                }
-                // A full row goes in one tick; any other row gives up one star per tick.
-                if (occupied != kBoardCols) return;
-            }
-            if (row == 0 && col == 0) {
-                finishEndSequence();
-                return;
-            }
+    board::EndTick tick;
+    board::endTick(starMap, tick);
+    for (int i = 0; i < tick.count; ++i) {
+        burstStar(tick.cleared[i].row, tick.cleared[i].col);
+        playSceneSound(kSoundBroken);
+        if (bonusStep < board::kBonusSteps) {
+            showBonusLabel();
+            ++bonusStep;
         }
     }
+    if (tick.finished) finishEndSequence();
 }
 
 void GameLayer::showBonusLabel() {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include "engine/actions/Action.h"
 #include "engine/base/Retained.h"
 #include "engine/scene/Grid.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
 #include "engine/base/Retained.h"
 #include "engine/effects/ParticleSystem.h"
 #include "tests/effects/RunningLayer.h"

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 
@@ -469,6 +468,54 @@ TEST(Settle, NothingToSettleMakesNoMove) {
     settle(empty, steps);
     EXPECT_TRUE(steps.empty());
 }
+
+// --- end of level ----------------------------------------------------------------------------
+
+struct EndTickCase {
+    const char* name;
+    BoardRows rows;
+    std::vector<Cell> cleared;
+    bool finished;
+};
+
+void PrintTo(const EndTickCase& c, std::ostream* os) { *os << c.name; }
+
+class EndTickScan : public testing::TestWithParam<EndTickCase> {};
+
+TEST_P(EndTickScan, ClearsFullRowsWholeAndStopsAtTheFirstStarOfAnyOtherRow) {
+    const EndTickCase& c = GetParam();
+    ColourMap map{};
+    fillMap(map, c.rows);
+    EndTick tick;
+    endTick(map, tick);
+    const std::vector<Cell> got(tick.cleared.begin(), tick.cleared.begin() + tick.count);
+    EXPECT_EQ(got, c.cleared) << c.name;
+    EXPECT_EQ(tick.finished, c.finished) << c.name;
+}
+
+std::vector<Cell> fullRow(int row) {
+    std::vector<Cell> cells;
+    for (int col = kCols - 1; col >= 0; --col) cells.push_back({row, col});
+    return cells;
+}
+
+std::vector<Cell> joined(std::vector<Cell> a, const std::vector<Cell>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, EndTickScan,
+    testing::Values(EndTickCase{"empty board", {"", "", "", "", "", "", "", "", "", ""}, {}, true},
+                    EndTickCase{"top right first", {"", "", "", "", "", "", "", "1..2", "", "3"}, {{2, 3}}, false},
+                    EndTickCase{"last star at (0, 0)", {"", "", "", "", "", "", "", "", "", "3"}, {{0, 0}}, false},
+                    EndTickCase{"full bottom row", {"", "", "", "", "", "", "", "", "", "11111111111"}, fullRow(0), true},
+                    EndTickCase{"full row, then the next row's first star",
+                                {"", "", "", "", "", "", "", "", "22222222222", "3.4"},
+                                joined(fullRow(1), {{0, 2}}),
+                                false},
+                    EndTickCase{"two full rows", {"", "", "", "", "", "", "", "", "22222222222", "33333333333"},
+                                joined(fullRow(1), fullRow(0)), true}));
 
 // --- points, bonus, praise -------------------------------------------------------------------
 

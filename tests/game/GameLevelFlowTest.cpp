@@ -18,7 +18,14 @@ namespace {
 // puzzle core, from the last pop to the next screen.
 class GameLevelFlow : public testing::Test {
 protected:
-    GameLevelFlow() : harness(HarnessOptions{.seed = 3, .freshInstall = false}) {}
+    static HarnessOptions options() {
+        HarnessOptions options;
+        options.seed = 3;
+        options.freshInstall = false;
+        return options;
+    }
+
+    GameLevelFlow() : harness(options()) {}
 
     GameLayer* startLevel(int level) {
         harness.launch();

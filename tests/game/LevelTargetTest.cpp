@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <climits>
+#include <ostream>
 
 namespace hexstars {
 namespace {
