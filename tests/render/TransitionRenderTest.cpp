@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "TestScenes.h"
+#include "engine/base/Retained.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/director/TransitionStyle.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+namespace {
+
+class EveryTransitionTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+// Each style over 1 s from the board to a green scene: half-way the frame is neither of the
+// two scenes, and once it has run the frame is the incoming scene's.
+TEST_P(EveryTransitionTest, HalfWayDiffersAndTheEndShowsTheIncomingScene) {
+    const auto style = *transitionStyleFromNumber(GetParam());
+    const char* name = transitionStyleName(style);
+    // Held here: the first frame drains the release pool before the transition takes them.
+    Retained<Scene> outgoing = makeBoardScene();
+    Retained<Scene> incoming = makeGreenScene();
+    const Picture outgoingStill = draw(outgoing.get());
+    const Picture incomingStill = draw(incoming.get());
+
+    Director* director = Director::getInstance();
+    director->setDepthTest(style == TransitionStyle::PageTurnForward || style == TransitionStyle::PageTurnBackward);
+    run(outgoing.get(), 1);
+    director->replaceScene(TransitionScene::create(style, 1.0f, incoming.get()));
+    const Picture halfWay = step(30);
+    ASSERT_TRUE(director->isInTransition()) << name;
+    save(halfWay, std::string("transition_") + std::to_string(GetParam()) + "_half");
+    EXPECT_GT(halfWay.differingShare(outgoingStill), 0.05) << name << ": half-way still shows the outgoing scene";
+    EXPECT_GT(halfWay.differingShare(incomingStill), 0.05) << name << ": half-way already shows the incoming scene";
+    EXPECT_LE(renderer().lastFrameStats().renderTargets, 2) << name;
+
+    const Picture end = step(32);
+    EXPECT_FALSE(director->isInTransition()) << name;
+    EXPECT_EQ(director->getRunningScene(), incoming.get()) << name;
+    EXPECT_LT(end.differingShare(incomingStill), 0.001) << name << ": the end is not the incoming scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, EveryTransitionTest, ::testing::Range(0, kTransitionStyleCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             std::string name = transitionStyleName(*transitionStyleFromNumber(info.param));
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return std::to_string(info.param) + "_" + name;
+                         });
+
+class TransitionRenderTest : public RenderTest {};
+
+// The two the game uses. Cross-fade half-way: every pixel is the even mix of the two scenes.
+TEST_F(TransitionRenderTest, CrossFadeMixesTheScenesEvenly) {
+    Retained<Scene> outgoing = makeBoardScene();
+    Retained<Scene> incoming = makeGreenScene();
+    const Picture a = draw(outgoing.get());
+    const Picture b = draw(incoming.get());
+    run(outgoing.get(), 1);
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.8f, incoming.get()));
+    const Picture mid = step(24);  // 0.4 s of 0.8 s
+    save(mid, "transition_crossfade_half");
+    int off = 0;
+    for (int y = 0; y < mid.height; y += 7) {
+        for (int x = 0; x < mid.width; x += 7) {
+            const Rgba m = mid.at(x, y), p = a.at(x, y), q = b.at(x, y);
+            const Rgba expected{(p.r + q.r) / 2, (p.g + q.g) / 2, (p.b + q.b) / 2, 255};
+            if (!m.near(expected, 6)) ++off;
+        }
+    }
+    EXPECT_EQ(off, 0) << "pixels that are not the half-and-half mix";
+}
+
+// Tiles turning off: half-way about half the tiles show the incoming scene, each tile wholly
+// one scene or the other.
+TEST_F(TransitionRenderTest, TilesTurnOffShowsWholeTilesOfEitherScene) {
+    Retained<Scene> outgoing = makeBoardScene();
+    Retained<Scene> incoming = makeGreenScene();
+    const Picture a = draw(outgoing.get());
+    const Picture b = draw(incoming.get());
+    run(outgoing.get(), 1);
+    auto* transition = TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, incoming.get());
+    Director::getInstance()->replaceScene(transition);
+    const Picture mid = step(24);
+    save(mid, "transition_tiles_off_half");
+    const int columns = transition->gridColumns();
+    const int rows = transition->gridRows();
+    int incomingTiles = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            // The centre pixel of the tile (rows counted from the bottom).
+            const int x = static_cast<int>((column + 0.5f) * mid.width / columns);
+            const int y = mid.height - 1 - static_cast<int>((row + 0.5f) * mid.height / rows);
+            const bool off = transition->tileOpacity(column, row) == 0;
+            const Rgba expected = off ? b.at(x, y) : a.at(x, y);
+            EXPECT_TRUE(mid.at(x, y).near(expected, 4)) << "tile " << column << "," << row;
+            incomingTiles += off;
+        }
+    }
+    EXPECT_NEAR(incomingTiles, columns * rows / 2, columns * rows / 10);
+}
+
+TEST_F(TransitionRenderTest, TransitionAtLetterboxedSizeKeepsTheBordersBlack) {
+    setWindow(800, 800);
+    Retained<Scene> outgoing = makeBoardScene();
+    run(outgoing.get(), 1);
+    Director::getInstance()->replaceScene(TransitionScene::create(TransitionStyle::SlideInLeft, 1.0f, makeGreenScene()));
+    const Picture mid = step(30);
+    save(mid, "transition_slide_800x800");
+    for (int y = 0; y < mid.height; y += 10) {
+        EXPECT_TRUE(mid.at(5, y).near({0, 0, 0, 255}, 0)) << "left border row " << y;
+        EXPECT_TRUE(mid.at(mid.width - 5, y).near({0, 0, 0, 255}, 0)) << "right border row " << y;
+    }
+}
+
+}  // namespace
+}  // namespace engine
