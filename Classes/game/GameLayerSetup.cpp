@@ -53,17 +53,6 @@ engine::Label* numberLabel(int value, float fontSize, engine::Point position) {
 
 void fadeIn(engine::Node* node) { node->runAction(engine::FadeIn::create(kTopBarFadeIn)); }
 
-// A tick clears full rows whole and stops at the first star of any other row, so it runs on
-// to the finish exactly when every row is either full or empty.
-bool tickReachesFinish(const int (&map)[kBoardRows][kBoardCols]) {
-    for (const auto& row : map) {
-        int occupied = 0;
-        for (int code : row) occupied += code != 0 ? 1 : 0;
-        if (occupied != 0 && occupied != kBoardCols) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void GameLayer::playSceneSound(int index) {
@@ -148,9 +137,13 @@ void GameLayer::startEndOfLevel() {
 }
 
 void GameLayer::endOfLevelTick(float dt) {
-    const bool finishes = !starCanTouch && tickReachesFinish(starMap);
+    // Whether this tick reaches the finish is known from the board before it runs.
+    board::EndTick coming;
+    board::endTick(starMap, coming);
+    const bool finishes = !starCanTouch && coming.finished;
     playDongHuaCanNotTouch(dt);
-    // The verdict follows the finish; stopping here keeps a second finish from ever running.
+    // The verdict's call-back stops the timer a frame later; stopping it here already marks the
+    // bonus as paid from the finish's own frame on (see endBonusPaid).
     if (finishes) unschedule(kEndTickKey);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,8 @@ struct EmptyTapCase {
     float y;
     bool closes;
 };
+
+void PrintTo(const EmptyTapCase& c, std::ostream* os) { *os << "tap at y " << c.y; }
 
 class GameLayerPickerEmptyTap : public SceneTest, public testing::WithParamInterface<EmptyTapCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ std::vector<int> boardWith(int index, int code) {
     return cells;
 }
 
+void PrintTo(const DamagedBoardCase& c, std::ostream* os) { *os << c.name; }
+
 class GameLayerDamagedSave : public SceneTest, public testing::WithParamInterface<DamagedBoardCase> {};
 
 TEST_P(GameLayerDamagedSave, DealsANewBoardKeepingLevelAndScore) {
@@ -171,6 +174,8 @@ struct EndBonusCase {
     EndMoment moment;
     bool bonusInScore;
 };
+
+void PrintTo(const EndBonusCase& c, std::ostream* os) { *os << c.name; }
 
 class GameLayerEndBonus : public SceneTest, public testing::WithParamInterface<EndBonusCase> {};
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Menu.h"
 #include "shell/Globals.h"
@@ -82,6 +85,8 @@ struct LevelCase {
     const char* target;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level index " << c.mapNumber; }
+
 class GameLayerTopBarLevel : public SceneTest, public testing::WithParamInterface<LevelCase> {};
 
 TEST_P(GameLayerTopBarLevel, ShowsLevelNumberAndTargetOfItsRange) {
@@ -111,6 +116,8 @@ struct SoundIconCase {
     const char* picture;
 };
 
+void PrintTo(const SoundIconCase& c, std::ostream* os) { *os << (c.soundOn ? "sound on" : "sound off"); }
+
 class GameLayerLoudspeaker : public SceneTest, public testing::WithParamInterface<SoundIconCase> {};
 
 TEST_P(GameLayerLoudspeaker, ShowsTheSwitch) {
@@ -132,9 +139,12 @@ using GameLayerTopBar = SceneTest;
 TEST_F(GameLayerTopBar, RowEndsEachFollowedByTheirElevenCellFrames) {
     GameLayer* layer = deal();
     finishDeal();
+    // Children draw by z-order first; the building order is their arrival.
+    std::vector<engine::Node*> built = layer->getChildren();
+    std::sort(built.begin(), built.end(), [](engine::Node* a, engine::Node* b) { return a->getArrival() < b->getArrival(); });
     int row = 0;
     int framesInRow = board::kCols;
-    for (engine::Node* child : layer->getChildren()) {
+    for (engine::Node* child : built) {
         auto* sprite = dynamic_cast<engine::Sprite*>(child);
         const std::string path = texturePath(sprite);
         if (path == "pic/hui.png") {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct CellRuleCase {
     int row;
     int col;
 };
+
+void PrintTo(const CellRuleCase& c, std::ostream* os) { *os << "tap (" << c.tap.x << ", " << c.tap.y << ")"; }
 
 class GameLayerCellRule : public SceneTest, public testing::WithParamInterface<CellRuleCase> {};
 
@@ -51,6 +54,8 @@ struct TransitionCase {
     bool groupTextShown;
     int starsAfter;
 };
+
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
 
 class GameLayerTapTransitions : public SceneTest, public testing::WithParamInterface<TransitionCase> {};
 
