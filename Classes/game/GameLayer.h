@@ -173,7 +173,7 @@ private:
     bool endBonusPaid() const;
     // Touch off and `starCanTouch` false: the end-of-level tick takes over.
     void startEndOfLevel();
-    // The touch handler's steps: select (S), pop (P), the tutorial's tap (T), the loudspeaker
+    // The touch handler's steps: select, pop, the tutorial's tap, the loudspeaker
     // and a tap while a colour is picked.
     void selectGroup(int row, int col);
     void popSelection(int row, int col);
