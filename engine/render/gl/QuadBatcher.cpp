@@ -38,8 +38,6 @@ bool QuadBatcher::init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                  indices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad) * kMaxQuads), nullptr, GL_STREAM_DRAW);
     count_ = 0;
     state_ = nullptr;
     program_ = nullptr;
@@ -105,10 +103,9 @@ void QuadBatcher::flush() {
     state.setBlend(mode_);
     state.bindArrayBuffer(vertexBuffer_);
     state.bindElementBuffer(indexBuffer_);
-    // Orphaning the whole buffer lets the driver hand out fresh storage instead of waiting for
-    // the previous draw to finish with the old contents.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad) * kMaxQuads), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(Quad) * count_), quads_.data());
+    // Fresh storage of just the run's size: the driver need not wait for the previous draw to
+    // finish with the old contents, and copies no more than the run.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Quad) * count_), quads_.data(), GL_STREAM_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glVertexAttribPointer(GlProgram::kPosition, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
