@@ -111,11 +111,28 @@ void Director::deliverInput() {
     queued.swap(input_);
     for (const Input& input : queued) {
         switch (input.kind) {
-            case InputKind::Back: keyRouter_.dispatchBack(); break;
+            case InputKind::Back: deliverBack(); break;
             case InputKind::Call: input.call(); break;
             default: deliverTouch(input); break;
         }
     }
+}
+
+void Director::deliverBack() {
+    // While a transition runs, only the screen coming in answers the back key: the one going
+    // out has already been left.
+    auto* transition = dynamic_cast<TransitionScene*>(running_.get());
+    if (!transition) {
+        keyRouter_.dispatchBack();
+        return;
+    }
+    Node* incoming = transition->incoming();
+    keyRouter_.dispatchBack([incoming](RefCounted* keepAlive) {
+        for (auto* node = dynamic_cast<Node*>(keepAlive); node; node = node->getParent()) {
+            if (node == incoming) return true;
+        }
+        return false;
+    });
 }
 
 void Director::deliverTouch(const Input& input) {

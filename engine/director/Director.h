@@ -109,6 +109,7 @@ private:
     };
 
     void deliverInput();
+    void deliverBack();
     void deliverTouch(const Input& input);
     void applyPendingScene();
 

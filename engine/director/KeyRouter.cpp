@@ -23,11 +23,18 @@ bool KeyRouter::hasHandler(const KeyDelegate* delegate) const {
 }
 
 bool KeyRouter::dispatchBack() {
-    if (handlers_.empty()) return false;
-    const Handler handler = handlers_.back();
-    Retained<RefCounted> keep(handler.keepAlive);
-    handler.delegate->onBackKey();
-    return true;
+    return dispatchBack([](RefCounted*) { return true; });
+}
+
+bool KeyRouter::dispatchBack(const std::function<bool(RefCounted* keepAlive)>& accepts) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        if (!accepts(it->keepAlive)) continue;
+        const Handler handler = *it;
+        Retained<RefCounted> keep(handler.keepAlive);
+        handler.delegate->onBackKey();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/RefCounted.h"
@@ -18,6 +19,9 @@ public:
     std::size_t handlerCount() const { return handlers_.size(); }
     // Calls onBackKey of the most recent handler; returns false when there is none.
     bool dispatchBack();
+    // Calls onBackKey of the most recent handler whose keep-alive object `accepts`; returns
+    // false when no handler qualifies.
+    bool dispatchBack(const std::function<bool(RefCounted* keepAlive)>& accepts);
     void clear() { handlers_.clear(); }
 
 private:

@@ -276,6 +276,18 @@ TEST_F(TouchTest, BackKeyIsDeliveredDuringATransition) {
     EXPECT_EQ(journal, (Journal{"next back"}));
 }
 
+TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenAnswersBack) {
+    RecordingLayer* leaving = addLayer("leaving", 0, false);
+    leaving->setKeypadEnabled(true);
+    Scene* next = Scene::create();
+    next->addChild(RecordingLayer::create("quiet", &journal, 0, false, true));
+    director().replaceScene(TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, next));
+    frames(1);
+    director().queueBackKey();
+    frames(1);
+    EXPECT_EQ(journal, Journal{}) << "the screen being left must not see the back key";
+}
+
 TEST_F(TouchTest, ImageButtonWithMissingPicturesIsHarmless) {
     ImageButton* button = ImageButton::create("pic/none.png", "pic/none-pressed.png", [](Node*) {});
     scene->addChild(Menu::createWithItems({button}));
