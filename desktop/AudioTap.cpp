@@ -1,0 +1,25 @@
+#include "desktop/AudioTap.h"
+
+#include <utility>
+
+namespace hexstars::desktop {
+
+AudioTap::AudioTap(std::unique_ptr<engine::AudioBackend> player, bool keepPaths)
+    : player_(std::move(player)), keepPaths_(keepPaths) {}
+
+void AudioTap::playEffect(const std::string& path) {
+    if (keepPaths_) played_.push_back(path);
+    if (player_) player_->playEffect(path);
+}
+
+void AudioTap::preloadEffect(const std::string& path) {
+    if (player_) player_->preloadEffect(path);
+}
+
+void AudioTap::stopAllEffects() {
+    if (player_) player_->stopAllEffects();
+}
+
+std::vector<std::string> AudioTap::takePlayed() { return std::exchange(played_, {}); }
+
+}  // namespace hexstars::desktop

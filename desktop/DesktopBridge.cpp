@@ -1,0 +1,32 @@
+#include "desktop/DesktopBridge.h"
+
+#include <utility>
+
+namespace hexstars::desktop {
+
+DesktopBridge::DesktopBridge(bool musicOn, MessageSink showMessage)
+    : musicOn_(musicOn), showMessage_(std::move(showMessage)) {}
+
+void DesktopBridge::moreGame() {
+    calls_.emplace_back("moreGame");
+    if (showMessage_) showMessage_("More games", kMoreGamesText);
+}
+
+void DesktopBridge::about() {
+    calls_.emplace_back("about");
+    if (showMessage_) showMessage_("About Hexstars", kAboutText);
+}
+
+void DesktopBridge::exitGame() {
+    calls_.emplace_back("exitGame");
+    exitRequested_ = true;
+}
+
+bool DesktopBridge::isMusicOn() {
+    calls_.emplace_back("isJniMusicOpen");
+    return musicOn_;
+}
+
+std::vector<std::string> DesktopBridge::takeCalls() { return std::exchange(calls_, {}); }
+
+}  // namespace hexstars::desktop

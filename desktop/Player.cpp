@@ -1,0 +1,366 @@
+#include "desktop/Player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <system_error>
+
+#include "desktop/AssetFolder.h"
+#include "desktop/AudioTap.h"
+#include "desktop/DesktopBridge.h"
+#include "desktop/FramebufferPng.h"
+#include "desktop/MixerAudio.h"
+#include "desktop/ScriptRunner.h"
+#include "desktop/SdlWindow.h"
+#include "desktop/StateDump.h"
+#include "desktop/store/SqliteHostStore.h"
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/egl/OffscreenContext.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/null/NullRenderer.h"
+#include "engine/scene/ImageCache.h"
+#include "shell/HostBridgeBackend.h"
+#include "shell/HostStore.h"
+#include "shell/NativeStart.h"
+
+namespace hexstars::desktop {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kAnimationInterval = 1.0 / 60;
+constexpr int kBackgroundWaitMs = 100;
+constexpr const char* kSettingsFile = "settings.txt";
+constexpr const char* kIconPicture = "pic/s5.png";
+
+// Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
+volatile std::sig_atomic_t signalledToEnd = 0;
+
+void onEndSignal(int) { signalledToEnd = 1; }
+
+// Without a window (where SDL turns them into a quit event) these end the player cleanly.
+void watchEndSignals() {
+    std::signal(SIGINT, onEndSignal);
+    std::signal(SIGTERM, onEndSignal);
+}
+
+// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
+constexpr int kInterruptedStatus = 130;
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+int scaledSize(int design, const std::optional<float>& scale) {
+    return std::max(1, static_cast<int>(std::lround(design * (scale ? *scale : 1.0f))));
+}
+
+}  // namespace
+
+Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kAnimationInterval) {
+    scripted_ = options_.script.has_value();
+}
+
+Player::~Player() { shutDown(); }
+
+int Player::fail(int status, const std::string& message) {
+    std::fprintf(stderr, "hexstars: %s\n", message.c_str());
+    return status;
+}
+
+int Player::run() {
+    if (std::optional<std::string> problem = assetFolderProblem(options_.assetRoot)) return fail(1, *problem);
+
+    Script script;
+    if (scripted_) {
+        std::optional<std::string> text = readFile(*options_.script);
+        if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
+        script = ScriptReader::parse(*text);
+        if (script.error) {
+            return fail(2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " +
+                               script.error->message);
+        }
+        if (options_.stateOut) {
+            stateFile_.emplace(*options_.stateOut, std::ios::app);
+            if (!*stateFile_) return fail(1, "the state file " + options_.stateOut->string() + " cannot be written");
+        }
+    }
+
+    std::string problem;
+    if (!openHost(problem)) return fail(1, problem);
+    openAudio();
+    openDrawing();
+    if (!window_ && !options_.headless) return fail(1, "no window could be opened");
+    launch();
+
+    if (scripted_) return playScript(script);
+    return window_ ? playWindow() : playHeadless();
+}
+
+bool Player::openHost(std::string& problem) {
+    std::error_code error;
+    std::filesystem::create_directories(options_.dataDir, error);
+    if (error) {
+        problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
+        return false;
+    }
+    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(options_.dataDir);
+    if (!store) {
+        problem = "no host store can be opened in " + options_.dataDir.string();
+        return false;
+    }
+    store_ = store.get();
+    HostStore::install(std::move(store));
+
+    auto bridge = std::make_unique<DesktopBridge>(
+        !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
+    bridge_ = bridge.get();
+    HostBridgeBackend::install(std::move(bridge));
+
+    engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFile).string());
+    engine::AssetPaths::shared().setRoot(options_.assetRoot.string());
+    for (const std::string& missing : missingAssetFiles(options_.assetRoot)) {
+        engine::log("assets: %s is missing under %s", missing.c_str(), options_.assetRoot.string().c_str());
+    }
+    return true;
+}
+
+void Player::openAudio() {
+    // Without a device the tap plays nothing; MixerAudio has said why in one line.
+    std::unique_ptr<engine::AudioBackend> player;
+    if (options_.headless) {
+        engine::log("Audio: headless, no audio device; effects are not played");
+    } else {
+        player = MixerAudio::create();
+    }
+    auto tap = std::make_unique<AudioTap>(std::move(player), scripted_);
+    audio_ = tap.get();
+    engine::Audio::shared().setBackend(std::move(tap));
+}
+
+void Player::openDrawing() {
+    int width = scaledSize(SdlWindow::kDesignWidth, options_.scale);
+    int height = scaledSize(SdlWindow::kDesignHeight, options_.scale);
+    if (!options_.headless) {
+        std::string problem;
+        window_ = SdlWindow::create(options_.scale, problem);
+        if (!window_) {
+            std::fprintf(stderr, "hexstars: %s\n", problem.c_str());
+            return;
+        }
+        window_->setIcon(engine::AssetPaths::shared().fullPath(kIconPicture));
+        window_->drawableSize(width, height);
+    } else if (!openOffscreen(width, height)) {
+        engine::log("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
+    }
+    if (window_ || offscreen_) renderer_ = engine::GlRenderer::create();
+    drawsPictures_ = renderer_ != nullptr;
+    if (!renderer_) {
+        if (window_) engine::log("Window: the GL renderer could not be made; nothing is drawn");
+        renderer_ = std::make_unique<engine::NullRenderer>();
+    }
+    director().setRenderer(renderer_.get());
+}
+
+bool Player::openOffscreen(int width, int height) {
+    offscreen_ = engine::OffscreenContext::create(width, height);
+    return offscreen_ != nullptr;
+}
+
+void Player::surfaceSize(int& width, int& height) const {
+    width = scaledSize(SdlWindow::kDesignWidth, options_.scale);
+    height = scaledSize(SdlWindow::kDesignHeight, options_.scale);
+    if (window_) window_->drawableSize(width, height);
+    if (offscreen_) {
+        width = offscreen_->width();
+        height = offscreen_->height();
+    }
+}
+
+void Player::launch() {
+    if (scripted_) stateDump_ = std::make_unique<StateDump>(*store_, *audio_, *bridge_);
+    int width = 0;
+    int height = 0;
+    surfaceSize(width, height);
+    director().startAnimation();
+    nativeStart(width, height, options_.seed);
+    launched_ = true;
+}
+
+void Player::shutDown() {
+    if (launched_) {
+        director().reset();
+        engine::ReleasePool::shared().drain();
+        nativeShutdown();
+        engine::ReleasePool::shared().drain();
+        launched_ = false;
+    }
+    // GL objects go before the context that holds them, the context before its window.
+    director().setRenderer(nullptr);
+    renderer_.reset();
+    engine::ImageCache::shared().removeAll();
+    offscreen_.reset();
+    window_.reset();
+    engine::Audio::shared().setBackend(nullptr);
+    audio_ = nullptr;
+    stateDump_.reset();
+    HostBridgeBackend::install(nullptr);
+    bridge_ = nullptr;
+    HostStore::install(nullptr);
+    store_ = nullptr;
+}
+
+bool Player::shouldEnd() const { return windowClosed_ || signalledToEnd || (bridge_ && bridge_->exitRequested()); }
+
+int Player::endStatus() const {
+    if (!signalledToEnd) return 0;
+    std::fprintf(stderr, "hexstars: interrupted\n");
+    return kInterruptedStatus;
+}
+
+int Player::playScript(const Script& script) {
+    if (!window_) watchEndSignals();
+    ScriptRunner::Outcome outcome = ScriptRunner::run(script.commands, *this);
+    if (outcome.end != ScriptRunner::Outcome::End::Failed) return endStatus();
+    return fail(1, options_.script->string() + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+}
+
+int Player::playWindow() {
+    while (true) {
+        window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, true); });
+        if (shouldEnd()) return 0;
+        if (!director().isAnimating()) {
+            window_->waitForEvent(kBackgroundWaitMs);
+            continue;
+        }
+        director().step(static_cast<float>(clock_.beginFrame()));
+        window_->swap();
+        if (shouldEnd()) return 0;
+        clock_.waitForNextFrame();
+    }
+}
+
+int Player::playHeadless() {
+    watchEndSignals();
+    while (!shouldEnd()) stepFrame();
+    return endStatus();
+}
+
+bool Player::stepFrame() {
+    if (window_) {
+        clock_.beginFrame();
+        window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, false); });
+    }
+    if (shouldEnd()) return false;
+    if (director().isAnimating()) director().step(kFrame);
+    if (window_) {
+        window_->swap();
+        clock_.waitForNextFrame();
+    }
+    return !shouldEnd();
+}
+
+void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
+    using Kind = WindowEvent::Kind;
+    switch (event.kind) {
+        case Kind::Quit: windowClosed_ = true; return;
+        case Kind::Resized: {
+            int width = 0;
+            int height = 0;
+            window_->drawableSize(width, height);
+            director().getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+            return;
+        }
+        default: break;
+    }
+    // A script plays its own input: the player's mouse, keys and minimising do not count.
+    if (!takeInput) return;
+    switch (event.kind) {
+        case Kind::Minimised: enterBackground(); break;
+        case Kind::Restored: enterForeground(); break;
+        case Kind::TouchDown: director().queueTouchDown(0, event.x, event.y); break;
+        case Kind::TouchMove: director().queueTouchMove(0, event.x, event.y); break;
+        case Kind::TouchUp: director().queueTouchUp(0, event.x, event.y); break;
+        case Kind::TouchCancel: director().queueTouchCancel(0); break;
+        case Kind::Back: director().queueBackKey(); break;
+        default: break;
+    }
+}
+
+void Player::showMessage(const std::string& title, const std::string& text) {
+    // A dialog waits for the player; a script or a headless run must not wait for anyone.
+    if (window_ && !scripted_) {
+        window_->showMessage(title, text);
+        clock_.restart();
+        return;
+    }
+    engine::log("%s: %s", title.c_str(), text.c_str());
+}
+
+void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }
+
+void Player::queueTouchUp(engine::Point designPoint) { director().queueTouchUpAt(0, designPoint); }
+
+void Player::queueBack() { director().queueBackKey(); }
+
+void Player::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void Player::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    clock_.restart();
+}
+
+bool Player::screenshot(const std::string& name, std::string& problem) {
+    if (!drawsPictures_) {
+        problem = "screenshot " + name + " cannot be taken: nothing is drawn (no GL context)";
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(options_.screenshotDir, error);
+    if (error) {
+        problem = "the screenshot folder " + options_.screenshotDir.string() + " cannot be made (" + error.message() + ")";
+        return false;
+    }
+    // Drawn again, since a window's last frame is gone once it is shown.
+    renderer_->drawFrame(director().getRunningScene());
+    int width = 0;
+    int height = 0;
+    surfaceSize(width, height);
+    const std::filesystem::path file = options_.screenshotDir / name;
+    if (writeFramebufferPng(file.string(), width, height)) return true;
+    problem = "screenshot " + file.string() + " cannot be written";
+    return false;
+}
+
+bool Player::writeState(std::string& problem) {
+    const std::string line = stateDump_->takeLine();
+    std::ostream& out = stateFile_ ? static_cast<std::ostream&>(*stateFile_) : std::cout;
+    out << line << '\n' << std::flush;
+    if (out) return true;
+    problem = "the state line cannot be written";
+    return false;
+}
+
+}  // namespace hexstars::desktop

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "desktop/FrameClock.h"
+#include "desktop/PlayerOptions.h"
+#include "desktop/ScriptReader.h"
+#include "desktop/ScriptTarget.h"
+
+namespace engine {
+class OffscreenContext;
+class Renderer;
+}
+
+namespace hexstars {
+class SqliteHostStore;
+}
+
+namespace hexstars::desktop {
+
+class AudioTap;
+class DesktopBridge;
+class SdlWindow;
+class StateDump;
+struct WindowEvent;
+
+// The desktop player: installs the desktop host (SQLite store, bridge, settings file, audio),
+// opens the window or the offscreen context, starts the game and runs its frames until the
+// game exits, the window closes or the script ends.
+class Player : private ScriptTarget {
+public:
+    explicit Player(PlayerOptions options);
+    ~Player() override;
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Plays; the process exit status: 0 done, 1 assets, data folder, window or output
+    // unusable, 2 the script cannot be read or has a malformed line, 130 ended by SIGINT or
+    // SIGTERM. Messages go to stderr.
+    int run();
+
+private:
+    int fail(int status, const std::string& message);
+    bool openHost(std::string& problem);
+    void openAudio();
+    void openDrawing();
+    bool openOffscreen(int width, int height);
+    void launch();
+    void shutDown();
+
+    int playScript(const Script& script);
+    int playWindow();
+    int playHeadless();
+    bool shouldEnd() const;
+    // 0, or the interrupted status (with a message) after an end signal.
+    int endStatus() const;
+
+    void handleWindowEvent(const WindowEvent& event, bool takeInput);
+    void showMessage(const std::string& title, const std::string& text);
+    void surfaceSize(int& width, int& height) const;
+
+    // ScriptTarget
+    bool stepFrame() override;
+    void queueTouchDown(engine::Point designPoint) override;
+    void queueTouchUp(engine::Point designPoint) override;
+    void queueBack() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    bool screenshot(const std::string& name, std::string& problem) override;
+    bool writeState(std::string& problem) override;
+
+    PlayerOptions options_;
+    bool scripted_ = false;
+    // Owned by the installed host store, bridge and audio backend.
+    SqliteHostStore* store_ = nullptr;
+    DesktopBridge* bridge_ = nullptr;
+    AudioTap* audio_ = nullptr;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<engine::OffscreenContext> offscreen_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    bool drawsPictures_ = false;
+    std::unique_ptr<StateDump> stateDump_;
+    std::optional<std::ofstream> stateFile_;
+    FrameClock clock_;
+    bool windowClosed_ = false;
+    bool inBackground_ = false;
+    bool launched_ = false;
+};
+
+}  // namespace hexstars::desktop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace hexstars::desktop {
+
+// What the command line asked the player to do.
+struct PlayerOptions {
+    // Where the host store ("host.sqlite") and the settings file live.
+    std::filesystem::path dataDir;
+    // The asset root (strings.xml, pic/, sound/, fonts/).
+    std::filesystem::path assetRoot;
+    // The desktop music switch off: the host bridge answers that music is off.
+    bool mute = false;
+    // Window size as a multiple of 480 × 800; none: fit the screen (windowed) or 1 (headless).
+    std::optional<float> scale;
+    // Seed of the shared random source; none: the clock.
+    std::optional<long> seed;
+    // Offscreen drawing, no window, no audio device.
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    // File the script's `state` lines are appended to; none: standard output.
+    std::optional<std::filesystem::path> stateOut;
+    // Folder the script's screenshots go to.
+    std::filesystem::path screenshotDir = ".";
+};
+
+}  // namespace hexstars::desktop

@@ -1,0 +1,191 @@
+#include "desktop/ScriptReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace hexstars::desktop {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr double kFramesPerSecond = 60;
+constexpr std::size_t kShownWordLength = 32;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The words of one line up to a comment ("#" at the start of a word).
+std::vector<std::string_view> wordsOf(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && isBlank(line[i])) ++i;
+        if (i == line.size() || line[i] == '#') break;
+        std::size_t start = i;
+        while (i < line.size() && !isBlank(line[i])) ++i;
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// A word as it may be shown in a message: printable ASCII, other bytes as \xNN, cut short.
+std::string shown(std::string_view word) {
+    std::string text;
+    for (std::size_t i = 0; i < word.size() && i < kShownWordLength; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            text += static_cast<char>(c);
+        } else {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", c);
+            text += escape;
+        }
+    }
+    if (word.size() > kShownWordLength) text += "...";
+    return "'" + text + "'";
+}
+
+std::optional<double> parseNumber(std::string_view word) {
+    double value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<long> parseCount(std::string_view word) {
+    long value = 0;
+    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+bool isNameCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+           c == '-';
+}
+
+// Builds one command from the words of a line, or says what is wrong with it.
+class LineParser {
+public:
+    LineParser(std::vector<std::string_view> words, int line) : words_(std::move(words)) { command_.line = line; }
+
+    std::optional<ScriptCommand> parse(std::string& problem) {
+        const std::string_view verb = words_[0];
+        if (verb == "wait") return withArguments(1, "SECONDS", problem) && seconds(problem) ? done(Kind::Wait) : fail();
+        if (verb == "frames") return withArguments(1, "N", problem) && count(problem) ? done(Kind::Frames) : fail();
+        if (verb == "tap") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Tap) : fail();
+        if (verb == "down") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Down) : fail();
+        if (verb == "up") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Up) : fail();
+        if (verb == "back") return withArguments(0, "", problem) ? done(Kind::Back) : fail();
+        if (verb == "background") return withArguments(0, "", problem) ? done(Kind::Background) : fail();
+        if (verb == "foreground") return withArguments(0, "", problem) ? done(Kind::Foreground) : fail();
+        if (verb == "state") return withArguments(0, "", problem) ? done(Kind::State) : fail();
+        if (verb == "screenshot") return withArguments(1, "NAME", problem) && name(problem) ? done(Kind::Screenshot) : fail();
+        problem = "unknown command " + shown(verb);
+        return std::nullopt;
+    }
+
+private:
+    std::optional<ScriptCommand> done(Kind kind) {
+        command_.kind = kind;
+        return command_;
+    }
+    static std::optional<ScriptCommand> fail() { return std::nullopt; }
+
+    bool withArguments(std::size_t count, const char* what, std::string& problem) {
+        if (words_.size() == count + 1) return true;
+        const std::string verb(words_[0]);
+        problem = count == 0 ? verb + " takes no arguments" : verb + " takes " + what;
+        return false;
+    }
+
+    bool seconds(std::string& problem) {
+        auto value = parseNumber(words_[1]);
+        if (!value || *value < 0) {
+            problem = "wait takes seconds (a number, 0 or more), not " + shown(words_[1]);
+            return false;
+        }
+        const double frames = std::round(*value * kFramesPerSecond);
+        if (frames > static_cast<double>(ScriptReader::kMaxFrames)) {
+            problem = "wait is too long (at most " + std::to_string(ScriptReader::kMaxFrames) + " frames)";
+            return false;
+        }
+        command_.frames = static_cast<long>(frames);
+        return true;
+    }
+
+    bool count(std::string& problem) {
+        auto value = parseCount(words_[1]);
+        if (!value || *value < 0 || *value > ScriptReader::kMaxFrames) {
+            problem = "frames takes a whole number from 0 to " + std::to_string(ScriptReader::kMaxFrames) + ", not " +
+                      shown(words_[1]);
+            return false;
+        }
+        command_.frames = *value;
+        return true;
+    }
+
+    bool point(std::string& problem) {
+        auto x = coordinate(words_[1], problem);
+        auto y = x ? coordinate(words_[2], problem) : std::nullopt;
+        if (!x || !y) return false;
+        command_.x = *x;
+        command_.y = *y;
+        return true;
+    }
+
+    std::optional<float> coordinate(std::string_view word, std::string& problem) {
+        auto value = parseNumber(word);
+        if (!value || std::fabs(*value) > ScriptReader::kMaxCoordinate) {
+            problem = std::string(words_[0]) + " takes X Y in design points, not " + shown(word);
+            return std::nullopt;
+        }
+        return static_cast<float>(*value);
+    }
+
+    bool name(std::string& problem) {
+        const std::string_view word = words_[1];
+        bool plain = !word.empty() && word.size() <= ScriptReader::kMaxNameLength && word[0] != '.';
+        for (char c : word) plain = plain && isNameCharacter(c);
+        if (!plain) {
+            problem = "screenshot takes a plain file name (letters, digits, '.', '_', '-'; at most " +
+                      std::to_string(ScriptReader::kMaxNameLength) + "), not " + shown(word);
+            return false;
+        }
+        command_.name = std::string(word);
+        constexpr std::string_view kExtension = ".png";
+        if (!command_.name.ends_with(kExtension)) command_.name += kExtension;
+        return true;
+    }
+
+    std::vector<std::string_view> words_;
+    ScriptCommand command_;
+};
+
+}  // namespace
+
+Script ScriptReader::parse(std::string_view text) {
+    Script script;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        ++lineNumber;
+        std::vector<std::string_view> words = wordsOf(text.substr(start, end - start));
+        start = end + 1;
+        if (words.empty()) continue;
+
+        std::string problem;
+        std::optional<ScriptCommand> command = LineParser(std::move(words), lineNumber).parse(problem);
+        if (!command) {
+            script.error = ScriptError{lineNumber, problem};
+            return script;
+        }
+        script.commands.push_back(std::move(*command));
+    }
+    return script;
+}
+
+}  // namespace hexstars::desktop

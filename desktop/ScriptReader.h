@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hexstars::desktop {
+
+// One command of a player script.
+struct ScriptCommand {
+    enum class Kind { Wait, Frames, Tap, Down, Up, Back, Background, Foreground, Screenshot, State };
+
+    Kind kind = Kind::Frames;
+    int line = 0;            // 1-based line of the script it came from
+    long frames = 0;         // Wait (seconds turned into whole frames of 1/60 s) and Frames
+    float x = 0;             // Tap, Down, Up: design points, origin bottom left
+    float y = 0;
+    std::string name;        // Screenshot: a file name ending in ".png"
+
+    bool operator==(const ScriptCommand&) const = default;
+};
+
+// Why a script line was refused.
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// A script as read: every command before the first malformed line, and that line's error.
+struct Script {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptError> error;
+};
+
+// Reads player scripts: plain text, one command a line.
+//
+//   wait SECONDS      frames for that many seconds of 1/60 s (rounded to whole frames)
+//   frames N          N frames
+//   tap X Y           touch-began and touch-ended at (X, Y) in one frame
+//   down X Y / up X Y one touch event, one frame
+//   back              the back key, one frame
+//   background        the host goes to the background / comes back (no frame)
+//   foreground
+//   screenshot NAME   a PNG of the current picture; NAME is a plain file name, ".png" added
+//   state             one JSON line of the game's state
+//   # comment         also after a command, set off by a blank
+//
+// Blank lines are skipped; lines may end in CR LF. Any input is safe: bytes that are not part
+// of a command are reported, never trusted.
+class ScriptReader {
+public:
+    // Parses a whole script.
+    static Script parse(std::string_view text);
+
+    // Largest N of `frames` and largest SECONDS of `wait` (in frames); more is refused.
+    static constexpr long kMaxFrames = 1'000'000;
+    // Largest |X| or |Y| of a touch, design points.
+    static constexpr float kMaxCoordinate = 100'000;
+    // Longest screenshot name, characters.
+    static constexpr std::size_t kMaxNameLength = 100;
+};
+
+}  // namespace hexstars::desktop

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace hexstars::desktop {
+
+// What a script drives: the player, or a fake in tests.
+class ScriptTarget {
+public:
+    virtual ~ScriptTarget() = default;
+
+    // One frame of 1/60 s (none is stepped while the game is in the background); false when
+    // the player is to end (the game asked to exit, the window was closed).
+    virtual bool stepFrame() = 0;
+    // Touch id 0 at a design point (origin bottom left), delivered with the next frame.
+    virtual void queueTouchDown(engine::Point designPoint) = 0;
+    virtual void queueTouchUp(engine::Point designPoint) = 0;
+    // The back key, delivered with the next frame.
+    virtual void queueBack() = 0;
+    // The host's lifecycle calls, at once.
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
+    // Writes a PNG of the current picture as `name`; false with the reason in `problem`.
+    virtual bool screenshot(const std::string& name, std::string& problem) = 0;
+    // Writes one state line; false with the reason in `problem`.
+    virtual bool writeState(std::string& problem) = 0;
+};
+
+}  // namespace hexstars::desktop

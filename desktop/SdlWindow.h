@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace hexstars::desktop {
+
+// What happened in the window, in window pixels (origin top left, y down) for the mouse.
+struct WindowEvent {
+    enum class Kind { Quit, Resized, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
+    Kind kind = Kind::Quit;
+    float x = 0;
+    float y = 0;
+};
+
+// The player's SDL window with its OpenGL ES 2.0 context (current on the calling thread while
+// the window lives). The mouse is one finger (left button), Escape and Backspace are the back
+// key.
+class SdlWindow {
+public:
+    // A window of 480 × 800 points times `scale`, or fitted to the screen without one. Resizable
+    // and centred. nullptr, with the reason in `problem`, when SDL, the window or an ES 2.0
+    // context cannot be made.
+    static std::unique_ptr<SdlWindow> create(std::optional<float> scale, std::string& problem);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The window's icon from a PNG file; false (logged) when it cannot be read.
+    bool setIcon(const std::string& pngFile);
+    // Size of the drawing surface in pixels (the window's size on a normal screen).
+    void drawableSize(int& width, int& height) const;
+    // Shows the drawn frame.
+    void swap();
+    // True when swapping waits for the screen's refresh.
+    bool hasVsync() const { return vsync_; }
+    // Hands every pending event to `handle`.
+    void pollEvents(const std::function<void(const WindowEvent&)>& handle);
+    // Sleeps until an event arrives or `milliseconds` pass (the event stays queued).
+    void waitForEvent(int milliseconds);
+    // A modal message box over the window.
+    void showMessage(const std::string& title, const std::string& text);
+
+    static constexpr int kDesignWidth = 480;
+    static constexpr int kDesignHeight = 800;
+
+private:
+    SdlWindow() = default;
+    std::optional<WindowEvent> translate(const SDL_Event& event);
+    // Mouse point (window points) in drawable pixels.
+    WindowEvent mouseEvent(WindowEvent::Kind kind, int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool vsync_ = false;
+    bool mouseDown_ = false;
+};
+
+}  // namespace hexstars::desktop
