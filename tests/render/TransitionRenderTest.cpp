@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/director/TransitionStyle.h"
+#include "engine/effects/GridEffect.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -100,6 +101,24 @@ TEST_F(TransitionRenderTest, TilesTurnOffShowsWholeTilesOfEitherScene) {
         }
     }
     EXPECT_NEAR(incomingTiles, columns * rows / 2, columns * rows / 10);
+}
+
+// A scene that runs a grid effect on itself while it comes in is drawn through its grid inside
+// the transition's picture.
+TEST_F(TransitionRenderTest, IncomingSceneUnderAGridEffectShowsTheEffect) {
+    Picture plain;
+    Picture waved;
+    for (bool withEffect : {false, true}) {
+        Retained<Scene> outgoing = makeBoardScene();
+        Retained<Scene> incoming = makeBoardScene();
+        run(outgoing.get(), 1);
+        if (withEffect) incoming->runAction(GridEffect::create(GridEffectKind::Waves3D, 2.0f));
+        Director::getInstance()->replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 1.0f, incoming.get()));
+        (withEffect ? waved : plain) = step(20);
+        Director::getInstance()->reset();
+    }
+    save(waved, "transition_incoming_waves");
+    EXPECT_GT(waved.differingShare(plain), 0.02);
 }
 
 TEST_F(TransitionRenderTest, TransitionAtLetterboxedSizeKeepsTheBordersBlack) {

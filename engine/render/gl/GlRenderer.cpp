@@ -347,7 +347,15 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     ++stats_.renderTargets;
     pushTarget(DrawTarget::make(target->framebuffer(), 0, 0, outer.width, outer.height, outer.space));
     clearTransparent();
-    drawNodeTree(*scene, AffineTransform{}, 1.0f);
+    // At rest: the scene's own placement and opacity are applied when the picture is composed.
+    const AffineTransform rest;
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+        drawTransition(*transition, rest, 1.0f);
+    } else if (scene->getGrid() && scene->getGrid()->active) {
+        drawGridNode(*scene, rest, 1.0f);
+    } else {
+        drawNodeTree(*scene, rest, 1.0f);
+    }
     popTarget();
     return target;
 }
