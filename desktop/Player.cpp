@@ -85,7 +85,11 @@ int Player::fail(int status, const std::string& message) {
 }
 
 int Player::run() {
-    if (std::optional<std::string> problem = assetFolderProblem(options_.assetRoot)) return fail(1, *problem);
+    // The check's own message says it all; the dictionary reader's log line would repeat it.
+    engine::LogBuffer::shared().setEcho(false);
+    std::optional<std::string> assetProblem = assetFolderProblem(options_.assetRoot);
+    engine::LogBuffer::shared().setEcho(true);
+    if (assetProblem) return fail(1, *assetProblem);
 
     Script script;
     if (scripted_) {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hexstars::test {
+
+// What one run of a program left behind.
+struct ProcessResult {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs a program to its end with `args`, the environment plus `environment`, and stdout and
+// stderr captured through files in `scratch`.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment = {});
+
+// The built player (its path is a build setting of the tests).
+const std::string& playerBinary();
+
+// A fresh temporary folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Writes `text` into the file `name` here; its path.
+    std::filesystem::path write(const std::string& name, const std::string& text) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The whole file ("" when it cannot be read).
+std::string readText(const std::filesystem::path& file);
+// The file's lines, without their newlines.
+std::vector<std::string> readLines(const std::filesystem::path& file);
+
+}  // namespace hexstars::test

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/player/PlayerRuns.h"
+
+namespace hexstars::test {
+namespace {
+
+constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+
+// The window under a virtual X server: a scripted click on new game reaches the game scene.
+TEST(PlayerWindow, AScriptedClickOnNewGameReachesTheGame) {
+    if (!std::filesystem::exists(kXvfbRun)) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs xvfb)";
+    PlayerRuns runs;
+    const std::filesystem::path script = runs.folder().write("window.txt", "wait 2.8\nstate\ntap 240 260\nwait 2.7\nstate\n");
+    const std::filesystem::path stateFile = runs.folder() / "window.jsonl";
+    const ProcessResult result = runProcess(
+        kXvfbRun,
+        {"-a", playerBinary(), "--data-dir", runs.dataDir().string(), "--seed", "1", "--scale", "0.5", "--script",
+         script.string(), "--state-out", stateFile.string()},
+        runs.folder().path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<JsonValue> states;
+    for (const std::string& line : readLines(stateFile)) {
+        if (std::optional<JsonValue> state = JsonValue::parse(line)) states.push_back(*state);
+    }
+    ASSERT_EQ(states.size(), 2u) << result.err;
+    EXPECT_EQ(states[0]["scene"].asString(), "main");
+    EXPECT_EQ(states[1]["scene"].asString(), "game");
+    EXPECT_NE(result.err.find("GL renderer on"), std::string::npos) << "the window draws with the GL renderer";
+}
+
+}  // namespace
+}  // namespace hexstars::test
