@@ -23,10 +23,7 @@ bool hasExtension(const char* list, const char* name) {
     return false;
 }
 
-// Contexts made on the shared display; the display is terminated with the last of them.
-int liveContexts = 0;
-
-EGLDisplay openDisplay() {
+EGLDisplay initialiseDisplay() {
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (hasExtension(clientExtensions, "EGL_MESA_platform_surfaceless")) {
         auto getPlatformDisplay =
@@ -44,6 +41,13 @@ EGLDisplay openDisplay() {
     if (display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor)) return display;
     log("No EGL display: eglInitialize failed (error 0x%x)", eglGetError());
     return EGL_NO_DISPLAY;
+}
+
+// One display for the process, never terminated: terminating makes Mesa drop (and leak) its
+// driver state, and the next context would have to load the driver again.
+EGLDisplay openDisplay() {
+    static EGLDisplay display = initialiseDisplay();
+    return display;
 }
 
 EGLContext makeContext(EGLDisplay display) {
@@ -79,12 +83,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     EGLDisplay display = openDisplay();
     if (display == EGL_NO_DISPLAY) return nullptr;
     EGLContext context = makeContext(display);
-    if (context == EGL_NO_CONTEXT) {
-        if (liveContexts == 0) eglTerminate(display);
-        return nullptr;
-    }
+    if (context == EGL_NO_CONTEXT) return nullptr;
     std::unique_ptr<OffscreenContext> result(new OffscreenContext());
-    ++liveContexts;
     result->display_ = display;
     result->context_ = context;
     result->width_ = width;
@@ -107,7 +107,6 @@ OffscreenContext::~OffscreenContext() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, static_cast<EGLContext>(context_));
     }
-    if (--liveContexts == 0) eglTerminate(display);
 }
 
 bool OffscreenContext::makeCurrent() {
