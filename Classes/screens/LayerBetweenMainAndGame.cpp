@@ -82,8 +82,8 @@ bool LayerBetweenMainAndGame::init() {
 }
 
 void LayerBetweenMainAndGame::initString() {
+    // An unreadable file is logged once by the dictionary; the labels then show the numbers alone.
     std::optional<engine::Dictionary> strings = engine::Dictionary::load(kStringsFile);
-    if (!strings) engine::log("level intro: %s could not be read; showing the numbers alone", kStringsFile);
 
     levelLabel = addLabel(this, introText(strings, "guanka") + decimal(mapNumber + 1), {580, 600});
     captionLabel = addLabel(this, introText(strings, "mubiao"), {600, 500});

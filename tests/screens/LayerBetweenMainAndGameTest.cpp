@@ -44,6 +44,11 @@ protected:
         game.bridge().clearCalls();
         return game.incomingLayer<LayerBetweenMainAndGame>();
     }
+    int logLinesWith(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : game.logLines()) n += line.find(text) != std::string::npos;
+        return n;
+    }
     LayerBetweenMainAndGame* intro() {
         if (auto* running = game.layer<LayerBetweenMainAndGame>()) return running;
         return game.incomingLayer<LayerBetweenMainAndGame>();
@@ -221,7 +226,7 @@ TEST_F(IntroLackingTheLevelText, ShowsTheNumberAloneWithALogLine) {
     EXPECT_EQ(layer->levelLabel->getString(), "5");
     EXPECT_EQ(layer->captionLabel->getString(), "Goal");
     EXPECT_EQ(layer->targetLabel->getString(), "9000");
-    EXPECT_TRUE(game.logContains("guanka"));
+    EXPECT_EQ(logLinesWith("guanka"), 1) << "one line names the missing key";
 }
 
 TEST_F(IntroWithoutStrings, ShowsTheNumbersAloneAndStillHandsOver) {
@@ -230,7 +235,7 @@ TEST_F(IntroWithoutStrings, ShowsTheNumbersAloneAndStillHandsOver) {
     EXPECT_EQ(layer->levelLabel->getString(), "2");
     EXPECT_EQ(layer->captionLabel->getString(), "");
     EXPECT_EQ(layer->targetLabel->getString(), "3000");
-    EXPECT_TRUE(game.logContains("strings.xml"));
+    EXPECT_EQ(logLinesWith("strings.xml"), 1) << "one line says the texts cannot be read";
     game.frames(kIntroHandsOver);
     EXPECT_NE(game.layer<GameLayer>(), nullptr);
 }
