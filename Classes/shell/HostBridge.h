@@ -23,7 +23,8 @@ private:
 
 }  // namespace hexstars
 
-// The host calls under their unmangled names; each logs its host method name after a call.
+// The host calls under their unmangled names; the three actions log their host method name
+// after a call, the music-switch query logs nothing.
 extern "C" {
 void moreGame();
 void about();

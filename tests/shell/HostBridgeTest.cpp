@@ -52,10 +52,12 @@ TEST_F(HostBridgeTest, DesktopBackendGetsEachActionAndTheNameIsLoggedAfter) {
         EXPECT_EQ(bridge->takeCalls(), std::vector<std::string>{action.method});
         EXPECT_EQ(log(), std::vector<std::string>{action.method});
     }
+    engine::LogBuffer::shared().clear();
     bridge->setMusicOn(false);
     EXPECT_FALSE(HostBridge::getInstance()->getMusicOn());
     bridge->setMusicOn(true);
     EXPECT_TRUE(::isOpenMusic());
+    EXPECT_TRUE(log().empty()) << "the music switch is asked without a log line";
 }
 
 TEST_F(HostBridgeTest, NoHostMakesActionsNoOpsAndMusicOff) {
@@ -76,11 +78,13 @@ TEST_F(HostBridgeTest, JavaHostIsCalledOnTheBridgeClass) {
         EXPECT_EQ(jvm.calls().back().method, action.method);
         EXPECT_EQ(log(), std::vector<std::string>{action.method});
     }
+    engine::LogBuffer::shared().clear();
     host.musicOn = false;
     EXPECT_FALSE(HostBridge::getInstance()->getMusicOn());
     host.musicOn = true;
     EXPECT_TRUE(HostBridge::getInstance()->getMusicOn());
     EXPECT_EQ(jvm.calls().back().method, "isJniMusicOpen");
+    EXPECT_TRUE(log().empty()) << "the music switch is asked without a log line";
     EXPECT_EQ(jvm.liveLocalRefs(), 0);
 }
 
