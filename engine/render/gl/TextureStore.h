@@ -18,7 +18,7 @@ public:
     // The GL picture of `texture`, uploading it when needed; nullptr for an invalid texture or
     // one that cannot be decoded or uploaded (it then draws nothing).
     const AtlasImage* image(GlState& state, Texture& texture);
-    // A small opaque white area, for plain colour quads (fades, letterbox-free fills).
+    // A small opaque white area, for quads of plain colour (the fades of transitions).
     const AtlasImage& white(GlState& state);
     // Uploads `texture` now (the re-created surface path).
     void upload(GlState& state, Texture& texture);
