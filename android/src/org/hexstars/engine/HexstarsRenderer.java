@@ -11,6 +11,20 @@ public final class HexstarsRenderer {
 
     private HexstarsRenderer() {}
 
+    /**
+     * The folder on the file system holding the game's assets (pic/, sound/, fonts/,
+     * strings.xml), e.g. the app's extracted copy of its APK assets. Call before the first
+     * nativeInit.
+     */
+    public static native void nativeSetAssetRoot(String folder);
+
+    /**
+     * The file in the app's private storage where the engine keeps its settings (the prop
+     * counts). Call before the first nativeInit; without it those values last only for the
+     * process.
+     */
+    public static native void nativeSetSettingsFile(String path);
+
     /** The surface was created (first time: starts the game; later: a new GL context). Pixels. */
     public static native void nativeInit(int width, int height);
 

@@ -1,0 +1,54 @@
+// The library's JNI entry: the Java VM is handed to the engine here, the only way the library
+// reaches Java (it links no libjvm).
+#include <jni.h>
+
+#include <memory>
+
+#include "JavaSound.h"
+#include "RendererHost.h"
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Jni.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/FontCache.h"
+#include "engine/scene/ImageCache.h"
+#include "jni/JniSettings.h"
+
+#ifdef HEXSTARS_TEST_HOOKS
+#include "TestHooks.h"
+#endif
+
+namespace {
+
+// Function-local singletons die at exit in the reverse order they were made. The director's
+// destructor still drains the release pool and releases scenes whose nodes use the caches, so
+// everything it relies on is made before it, and the renderer host (which unhooks its
+// renderer from the director) after it.
+void makeSingletonsInOrder() {
+    engine::LogBuffer::shared();
+    engine::ReleasePool::shared();
+    engine::AssetPaths::shared();
+    engine::SettingsStore::shared();
+    engine::FontCache::shared();
+    engine::ImageCache::shared();
+    engine::Notifications::shared();
+    engine::Audio::shared();
+    engine::Director::getInstance();
+    hexstars::RendererHost::shared();
+}
+
+}  // namespace
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    makeSingletonsInOrder();
+    engine::Jni::setJavaVM(vm);
+    engine::Audio::shared().setBackend(std::make_unique<hexstars::JavaSound>(HEXSTARS_SOUNDCLASSPATH));
+#ifdef HEXSTARS_TEST_HOOKS
+    if (JNIEnv* env = engine::Jni::getEnv()) hexstars::registerTestHooks(*env, HEXSTARS_TESTHOOKSCLASSPATH);
+#endif
+    return JNI_VERSION_1_4;
+}

@@ -1,0 +1,90 @@
+#include "RendererHost.h"
+
+#include <EGL/egl.h>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "shell/NativeStart.h"
+
+namespace hexstars {
+
+namespace {
+
+// Android's key code of the back key.
+constexpr int kKeyBack = 4;
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+}  // namespace
+
+RendererHost& RendererHost::shared() {
+    static RendererHost host;
+    return host;
+}
+
+RendererHost::~RendererHost() {
+    // At process exit the director may outlive this; it must not keep drawing through a
+    // renderer that is gone.
+    if (engine::Director::isAlive() && director().getRenderer() == renderer_.get()) director().setRenderer(nullptr);
+}
+
+void RendererHost::setAssetRoot(const std::string& folder) { engine::AssetPaths::shared().setRoot(folder); }
+
+void RendererHost::setSettingsFile(const std::string& path) { engine::SettingsStore::shared().setFile(path); }
+
+void RendererHost::makeRendererForCurrentContext() {
+    if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
+        engine::log("surface: no GL context is current on this thread; frames are not drawn");
+        return;
+    }
+    renderer_ = engine::GlRenderer::create();
+    director().setRenderer(renderer_.get());
+}
+
+void RendererHost::surfaceCreated(int width, int height) {
+    // A renderer made for this very context needs no reload; one made earlier gets its GL
+    // objects rebuilt by the native start's second-surface path.
+    if (!renderer_) makeRendererForCurrentContext();
+    nativeStart(width, height);
+    clock_.restart();
+}
+
+void RendererHost::surfaceChanged(int width, int height) {
+    director().getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void RendererHost::drawFrame(std::int64_t frameTimeNanos) {
+    if (!startedApp() || !director().isAnimating()) return;
+    const double dt = clock_.next(frameTimeNanos, director().getAnimationInterval());
+    director().step(static_cast<float>(dt));
+}
+
+void RendererHost::touchDown(int id, float x, float y) { director().queueTouchDown(id, x, y); }
+
+void RendererHost::touchMove(int id, float x, float y) { director().queueTouchMove(id, x, y); }
+
+void RendererHost::touchUp(int id, float x, float y) { director().queueTouchUp(id, x, y); }
+
+void RendererHost::touchCancel(int id) { director().queueTouchCancel(id); }
+
+bool RendererHost::keyDown(int keyCode) {
+    if (keyCode != kKeyBack) return false;
+    director().queueBackKey();
+    return true;
+}
+
+void RendererHost::pause() {
+    // Called directly, not queued: once paused the host draws no frame that would deliver it.
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void RendererHost::resume() {
+    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    clock_.restart();
+}
+
+}  // namespace hexstars

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FrameClock.h"
+
+namespace engine {
+class GlRenderer;
+}
+
+namespace hexstars {
+
+// What the renderer class's natives do, on the host's GL rendering thread: the GLES2 renderer
+// of the GL context the host made current, the frame clock, input and lifecycle handed to the
+// engine. One for the process.
+class RendererHost {
+public:
+    static RendererHost& shared();
+
+    ~RendererHost();
+
+    // Asset folder on the file system (the host's extracted assets); set before the first
+    // surface.
+    void setAssetRoot(const std::string& folder);
+    // File the engine's settings store keeps its values in (in the app's private storage);
+    // set before the first surface.
+    void setSettingsFile(const std::string& path);
+
+    // The host's surface (re)created, `width` x `height` pixels, its GL context current on this
+    // thread. The first call starts the game; a later one moves the GL resources to the new
+    // context. Without a current context frames are stepped but not drawn.
+    void surfaceCreated(int width, int height);
+    // The surface changed size (pixels); the design area stays letterboxed in it.
+    void surfaceChanged(int width, int height);
+    // One frame stamped `frameTimeNanos` (monotonic clock): steps the director by the time
+    // since the previous frame and draws. Nothing before the first surface or while paused.
+    void drawFrame(std::int64_t frameTimeNanos);
+
+    // Touches in surface pixels (origin top left), delivered with the next frame.
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    void touchCancel(int id);
+    // True when the game takes the key (only the back key): it is delivered with the next frame.
+    bool keyDown(int keyCode);
+
+    // The activity went to the background / came back: the app's lifecycle handlers.
+    void pause();
+    void resume();
+
+    // The renderer drawing the frames; none before a surface with a GL context.
+    engine::GlRenderer* renderer() const { return renderer_.get(); }
+
+private:
+    RendererHost() = default;
+    void makeRendererForCurrentContext();
+
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    FrameClock clock_;
+};
+
+}  // namespace hexstars

@@ -1,0 +1,283 @@
+#include "TestHooks.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RendererHost.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Notifications.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/scene/ImageCache.h"
+#include "game/BoardRules.h"
+#include "game/GameLayer.h"
+#include "screens/FlowLoadLayer.h"
+#include "screens/LayerBetweenMainAndGame.h"
+#include "screens/MainLayer.h"
+#include "shell/Globals.h"
+#include "shell/HostBridge.h"
+#include "shell/JNIUtil.h"
+
+namespace hexstars {
+namespace {
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+std::string toString(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    if (!chars) return {};
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(text, chars);
+    return copy;
+}
+
+jfloatArray floatPair(JNIEnv* env, float a, float b) {
+    jfloatArray pair = env->NewFloatArray(2);
+    if (!pair) return nullptr;
+    const jfloat values[2] = {a, b};
+    env->SetFloatArrayRegion(pair, 0, 2, values);
+    return pair;
+}
+
+engine::Node* runningLayer() {
+    engine::Scene* scene = director().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front();
+}
+
+std::map<std::string, int>& notificationCounts() {
+    static std::map<std::string, int> counts;
+    return counts;
+}
+
+
+jlong JNICALL applicationId(JNIEnv*, jclass) {
+    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(engine::Application::getInstance()));
+}
+
+jboolean JNICALL hasLaunched(JNIEnv*, jclass) {
+    engine::Application* app = engine::Application::getInstance();
+    return app && app->hasLaunched() ? JNI_TRUE : JNI_FALSE;
+}
+
+const char* sceneNameOf(engine::Scene* scene) {
+    if (!scene) return "none";
+    if (dynamic_cast<engine::TransitionScene*>(scene)) return "transition";
+    engine::Node* layer = runningLayer();
+    if (dynamic_cast<FlowLoadLayer*>(layer)) return "load";
+    if (dynamic_cast<MainLayer*>(layer)) return "main";
+    if (dynamic_cast<LayerBetweenMainAndGame*>(layer)) return "intro";
+    if (dynamic_cast<GameLayer*>(layer)) return "game";
+    return "other";
+}
+
+jstring JNICALL sceneName(JNIEnv* env, jclass) { return env->NewStringUTF(sceneNameOf(director().getRunningScene())); }
+
+jboolean JNICALL haveSound(JNIEnv*, jclass) { return HAVESOUND ? JNI_TRUE : JNI_FALSE; }
+void JNICALL setHaveSound(JNIEnv*, jclass, jboolean on) { HAVESOUND = on != 0; }
+jint JNICALL continueScore(JNIEnv*, jclass) { return CONTINUESCORE; }
+void JNICALL setContinueScore(JNIEnv*, jclass, jint score) { CONTINUESCORE = score; }
+
+void JNICALL countNotifications(JNIEnv* env, jclass, jstring jname) {
+    const std::string name = toString(env, jname);
+    notificationCounts()[name] = 0;
+    engine::Notifications::shared().addObserver(&notificationCounts(), name,
+                                                [name](engine::RefCounted*) { ++notificationCounts()[name]; });
+}
+
+jint JNICALL notificationCount(JNIEnv* env, jclass, jstring name) {
+    auto found = notificationCounts().find(toString(env, name));
+    return found == notificationCounts().end() ? -1 : found->second;
+}
+
+jdouble JNICALL elapsedSeconds(JNIEnv*, jclass) { return director().getElapsedTime(); }
+jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(director().getTotalFrames()); }
+
+jobjectArray JNICALL takeLog(JNIEnv* env, jclass) {
+    const std::vector<std::string> lines = engine::LogBuffer::shared().takeNew();
+    jclass stringClass = env->FindClass("java/lang/String");
+    if (!stringClass) return nullptr;
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
+    env->DeleteLocalRef(stringClass);
+    if (!array) return nullptr;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        jstring line = env->NewStringUTF(lines[i].c_str());
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
+        env->DeleteLocalRef(line);
+    }
+    return array;
+}
+
+void JNICALL setLogEcho(JNIEnv*, jclass, jboolean on) { engine::LogBuffer::shared().setEcho(on != 0); }
+void JNICALL seedRandom(JNIEnv*, jclass, jlong seed) { engine::seedRandom(static_cast<long>(seed)); }
+
+
+void JNICALL saveInt(JNIEnv* env, jclass, jstring key, jint value) {
+    JNIUtil::saveInt(toString(env, key), value, JNICLASSPATH);
+}
+
+void JNICALL saveBool(JNIEnv* env, jclass, jstring key, jboolean value) {
+    JNIUtil::saveBool(toString(env, key), value != 0, JNICLASSPATH);
+}
+
+jint JNICALL getInt(JNIEnv* env, jclass, jstring key, jint defaultValue) {
+    return JNIUtil::getInt(toString(env, key), defaultValue, JNICLASSPATH);
+}
+
+jboolean JNICALL getBool(JNIEnv* env, jclass, jstring key, jboolean defaultValue) {
+    return JNIUtil::getBool(toString(env, key), defaultValue != 0, JNICLASSPATH) ? JNI_TRUE : JNI_FALSE;
+}
+
+void JNICALL saveIntArr(JNIEnv* env, jclass, jstring key, jintArray data, jint rows, jint columns) {
+    const jsize length = data ? env->GetArrayLength(data) : 0;
+    std::vector<int> cells(static_cast<std::size_t>(length));
+    if (length > 0) env->GetIntArrayRegion(data, 0, length, reinterpret_cast<jint*>(cells.data()));
+    if (static_cast<long>(length) < static_cast<long>(rows) * columns) {
+        jclass illegal = env->FindClass("java/lang/IllegalArgumentException");
+        if (illegal) env->ThrowNew(illegal, "saveIntArr: fewer cells than rows x columns");
+        return;
+    }
+    JNIUtil::saveIntArr(toString(env, key), cells.data(), rows, columns, JNICLASSPATH);
+}
+
+jintArray JNICALL getIntArr(JNIEnv* env, jclass, jstring key, jint rows, jint columns) {
+    std::unique_ptr<int[]> cells = JNIUtil::getIntArr(toString(env, key), rows, columns, JNICLASSPATH);
+    if (!cells) return nullptr;
+    const jsize count = rows * columns;
+    jintArray array = env->NewIntArray(count);
+    if (array) env->SetIntArrayRegion(array, 0, count, reinterpret_cast<const jint*>(cells.get()));
+    return array;
+}
+
+void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::getInstance()->cMoreGame(); }
+void JNICALL about(JNIEnv*, jclass) { HostBridge::getInstance()->cAbout(); }
+void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::getInstance()->cExitGame(); }
+jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::getInstance()->getMusicOn() ? JNI_TRUE : JNI_FALSE; }
+
+void JNICALL playEffect(JNIEnv* env, jclass, jstring path) { engine::Audio::shared().playEffect(toString(env, path)); }
+
+jint JNICALL settingsInt(JNIEnv* env, jclass, jstring key, jint defaultValue) {
+    return engine::SettingsStore::shared().getIntegerForKey(toString(env, key), defaultValue);
+}
+
+
+jfloatArray JNICALL toPixels(JNIEnv* env, jclass, jfloat x, jfloat y) {
+    const engine::View& view = director().getView();
+    const engine::Rect viewport = view.getViewport();
+    const float fromLeft = viewport.origin.x + x * view.getScaleX();
+    const float fromBottom = viewport.origin.y + y * view.getScaleY();
+    return floatPair(env, fromLeft, view.getFrameSize().height - fromBottom);
+}
+
+// The middle of a cell's tap area in design points; null when the touch handler's cell rule
+// would not map it back to the same cell.
+jfloatArray JNICALL cellPoint(JNIEnv* env, jclass, jint row, jint col) {
+    const float x = (static_cast<float>(col) + 0.5f) * board::kColumnPitch + (row % 2 == 0 ? board::kEvenRowShift : 0.0f);
+    const float y = board::kRowPitch * static_cast<float>(row) + board::kRowPitch / 2;
+    if (!(board::cellAtPoint(x, y) == board::Cell{row, col})) return nullptr;
+    return floatPair(env, x, y);
+}
+
+jintArray JNICALL gameBoard(JNIEnv* env, jclass) {
+    auto* game = dynamic_cast<GameLayer*>(runningLayer());
+    if (!game) return nullptr;
+    jintArray array = env->NewIntArray(kBoardCells);
+    if (!array) return nullptr;
+    for (int row = 0; row < kBoardRows; ++row) {
+        env->SetIntArrayRegion(array, row * kBoardCols, kBoardCols, reinterpret_cast<const jint*>(game->starMap[row]));
+    }
+    return array;
+}
+
+
+jboolean JNICALL drawing(JNIEnv*, jclass) {
+    engine::GlRenderer* renderer = RendererHost::shared().renderer();
+    return renderer && director().getRenderer() == renderer ? JNI_TRUE : JNI_FALSE;
+}
+
+jlong JNICALL textureUploads(JNIEnv*, jclass) {
+    engine::GlRenderer* renderer = RendererHost::shared().renderer();
+    return renderer ? static_cast<jlong>(renderer->textureUploads()) : -1;
+}
+
+jlong JNICALL labelRasterisations(JNIEnv*, jclass) {
+    engine::GlRenderer* renderer = RendererHost::shared().renderer();
+    return renderer ? static_cast<jlong>(renderer->labelRasterisations()) : -1;
+}
+
+jint JNICALL lastDrawCalls(JNIEnv*, jclass) {
+    engine::GlRenderer* renderer = RendererHost::shared().renderer();
+    return renderer ? renderer->lastDrawCalls() : -1;
+}
+
+jint JNICALL cachedTextures(JNIEnv*, jclass) { return static_cast<jint>(engine::ImageCache::shared().size()); }
+
+template <class F>
+JNINativeMethod hook(const char* name, const char* signature, F* function) {
+    return {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)};
+}
+
+}  // namespace
+
+bool registerTestHooks(JNIEnv& env, const char* classPath) {
+    jclass hooks = env.FindClass(classPath);
+    if (!hooks) {
+        env.ExceptionClear();
+        return false;
+    }
+    const JNINativeMethod methods[] = {
+        hook("applicationId", "()J", applicationId),
+        hook("hasLaunched", "()Z", hasLaunched),
+        hook("sceneName", "()Ljava/lang/String;", sceneName),
+        hook("haveSound", "()Z", haveSound),
+        hook("setHaveSound", "(Z)V", setHaveSound),
+        hook("continueScore", "()I", continueScore),
+        hook("setContinueScore", "(I)V", setContinueScore),
+        hook("countNotifications", "(Ljava/lang/String;)V", countNotifications),
+        hook("notificationCount", "(Ljava/lang/String;)I", notificationCount),
+        hook("elapsedSeconds", "()D", elapsedSeconds),
+        hook("framesStepped", "()J", framesStepped),
+        hook("takeLog", "()[Ljava/lang/String;", takeLog),
+        hook("setLogEcho", "(Z)V", setLogEcho),
+        hook("seedRandom", "(J)V", seedRandom),
+        hook("saveInt", "(Ljava/lang/String;I)V", saveInt),
+        hook("saveBool", "(Ljava/lang/String;Z)V", saveBool),
+        hook("getInt", "(Ljava/lang/String;I)I", getInt),
+        hook("getBool", "(Ljava/lang/String;Z)Z", getBool),
+        hook("saveIntArr", "(Ljava/lang/String;[III)V", saveIntArr),
+        hook("getIntArr", "(Ljava/lang/String;II)[I", getIntArr),
+        hook("moreGame", "()V", moreGame),
+        hook("about", "()V", about),
+        hook("exitGame", "()V", exitGame),
+        hook("musicOn", "()Z", musicOn),
+        hook("playEffect", "(Ljava/lang/String;)V", playEffect),
+        hook("settingsInt", "(Ljava/lang/String;I)I", settingsInt),
+        hook("toPixels", "(FF)[F", toPixels),
+        hook("cellPoint", "(II)[F", cellPoint),
+        hook("gameBoard", "()[I", gameBoard),
+        hook("drawing", "()Z", drawing),
+        hook("textureUploads", "()J", textureUploads),
+        hook("labelRasterisations", "()J", labelRasterisations),
+        hook("lastDrawCalls", "()I", lastDrawCalls),
+        hook("cachedTextures", "()I", cachedTextures),
+    };
+    const jint result = env.RegisterNatives(hooks, methods, static_cast<jint>(sizeof methods / sizeof methods[0]));
+    env.DeleteLocalRef(hooks);
+    if (result != JNI_OK) {
+        env.ExceptionClear();
+        engine::log("test hooks: the natives of %s could not be registered", classPath);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hexstars
