@@ -43,7 +43,12 @@ void GameLayer::onBackKey() {
     JNIUtil::saveIntArr("currMap", cells, kBoardRows, kBoardCols, JNICLASSPATH);
     JNIUtil::saveInt("guanKa", mapNumber, JNICLASSPATH);
     JNIUtil::saveInt("score", savedScore, JNICLASSPATH);
-    if (sceneManager != nullptr) sceneManager->goToMainScene();
+    if (sceneManager == nullptr) return;
+    sceneManager->goToMainScene();
+    // This scene keeps running through the transition; a verdict whose call-back falls inside
+    // it must not send the player on to another screen. Kept when the menu could not be made,
+    // so the level can still end.
+    if (sceneManager->mainScene != nullptr) sceneManager = nullptr;
 }
 
 void GameLayer::restoreSavedGame() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/LayerBetweenMainAndGame.h"
+#include "screens/MainLayer.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace hexstars::test {
@@ -217,6 +219,27 @@ INSTANTIATE_TEST_SUITE_P(Moments, GameLayerEndBonus,
                                          EndBonusCase{"frame after the finish", EndMoment::FinishFrame, true},
                                          EndBonusCase{"during the verdict", EndMoment::Verdict, true}),
                          [](const testing::TestParamInfo<EndBonusCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(GameLayerSave, BackKeyJustBeforeAWonVerdictMovesOnStillLeadsToTheMainMenu) {
+    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11"}, 0, 990);
+    finishDeal();
+    tapCell(0, 0);
+    tapCell(0, 0);
+    ASSERT_FALSE(layer->starCanTouch);
+    for (int frame = 0; frame < 120 && GameHarness::findSprite(layer, "pic/win.png") == nullptr; ++frame) harness.frames(1);
+    ASSERT_NE(GameHarness::findSprite(layer, "pic/win.png"), nullptr) << "the level is won";
+
+    harness.advance(2.5);  // the verdict moves on 2.8 s after it came, inside the back key's transition
+    harness.back();
+    bool introCame = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        harness.frames(1);
+        introCame |= harness.incomingLayer<LayerBetweenMainAndGame>() != nullptr || harness.layer<LayerBetweenMainAndGame>() != nullptr;
+    }
+    EXPECT_FALSE(introCame) << "the verdict sent the player on after the back key";
+    EXPECT_NE(harness.layer<MainLayer>(), nullptr) << "the back key leads to the main menu";
+    EXPECT_EQ(harness.host().boolValue("haveMap"), true);
+}
 
 }  // namespace
 }  // namespace hexstars::test
