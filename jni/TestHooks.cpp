@@ -219,6 +219,11 @@ jint JNICALL lastDrawCalls(JNIEnv*, jclass) {
     return renderer ? renderer->lastDrawCalls() : -1;
 }
 
+jint JNICALL lastRenderTargets(JNIEnv*, jclass) {
+    engine::GlRenderer* renderer = RendererHost::shared().renderer();
+    return renderer ? renderer->lastFrameStats().renderTargets : -1;
+}
+
 jint JNICALL cachedTextures(JNIEnv*, jclass) { return static_cast<jint>(engine::ImageCache::shared().size()); }
 
 template <class F>
@@ -268,6 +273,7 @@ bool registerTestHooks(JNIEnv& env, const char* classPath) {
         hook("textureUploads", "()J", textureUploads),
         hook("labelRasterisations", "()J", labelRasterisations),
         hook("lastDrawCalls", "()I", lastDrawCalls),
+        hook("lastRenderTargets", "()I", lastRenderTargets),
         hook("cachedTextures", "()I", cachedTextures),
     };
     const jint result = env.RegisterNatives(hooks, methods, static_cast<jint>(sizeof methods / sizeof methods[0]));

@@ -94,6 +94,9 @@ public final class TestHooks {
     /** Draw calls of the last frame; -1 without a renderer. */
     public static native int lastDrawCalls();
 
+    /** Render targets the last frame drew into (grid effects, transitions); -1 without a renderer. */
+    public static native int lastRenderTargets();
+
     /** Pictures in the engine's image cache. */
     public static native int cachedTextures();
 }
