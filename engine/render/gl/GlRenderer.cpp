@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -46,7 +47,6 @@ float quantisedScale(float scale) { return std::max(0.25f, std::round(scale * 4)
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
-    renderer->context_ = eglGetCurrentContext();
     if (!renderer->ensureReady()) {
         log("GL renderer not made: its shaders or buffers could not be built");
         return nullptr;
@@ -102,6 +102,8 @@ void GlRenderer::reloadShaders() {
 }
 
 void GlRenderer::reinitPrimitives() {
+    // The objects made from here on belong to the context current now (a second surface's).
+    context_ = eglGetCurrentContext();
     quads_.release(state_);
     meshes_.release(state_);
     const bool quadsOk = quads_.init();
@@ -247,7 +249,8 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     if (!image) return;
     const Color3B color = sprite.getColor();
     const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
-    Quad& quad = quads_.add(image->texture, sprite.getBlendMode());
+    const bool opaque = !getenv("NOOPQ") && image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
+    Quad& quad = quads_.add(image->texture, sprite.getBlendMode(), opaque);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};

@@ -89,7 +89,7 @@ private:
     TransitionComposer composer_;
     MeshData gridMesh_;
     std::vector<DrawTarget> targetStack_;
-    void* context_ = nullptr;  // the EGL context current at creation (none under other hosts)
+    void* context_ = nullptr;  // the EGL context the GL objects were made in (none under other hosts)
     bool primitivesReady_ = false;
     int maxTargetSize_ = 2048;
     int lastDrawCalls_ = 0;
