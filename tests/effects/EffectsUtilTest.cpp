@@ -88,7 +88,6 @@ TEST_F(EffectsUtilTest, TileFadeLastsTwoAndAHalfSecondsAndEndsWithEveryTileBack)
     EXPECT_TRUE(everyTileVisible(*picture));
 }
 
-
 struct SingleEffectCase {
     int number;
     engine::GridEffectKind kind;

@@ -176,6 +176,39 @@ TEST_F(GameLayerScoring, ThreeStarsLeftShowThreeBonusLabelsTopRightFirst) {
     EXPECT_TRUE(bonusLabels().empty());
 }
 
+TEST_F(GameLayerScoring, BonusLabelPopsUpAtTheCentreAndGoesAfterAFifthOfASecond) {
+    putBoard({"", "", "", "", "", "", "", "", "", "1"});
+    layer->bestScore = 100000;
+    endLevel();
+    layer->playDongHuaCanNotTouch(0.4f);
+    const std::vector<engine::Label*> labels = bonusLabels();
+    ASSERT_EQ(labels.size(), 1u);
+    engine::Label* label = labels.front();
+    EXPECT_EQ(label->getString(), "Bonus 1920");
+    EXPECT_EQ(label->getFontName(), "fonts/Marker Felt.ttf");
+    EXPECT_EQ(label->getFontSize(), 25);
+    EXPECT_EQ(label->getPosition(), (engine::Point{240, 400}));
+    EXPECT_EQ(label->getZOrder(), 4);
+    harness.frames(6);
+    EXPECT_NEAR(label->getScale(), 1.2f, 1e-4) << "grown after 0.1 s";
+    harness.frames(5);
+    ASSERT_EQ(bonusLabels().size(), 1u);
+    harness.frames(1);
+    EXPECT_TRUE(bonusLabels().empty()) << "shrunk to 0.9 and gone after 0.2 s";
+}
+
+TEST_F(GameLayerScoring, FinishLeavesAMarkerThatGivesTheVerdictInTheNextFrame) {
+    endLevel();
+    layer->playDongHuaCanNotTouch(0.4f);
+    engine::Sprite* marker = sprite("pic/stars.png");
+    ASSERT_NE(marker, nullptr) << "an empty board finishes at once";
+    EXPECT_EQ(marker->getPosition(), (engine::Point{240, 600}));
+    EXPECT_EQ(sprite("pic/fail.png"), nullptr);
+    harness.frames(1);
+    EXPECT_EQ(sprite("pic/stars.png"), nullptr) << "the marker goes with the verdict";
+    EXPECT_NE(sprite("pic/fail.png"), nullptr);
+}
+
 TEST_F(GameLayerScoring, FullRowsAreClearedInOneTickAndTheScanGoesOn) {
     putBoard({"", "", "", "", "", "", "", "", "44444444444", "12"});
     layer->bestScore = 100000;
