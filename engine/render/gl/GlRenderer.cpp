@@ -67,9 +67,15 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::ensureReady() {
+    if (shaders_.ready() && primitivesReady_) return true;
+    // One attempt per surface: a context that cannot build them will not on the next frame
+    // either, and each attempt would log again.
+    if (rebuildFailed_) return false;
     if (!shaders_.ready()) reloadShaders();
     if (!primitivesReady_) reinitPrimitives();
-    return shaders_.ready() && primitivesReady_;
+    rebuildFailed_ = !(shaders_.ready() && primitivesReady_);
+    if (rebuildFailed_) log("GL renderer: nothing is drawn until the GL surface is made again");
+    return !rebuildFailed_;
 }
 
 void GlRenderer::releaseAll() {
@@ -93,6 +99,7 @@ void GlRenderer::invalidateState() {
     state_.invalidate();
     targetStack_.clear();
     primitivesReady_ = false;
+    rebuildFailed_ = false;
 }
 
 void GlRenderer::reloadShaders() {

@@ -91,6 +91,7 @@ private:
     std::vector<DrawTarget> targetStack_;
     void* context_ = nullptr;  // the EGL context the GL objects were made in (none under other hosts)
     bool primitivesReady_ = false;
+    bool rebuildFailed_ = false;
     int maxTargetSize_ = 2048;
     int lastDrawCalls_ = 0;
     FrameStats stats_;
