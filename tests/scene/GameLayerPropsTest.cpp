@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/platform/Dictionary.h"
+#include "engine/scene/ImageButton.h"
 #include "shell/Globals.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -99,6 +101,80 @@ TEST_F(GameLayerMagicStar, NoneLeftPlaysTheCatAndWarnsEachTime) {
     EXPECT_TRUE(layer->magicMode);
     EXPECT_EQ(layer->magicColor, 3);
     EXPECT_EQ(storedMagicStars(), 0);
+}
+
+TEST_F(GameLayerMagicStar, PickerShowsItsNodesAndFiveColourButtons) {
+    GameLayer* layer = resume(kPropBoard);
+    finishDeal();
+    tapMagicButton();
+    ASSERT_TRUE(layer->pickerBackground);
+    EXPECT_EQ(texturePath(layer->pickerBackground.get()), "pic/insteadBk.png");
+    EXPECT_EQ(layer->pickerBackground->getPosition(), (engine::Point{240, 556}));
+    EXPECT_FLOAT_EQ(layer->pickerBackground->getScale(), 1.0f);
+    EXPECT_EQ(layer->pickerBackground->getZOrder(), 5);
+
+    ASSERT_TRUE(layer->pickerInfoLabel);
+    EXPECT_EQ(layer->pickerInfoLabel->getString(), engine::Dictionary::lookup("strings.xml", "info"));
+    EXPECT_EQ(layer->pickerInfoLabel->getFontName(), "fonts/Marker Felt.ttf");
+    EXPECT_FLOAT_EQ(layer->pickerInfoLabel->getFontSize(), 16);
+    EXPECT_EQ(layer->pickerInfoLabel->getPosition(), (engine::Point{150, 585}));
+    EXPECT_EQ(layer->pickerInfoLabel->getZOrder(), 5);
+
+    ASSERT_TRUE(layer->pickerMenu);
+    EXPECT_EQ(layer->pickerMenu->getParent(), layer);
+    EXPECT_EQ(layer->pickerMenu->getPosition(), (engine::Point{0, 0}));
+    EXPECT_EQ(layer->pickerMenu->getZOrder(), 6);
+    const std::vector<engine::Node*>& buttons = layer->pickerMenu->getChildren();
+    ASSERT_EQ(buttons.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        auto* button = dynamic_cast<engine::ImageButton*>(buttons[i]);
+        ASSERT_NE(button, nullptr) << "button " << i;
+        EXPECT_EQ(button->getZOrder(), i) << "the z-order tells ChangeStar the colour";
+        EXPECT_EQ(button->getPosition(), (engine::Point{120.0f + 60.0f * i, 538})) << "button " << i;
+        EXPECT_EQ(texturePath(button->getNormalImage()), "pic/s" + std::to_string(i + 1) + ".png");
+        EXPECT_EQ(texturePath(button->getPressedImage()), "pic/s" + std::to_string(i + 1) + "B.png");
+    }
+    EXPECT_EQ(layer->magicColor, 0) << "opening chooses no colour";
+
+    tapPickerColour(2);
+    tapPickerColour(5);
+    EXPECT_EQ(layer->magicColor, 5);
+    EXPECT_EQ(layer->pickerHighlight->getZOrder(), 6);
+    EXPECT_EQ(texturePath(layer->pickerHighlight.get()), "pic/s5B.png");
+    for (engine::Node* child : layer->getChildren()) {
+        EXPECT_NE(texturePath(dynamic_cast<engine::Sprite*>(child)), "pic/s2B.png") << "the earlier highlight stays";
+    }
+}
+
+TEST_F(GameLayerMagicStar, WarningGrowsThenFadesAndStays) {
+    harness.settings().setIntegerForKey("pop_magic_nums", 0);
+    GameLayer* layer = resume(kPropBoard);
+    finishDeal();
+    tapMagicButton();
+    tapPickerColour(3);
+    tapCell(0, 0);
+    std::vector<engine::Label*> warnings;
+    for (engine::Label* label : GameHarness::findAll<engine::Label>(layer)) {
+        if (label->getFontName() == "Arial") warnings.push_back(label);
+    }
+    ASSERT_EQ(warnings.size(), 1u);
+    engine::Label* warning = warnings.front();
+    EXPECT_EQ(warning->getString(), engine::Dictionary::lookup("strings.xml", "warning"));
+    EXPECT_FLOAT_EQ(warning->getFontSize(), 24);
+    EXPECT_EQ(warning->getPosition(), (engine::Point{240, 400}));
+    EXPECT_EQ(warning->getZOrder(), 4);
+    EXPECT_EQ(warning->getParent(), layer);
+
+    harness.frames(58);
+    EXPECT_GT(warning->getScale(), 1.15f);
+    EXPECT_EQ(warning->getOpacity(), 255) << "fades only once it has grown";
+    harness.frames(4);
+    EXPECT_NEAR(warning->getScale(), 1.2f, 1e-3) << "grows by 1.2 over 1.0 s";
+    harness.frames(54);
+    EXPECT_GT(warning->getOpacity(), 0);
+    harness.frames(4);
+    EXPECT_EQ(warning->getOpacity(), 0) << "fades out over 1.0 s";
+    EXPECT_EQ(warning->getParent(), layer) << "the faded text stays in the layer";
 }
 
 TEST_F(GameLayerMagicStar, ButtonTwiceOpensAndCloses) {

@@ -79,6 +79,32 @@ TEST_F(GameLayerDeal, TapsDuringTheDealDoNothing) {
     EXPECT_TRUE(harness.takeSounds().empty());
 }
 
+struct DealCase {
+    int row;
+    int col;
+    int landingFrame;
+};
+
+void PrintTo(const DealCase& c, std::ostream* os) { *os << "cell (" << c.row << ", " << c.col << ")"; }
+
+class GameLayerDealDuration : public SceneTest, public testing::WithParamInterface<DealCase> {};
+
+TEST_P(GameLayerDealDuration, LastsTwoSecondsPlusATenthPerRowOddColumnsOneRowMore) {
+    const DealCase& c = GetParam();
+    GameLayer* layer = deal();
+    Star* star = layer->starGrid[c.row * board::kCols + c.col];
+    ASSERT_NE(star, nullptr);
+    harness.frames(c.landingFrame - 1);
+    EXPECT_FALSE(atRest(*star)) << "landed early";
+    harness.frames(1);
+    EXPECT_TRUE(atRest(*star)) << "not landed after " << c.landingFrame << " frames";
+}
+
+// Frames of 1/60 s: 2.0 + 0.1 row seconds in an even column, 2.0 + 0.1 (row + 1) in an odd one.
+INSTANTIATE_TEST_SUITE_P(EvenAndOddColumns, GameLayerDealDuration,
+                         testing::Values(DealCase{0, 0, 120}, DealCase{0, 1, 126}, DealCase{4, 6, 144}, DealCase{4, 7, 150},
+                                         DealCase{9, 8, 174}, DealCase{9, 9, 180}));
+
 struct LevelCase {
     int mapNumber;
     const char* shownLevel;
@@ -191,6 +217,71 @@ TEST_F(GameLayerTopBar, FadesInOverTwoSecondsAndShowsTheStoredBestScore) {
     for (engine::Node* node : fading) EXPECT_EQ(node->getOpacity(), 255);
 }
 
+struct TopBarSpriteCase {
+    const char* picture;
+    engine::Point anchor;
+    engine::Point position;
+    float scaleX;
+    float scaleY;
+    int zOrder;
+};
+
+void PrintTo(const TopBarSpriteCase& c, std::ostream* os) { *os << c.picture; }
+
+class GameLayerTopBarSprite : public SceneTest, public testing::WithParamInterface<TopBarSpriteCase> {};
+
+TEST_P(GameLayerTopBarSprite, SitsAtItsPlace) {
+    const TopBarSpriteCase& c = GetParam();
+    GameLayer* layer = deal();
+    finishDeal();
+    engine::Sprite* sprite = GameHarness::findSprite(layer, c.picture);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getParent(), layer);
+    EXPECT_EQ(sprite->getAnchorPoint(), c.anchor);
+    EXPECT_EQ(sprite->getPosition(), c.position);
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), c.scaleX);
+    EXPECT_FLOAT_EQ(sprite->getScaleY(), c.scaleY);
+    EXPECT_EQ(sprite->getZOrder(), c.zOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, GameLayerTopBarSprite,
+    testing::Values(TopBarSpriteCase{"pic/maxrecord.png", {0, 0}, {5, 700}, 1, 1, 5},
+                    TopBarSpriteCase{"pic/maxscore.png", {0, 0}, {2, 700}, 1.5f, 1, 4},
+                    TopBarSpriteCase{"pic/guoguan.png", {0, 0}, {0, 660}, 1, 1, 5},
+                    TopBarSpriteCase{"pic/level.png", {0, 0}, {5, 660}, 1, 1, 4},
+                    TopBarSpriteCase{"pic/target.png", {0, 0}, {140, 660}, 1, 1, 4},
+                    TopBarSpriteCase{"pic/defenbar.png", {0.5f, 0.5f}, {240, 625}, 1, 1.3f, 4}),
+    [](const testing::TestParamInfo<TopBarSpriteCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(GameLayerTopBar, NumbersUseTheLabelFontAtTheirSizesAndPlaces) {
+    GameLayer* layer = deal(3);
+    finishDeal();
+    struct Expected {
+        engine::Label* label;
+        float size;
+        engine::Point position;
+        int zOrder;
+    };
+    engine::Label* levelNumber = GameHarness::findLabel(GameHarness::findSprite(layer, "pic/level.png"), "4");
+    engine::Label* target = GameHarness::findLabel(layer, "7000");
+    ASSERT_NE(levelNumber, nullptr);
+    ASSERT_NE(target, nullptr);
+    const std::vector<Expected> labels = {{layer->bestScoreLabel, 20, {150, 14}, 0}, {levelNumber, 20, {90, 14}, 0},
+                                          {target, 20, {280, 665}, 5},            {layer->scoreLabel, 20, {117, 14}, 0},
+                                          {layer->magicStarCountLabel, 28, {455, 700}, 4},
+                                          {layer->refreshCountLabel, 28, {455, 630}, 4}};
+    for (const Expected& e : labels) {
+        ASSERT_NE(e.label, nullptr);
+        EXPECT_EQ(e.label->getFontName(), "fonts/Marker Felt.ttf") << e.label->getString();
+        EXPECT_FLOAT_EQ(e.label->getFontSize(), e.size) << e.label->getString();
+        EXPECT_EQ(e.label->getPosition(), e.position) << e.label->getString();
+        EXPECT_EQ(e.label->getZOrder(), e.zOrder) << e.label->getString();
+    }
+    EXPECT_EQ(layer->scoreLabel->getParent(), GameHarness::findSprite(layer, "pic/defenbar.png"));
+    EXPECT_EQ(layer->bestScoreLabel->getParent(), GameHarness::findSprite(layer, "pic/maxscore.png"));
+}
+
 TEST_F(GameLayerTopBar, PropButtonsSitInAMenuAtTheirPlaces) {
     GameLayer* layer = deal();
     finishDeal();
@@ -201,6 +292,35 @@ TEST_F(GameLayerTopBar, PropButtonsSitInAMenuAtTheirPlaces) {
     EXPECT_EQ(menus[0]->getChildren()[0]->getPosition(), (engine::Point{400, 700}));
     EXPECT_FLOAT_EQ(menus[0]->getChildren()[0]->getScale(), 0.9f);
     EXPECT_EQ(menus[0]->getChildren()[1]->getPosition(), (engine::Point{400, 630}));
+}
+
+using GameLayerScenery = SceneTest;
+
+TEST_F(GameLayerScenery, TenDecorativeStarsOnTheBackgroundMoveFourAtATimeEveryTwoSeconds) {
+    GameLayer* layer = deal();
+    engine::Sprite* background = GameHarness::findSprite(layer, "pic/mainbackS.png");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getZOrder(), 0);
+    EXPECT_EQ(background->getAnchorPoint(), (engine::Point{0, 0}));
+    EXPECT_EQ(background->getPosition(), layer->visibleOrigin);
+    std::vector<engine::Point> before;
+    for (engine::Sprite* star : layer->twinkleStars) {
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->getParent(), background);
+        EXPECT_EQ(star->getZOrder(), 1);
+        before.push_back(star->getPosition());
+    }
+
+    auto movedSince = [&] {
+        int moved = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) moved += layer->twinkleStars[i]->getPosition() == before[i] ? 0 : 1;
+        return moved;
+    };
+    harness.advance(1.9);
+    EXPECT_EQ(movedSince(), 0) << "moved before 2.0 s";
+    harness.advance(0.2);
+    EXPECT_GE(movedSince(), 1);
+    EXPECT_LE(movedSince(), 4);
 }
 
 }  // namespace

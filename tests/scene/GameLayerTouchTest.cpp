@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
 #include "shell/Globals.h"
 #include "tests/scene/SceneFixture.h"
 
@@ -91,6 +93,24 @@ INSTANTIATE_TEST_SUITE_P(
                     TransitionCase{"group, tap a lone star", {{0, 3}, {0, 6}}, 1, false, 6},
                     TransitionCase{"group, tap another group", {{0, 3}, {0, 0}}, 2, true, 6}),
     [](const testing::TestParamInfo<TransitionCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(GameLayerTouch, RegistersWhenTheDealEndsAndNeverClaimsATouch) {
+    GameLayer* layer = resume(kRowBoard);
+    engine::TouchRouter& router = engine::Director::getInstance()->getTouchRouter();
+    EXPECT_FALSE(router.hasHandler(layer)) << "touch handling is off during the deal";
+    finishDeal();
+    ASSERT_TRUE(router.hasHandler(layer));
+
+    const engine::Point icon = layer->soundIcon->getPosition();
+    const std::vector<engine::Point> taps = {cellPoint(0, 0), cellPoint(0, 0), cellPoint(0, 6), cellPoint(5, 5),
+                                             {icon.x + 2, icon.y + 2}};
+    for (const engine::Point& at : taps) {
+        engine::Touch touch(0, at);
+        EXPECT_FALSE(layer->onTouchBegan(touch)) << "claimed the tap at (" << at.x << ", " << at.y << ")";
+    }
+    EXPECT_EQ(starCount(*layer), 4) << "the second tap on group A popped it";
+    HAVESOUND = true;
+}
 
 TEST_F(GameLayerTouch, GroupTextShowsCountAndPoints) {
     GameLayer* layer = resume(kRowBoard);

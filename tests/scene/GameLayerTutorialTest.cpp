@@ -94,6 +94,39 @@ TEST_F(GameLayerTutorial, StagesFollowButtonColourAndStar) {
     EXPECT_EQ(layer->cascadeStars.size(), 2u) << "after the tutorial taps select again";
 }
 
+TEST_F(GameLayerTutorial, ArrowMovesToEachStageAndAddsABobEachTime) {
+    GameLayer* layer = startTutorial();
+    ASSERT_TRUE(layer->tutorialArrow);
+    engine::Sprite* arrow = layer->tutorialArrow.get();
+    // Bobs move the arrow away and back each second; a whole second after a stage every bob
+    // is back at its start, so the arrow stands where the stage's move took it.
+    auto expectAt = [&](engine::Point at, int bobs, const char* stage) {
+        EXPECT_NEAR(arrow->getPosition().x, at.x, 1.5f) << stage;
+        EXPECT_NEAR(arrow->getPosition().y, at.y, 1.5f) << stage;
+        EXPECT_EQ(arrow->numberOfRunningActions(), bobs) << stage << ": earlier bobs keep running";
+    };
+    EXPECT_EQ(arrow->getPosition(), (engine::Point{240, 100})) << "the arrow starts at (240, 100)";
+    harness.frames(60);
+    expectAt({400, 630}, 1, "onto the refresh button");
+
+    tapMagicButton();
+    harness.frames(59);
+    expectAt({240, 470}, 2, "below the picker");
+
+    tapPickerColour(3);
+    harness.frames(59);
+    expectAt({240, 300}, 3, "above the board");
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
+
+    // The last move starts after the 0.1 s turn, from wherever the bobs have carried the arrow:
+    // tapped 0.1 s before they are all back, it starts from the stage's point.
+    harness.frames(54);
+    tapCell(0, 4);
+    harness.frames(65);
+    expectAt({400, 570}, 4, "below the refresh button");
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 360);
+}
+
 TEST_F(GameLayerTutorial, SameColourTapEndsItWithoutSpending) {
     GameLayer* layer = startTutorial();
     tapMagicButton();
