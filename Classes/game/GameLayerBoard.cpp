@@ -17,13 +17,23 @@ Star* GameLayer::getStarFormRC(int row, int col) {
 
 void GameLayer::calCascadeStar(int row, int col) {
     cascadeStars.clear();
-    if (!getStarFormRC(row, col)) return;
+    Star* first = getStarFormRC(row, col);
+    if (!first) return;
 
-    board::Group group;
-    board::findGroup(starMap, {row, col}, group);
-    for (int i = 0; i < group.size; ++i) {
-        const board::Cell cell = group.cells[i];
-        if (Star* star = starGrid[board::cellIndex(cell.row, cell.col)]) cascadeStars.push_back(star);
+    first->visited = true;
+    cascadeStack.push_back(first);
+    const int groupColour = cascadeStack.back()->type;
+    while (!cascadeStack.empty()) {
+        Star* taken = cascadeStack.back();
+        cascadeStars.push_back(taken);
+        cascadeStack.pop_back();
+        for (int k = 0; k < board::kNeighbours; ++k) {
+            const board::Cell next = board::neighbourCell(taken->row, taken->col, k);
+            Star* neighbour = getStarFormRC(next.row, next.col);
+            if (!neighbour || neighbour->type != groupColour) continue;
+            neighbour->visited = true;
+            cascadeStack.push_back(neighbour);
+        }
     }
     // Entries of empty cells are never read: they may refer to stars already gone.
     for (int index = 0; index < kBoardCells; ++index) {
