@@ -3,7 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/Notifications.h"
 #include "engine/platform/Renderer.h"
+#include "engine/scene/FontCache.h"
+#include "engine/scene/ImageCache.h"
 
 namespace engine {
 
@@ -18,7 +22,17 @@ Director* Director::getInstance() {
 
 bool Director::isAlive() { return directorAlive; }
 
-Director::Director() { directorAlive = true; }
+Director::Director() {
+    // The director's destructor releases whole scenes, which reach these singletons; making
+    // them first guarantees they are destroyed after the director at process exit.
+    LogBuffer::shared();
+    ReleasePool::shared();
+    AssetPaths::shared();
+    Notifications::shared();
+    FontCache::shared();
+    ImageCache::shared();
+    directorAlive = true;
+}
 
 Director::~Director() {
     reset();
