@@ -172,6 +172,8 @@ private:
     // True once the end of the level has added its bonus to `score`.
     bool endBonusPaid() const;
     // Touch off and `starCanTouch` false: the end-of-level tick takes over.
+    // Starts the end of the level when no group of two or more is left, as after a last pop.
+    void endLevelIfNoMoveLeft();
     void startEndOfLevel();
     // The touch handler's steps: select, pop, the tutorial's tap, the loudspeaker
     // and a tap while a colour is picked.

@@ -163,6 +163,8 @@ void GameLayer::magicRecolour(Star* star) {
     starMap[star->row][star->col] = colour;
     star->runAction(engine::Sequence::create({engine::MoveBy::create(0.05f, {0, 10}), engine::MoveBy::create(0.1f, {0, -20}),
                                               engine::MoveBy::create(0.05f, {0, 10})}));
+    // A new colour can leave the board with no group, and no later pop would notice.
+    endLevelIfNoMoveLeft();
 }
 
 void GameLayer::showWarning() {
@@ -203,6 +205,8 @@ void GameLayer::Redraw(engine::Node* sender) {
         Star* star = starGrid[index];
         star->setTexture(picture("pic/s%d.png", star->type));
     }
+    // A shuffle can leave the board with no group, and no later pop would notice.
+    endLevelIfNoMoveLeft();
 }
 
 }  // namespace hexstars

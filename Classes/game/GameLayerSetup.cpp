@@ -127,7 +127,11 @@ bool GameLayer::init() {
 void GameLayer::callFuncAferStarAction(engine::Node* node, void* data) {
     initTopSprites();
     setTouchEnabled(true);
-    // A restored board may hold no removable group; its level ends as after a last pop.
+    // A restored board may hold no removable group.
+    endLevelIfNoMoveLeft();
+}
+
+void GameLayer::endLevelIfNoMoveLeft() {
     if (starCanTouch && !panDuanStarCanTouchForPlay()) startEndOfLevel();
 }
 
@@ -205,7 +209,8 @@ void GameLayer::initTopSprites() {
     engine::Sprite* levelCaption = cornerSprite("pic/level.png", {5, 660});
     addChild(levelCaption, 4);
     fadeIn(levelCaption);
-    engine::Label* levelNumber = numberLabel(mapNumber + 1, 20, {90, 14});
+    engine::Label* levelNumber = engine::Label::create(levelNumberText(mapNumber), kLabelFont, 20);
+    levelNumber->setPosition(90, 14);
     levelCaption->addChild(levelNumber, 0);
     fadeIn(levelNumber);
 

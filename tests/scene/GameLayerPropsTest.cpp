@@ -70,6 +70,18 @@ TEST_F(GameLayerMagicStar, RecolourSpendsOneAndHopsBackToItsPlace) {
     EXPECT_NEAR(star->getPosition().y, rest.y, 1e-3);
 }
 
+TEST_F(GameLayerMagicStar, RecolourThatLeavesNoGroupEndsTheLevel) {
+    // The only group is the pair at (0,0)-(0,1); recolouring one of them leaves none.
+    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3"});
+    finishDeal();
+    ASSERT_TRUE(layer->starCanTouch);
+    tapMagicButton();
+    tapPickerColour(2);
+    tapCell(0, 0);
+    EXPECT_FALSE(layer->starCanTouch) << "with no group left the end of the level must start";
+    EXPECT_FALSE(layer->isTouchEnabled());
+}
+
 TEST_F(GameLayerMagicStar, SameColourSpendsNothingAndClosesThePicker) {
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
