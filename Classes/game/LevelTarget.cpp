@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 
 namespace hexstars {
 
@@ -18,6 +19,12 @@ int levelTarget(int mapNumber) {
         target = 4000 * n - 19500;
     }
     return target > INT_MAX ? INT_MAX : static_cast<int>(target);
+}
+
+std::string levelNumberText(int mapNumber) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(mapNumber) + 1);
+    return text;
 }
 
 }  // namespace hexstars

@@ -30,5 +30,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TargetCase{-1, 1000}, TargetCase{INT_MIN, 1000},
                     TargetCase{536875, 2147480500}, TargetCase{536876, INT_MAX}, TargetCase{INT_MAX, INT_MAX}));
 
+struct NumberCase {
+    int level;
+    const char* shown;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << "level index " << c.level; }
+
+class LevelNumberText : public testing::TestWithParam<NumberCase> {};
+
+// A saved game may hold any level index; the largest once overflowed to a negative number.
+TEST_P(LevelNumberText, ShowsTheIndexPlusOneWithoutOverflow) {
+    EXPECT_EQ(levelNumberText(GetParam().level), GetParam().shown) << "level index " << GetParam().level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, LevelNumberText,
+                         testing::Values(NumberCase{0, "1"}, NumberCase{3, "4"}, NumberCase{1000000, "1000001"},
+                                         NumberCase{INT_MAX, "2147483648"}));
+
 }  // namespace
 }  // namespace hexstars
