@@ -85,7 +85,7 @@ void LayerBetweenMainAndGame::initString() {
     // An unreadable file is logged once by the dictionary; the labels then show the numbers alone.
     std::optional<engine::Dictionary> strings = engine::Dictionary::load(kStringsFile);
 
-    levelLabel = addLabel(this, introText(strings, "guanka") + decimal(mapNumber + 1), {580, 600});
+    levelLabel = addLabel(this, introText(strings, "guanka") + levelNumberText(mapNumber), {580, 600});
     captionLabel = addLabel(this, introText(strings, "mubiao"), {600, 500});
     targetLabel = addLabel(this, decimal(levelTarget(mapNumber)), {580, 400});
 
