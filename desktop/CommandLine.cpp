@@ -136,6 +136,10 @@ private:
 
     Parsed withDefaults() {
         PlayerOptions& options = parsed_.options;
+        const bool forScript = seen_.count("--state-out") || seen_.count("--screenshot-dir");
+        if (parsed_.action == CommandLine::Action::Play && forScript && !options.script) {
+            return error("--state-out and --screenshot-dir go with --script");
+        }
         if (options.dataDir.empty()) options.dataDir = CommandLine::defaultDataDir(environment_);
         if (options.dataDir.empty()) return error("no data folder: give --data-dir, or set XDG_DATA_HOME or HOME");
         if (options.assetRoot.empty()) options.assetRoot = environment_.defaultAssetRoot;

@@ -20,6 +20,8 @@ public:
     void waitForNextFrame();
     // The next frame counts as a first frame (after a pause in the background).
     void restart() { started_ = false; }
+    // Seconds per frame from now on.
+    void setInterval(double interval) { interval_ = interval; }
 
     // A frame longer than this (a stall, a dragged window) is counted as this long, seconds.
     static constexpr double kMaxStep = 0.1;

@@ -39,7 +39,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kAnimationInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
-constexpr const char* kSettingsFile = "settings.txt";
 constexpr const char* kIconPicture = "pic/s5.png";
 
 // Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
@@ -93,28 +92,29 @@ int Player::run() {
 
     Script script;
     if (scripted_) {
-        std::optional<std::string> text = readFile(*options_.script);
-        if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
-        script = ScriptReader::parse(*text);
-        if (script.error) {
-            return fail(2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " +
-                               script.error->message);
-        }
-        if (options_.stateOut) {
-            stateFile_.emplace(*options_.stateOut, std::ios::app);
-            if (!*stateFile_) return fail(1, "the state file " + options_.stateOut->string() + " cannot be written");
-        }
+        if (int status = readScript(script)) return status;
     }
-
     std::string problem;
     if (!openHost(problem)) return fail(1, problem);
+    if (!openDrawing(problem)) return fail(1, problem);
     openAudio();
-    openDrawing();
-    if (!window_ && !options_.headless) return fail(1, "no window could be opened");
     launch();
 
     if (scripted_) return playScript(script);
     return window_ ? playWindow() : playHeadless();
+}
+
+int Player::readScript(Script& script) {
+    std::optional<std::string> text = readFile(*options_.script);
+    if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
+    script = ScriptReader::parse(*text);
+    if (script.error) {
+        return fail(2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);
+    }
+    if (!options_.stateOut) return 0;
+    stateFile_.emplace(*options_.stateOut, std::ios::app);
+    if (!*stateFile_) return fail(1, "the state file " + options_.stateOut->string() + " cannot be written");
+    return 0;
 }
 
 bool Player::openHost(std::string& problem) {
@@ -137,7 +137,7 @@ bool Player::openHost(std::string& problem) {
     bridge_ = bridge.get();
     HostBridgeBackend::install(std::move(bridge));
 
-    engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFile).string());
+    engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFileName).string());
     engine::AssetPaths::shared().setRoot(options_.assetRoot.string());
     for (const std::string& missing : missingAssetFiles(options_.assetRoot)) {
         engine::log("assets: %s is missing under %s", missing.c_str(), options_.assetRoot.string().c_str());
@@ -158,16 +158,12 @@ void Player::openAudio() {
     engine::Audio::shared().setBackend(std::move(tap));
 }
 
-void Player::openDrawing() {
+bool Player::openDrawing(std::string& problem) {
     int width = scaledSize(SdlWindow::kDesignWidth, options_.scale);
     int height = scaledSize(SdlWindow::kDesignHeight, options_.scale);
     if (!options_.headless) {
-        std::string problem;
         window_ = SdlWindow::create(options_.scale, problem);
-        if (!window_) {
-            std::fprintf(stderr, "hexstars: %s\n", problem.c_str());
-            return;
-        }
+        if (!window_) return false;
         window_->setIcon(engine::AssetPaths::shared().fullPath(kIconPicture));
         window_->drawableSize(width, height);
     } else if (!openOffscreen(width, height)) {
@@ -180,6 +176,7 @@ void Player::openDrawing() {
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     director().setRenderer(renderer_.get());
+    return true;
 }
 
 bool Player::openOffscreen(int width, int height) {
@@ -205,6 +202,8 @@ void Player::launch() {
     director().startAnimation();
     nativeStart(width, height, options_.seed);
     launched_ = true;
+    // A window paces its frames at the interval the game asked for.
+    if (director().getAnimationInterval() > 0) clock_.setInterval(director().getAnimationInterval());
 }
 
 void Player::shutDown() {

@@ -44,9 +44,13 @@ public:
 
 private:
     int fail(int status, const std::string& message);
+    // 0, or the exit status after a message: the script cannot be read or is malformed (2),
+    // its state file cannot be opened (1).
+    int readScript(Script& script);
     bool openHost(std::string& problem);
     void openAudio();
-    void openDrawing();
+    // The window (or the offscreen context) and its renderer; false when no window opens.
+    bool openDrawing(std::string& problem);
     bool openOffscreen(int width, int height);
     void launch();
     void shutDown();

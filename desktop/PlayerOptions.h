@@ -5,6 +5,9 @@
 
 namespace hexstars::desktop {
 
+// The engine's settings file (the prop counts), in the data folder beside the host store.
+inline constexpr const char* kSettingsFileName = "settings.txt";
+
 // What the command line asked the player to do.
 struct PlayerOptions {
     // Where the host store ("host.sqlite") and the settings file live.

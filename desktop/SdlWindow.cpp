@@ -50,6 +50,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::st
         problem = std::string("no display for the window (") + SDL_GetError() + "); try --headless";
         return nullptr;
     }
+    // SDL falls back to its invisible drivers without a display; a window nobody sees would
+    // wait for input for ever, so only an explicit SDL_VIDEODRIVER gets one.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        problem = "no display for the window; try --headless";
+        return nullptr;
+    }
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     requestEs2Context();
     const float factor = scale ? *scale : fittedScale();
@@ -68,6 +76,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::st
     }
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    engine::log("Window: %d x %d on SDL's %s video driver%s", width, height, SDL_GetCurrentVideoDriver(),
+                window->vsync_ ? ", vsync on" : "");
     return window;
 }
 

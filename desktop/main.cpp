@@ -50,7 +50,7 @@ int runTool(const CommandLine::Parsed& parsed) {
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {
-        engine::SettingsStore::shared().setFile((dataDir / "settings.txt").string());
+        engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string());
         return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
     }
     std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir);

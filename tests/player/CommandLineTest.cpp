@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--headless=yes"}, "--headless takes no value"},
                       BadArguments{{"--help=1"}, "--help takes no value"},
                       BadArguments{{"--mute", "--mute"}, "--mute is given twice"},
+                      BadArguments{{"--state-out", "s.jsonl"}, "go with --script"},
+                      BadArguments{{"--headless", "--screenshot-dir", "shots"}, "go with --script"},
                       BadArguments{{"--seed", "1", "--seed", "2"}, "--seed is given twice"}));
 
 }  // namespace

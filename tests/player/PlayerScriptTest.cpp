@@ -72,6 +72,21 @@ TEST(PlayerScript, ScreenshotsArePngFilesOfTheSurface) {
     EXPECT_EQ(half.height, 400u);
 }
 
+TEST(PlayerScript, WithoutEglTheGameRunsUndrawnAndAScreenshotFailsClearly) {
+    PlayerRuns runs;
+    const std::filesystem::path script = runs.folder().write("s.txt", "frames 3\nstate\nscreenshot menu\nstate\n");
+    const std::filesystem::path stateFile = runs.folder() / "state.jsonl";
+    const ProcessResult result = runProcess(
+        playerBinary(),
+        {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string(), "--state-out", stateFile.string()},
+        runs.folder().path(), {{"__EGL_VENDOR_LIBRARY_FILENAMES", (runs.folder() / "no-vendor.json").string()}});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("headless: no EGL context"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("s.txt:3: screenshot menu.png cannot be taken: nothing is drawn"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(readLines(stateFile).size(), 1u) << "the script stops at the failed screenshot";
+}
+
 TEST(PlayerScript, TheExitButtonEndsThePlayerAndTheScript) {
     PlayerRuns runs;
     std::vector<JsonValue> states;
