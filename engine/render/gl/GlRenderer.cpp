@@ -38,6 +38,21 @@ void clearTransparent() {
     glClearColor(0, 0, 0, 1);
 }
 
+// A picture drawn axis-aligned at one texel per pixel of `target` is copied texel for texel:
+// its corners move to whole pixels (by less than half a pixel), and then nearest sampling
+// gives exactly the picture's texels. True, with the corners moved, for such a picture.
+bool snapToPixels(Point (&corners)[4], const AffineTransform& world, const DrawTarget& target) {
+    constexpr float kTolerance = 1e-4f;
+    if (world.b != 0 || world.c != 0 || target.space.width <= 0 || target.space.height <= 0) return false;
+    const float pixelsX = static_cast<float>(target.width) / target.space.width;
+    const float pixelsY = static_cast<float>(target.height) / target.space.height;
+    if (std::fabs(world.a * pixelsX - 1) > kTolerance || std::fabs(world.d * pixelsY - 1) > kTolerance) return false;
+    const float dx = (std::round(corners[0].x * pixelsX) - corners[0].x * pixelsX) / pixelsX;
+    const float dy = (std::round(corners[0].y * pixelsY) - corners[0].y * pixelsY) / pixelsY;
+    for (Point& corner : corners) corner = {corner.x + dx, corner.y + dy};
+    return true;
+}
+
 // Label pictures are rasterised at the target's pixel scale, in quarter steps so that float
 // noise in the scale does not rasterise the text again.
 float quantisedScale(float scale) { return std::max(0.25f, std::round(scale * 4) / 4); }
@@ -191,7 +206,7 @@ void GlRenderer::pushTarget(const DrawTarget& target) {
     targetStack_.push_back(target);
     state_.bindFramebuffer(target.framebuffer);
     state_.setViewport(target.x, target.y, target.width, target.height);
-    quads_.begin(state_, *shaders_.quad(), target.flat);
+    quads_.begin(state_, *shaders_.quad(), target.flat, shaders_.plainQuad());
 }
 
 void GlRenderer::popTarget() {
@@ -201,7 +216,7 @@ void GlRenderer::popTarget() {
     const DrawTarget& target = targetStack_.back();
     state_.bindFramebuffer(target.framebuffer);
     state_.setViewport(target.x, target.y, target.width, target.height);
-    quads_.begin(state_, *shaders_.quad(), target.flat);
+    quads_.begin(state_, *shaders_.quad(), target.flat, shaders_.plainQuad());
 }
 
 DrawTools GlRenderer::tools() {
@@ -248,14 +263,15 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     Texture* texture = sprite.getTexture();
     if (!texture || !texture->isValid()) return;
     const Size size = sprite.getContentSize();
-    const Point corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
-                              world.apply({size.width, size.height})};
+    Point corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
+                        world.apply({size.width, size.height})};
     if (outside(corners, targetStack_.back().space)) return;
     const AtlasImage* image = textures_.image(state_, *texture);
     if (!image) return;
     const Color3B color = sprite.getColor();
     const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
-    Quad& quad = quads_.add(image->texture, sprite.getBlendMode());
+    const bool exact = snapToPixels(corners, world, targetStack_.back());
+    Quad& quad = quads_.add(image->texture, sprite.getBlendMode(), exact);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};

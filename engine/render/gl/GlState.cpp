@@ -76,8 +76,22 @@ void GlState::bindElementBuffer(unsigned buffer) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
 }
 
+void GlState::setNearestSampling(unsigned texture, bool nearest) {
+    Sampling* known = nullptr;
+    for (Sampling& entry : sampling_) {
+        if (entry.texture == texture) known = &entry;
+    }
+    if (known && known->nearest == nearest) return;
+    if (!known) known = &sampling_.emplace_back(Sampling{texture, nearest});
+    known->nearest = nearest;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void GlState::forgetTexture(unsigned texture) {
     if (texture_ == texture) texture_ = kUnknown;
+    std::erase_if(sampling_, [texture](const Sampling& entry) { return entry.texture == texture; });
 }
 
 void GlState::forgetBuffer(unsigned buffer) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/BlendMode.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ public:
     void setViewport(int x, int y, int width, int height);
     void bindArrayBuffer(unsigned buffer);
     void bindElementBuffer(unsigned buffer);
+    // Nearest (true) or linear sampling for `texture`, which must be the bound one. Textures
+    // this cache has not set yet (or since invalidate) are always set.
+    void setNearestSampling(unsigned texture, bool nearest);
     // Forgets a deleted texture or buffer so a new object with the same name is bound again.
     void forgetTexture(unsigned texture);
     void forgetBuffer(unsigned buffer);
@@ -31,6 +36,10 @@ public:
 
 private:
     enum class Blend { Unknown, Off, Alpha, Additive };
+    struct Sampling {
+        unsigned texture;
+        bool nearest;
+    };
 
     static constexpr unsigned kUnknown = ~0u;
     unsigned program_ = kUnknown;
@@ -41,6 +50,7 @@ private:
     Blend blend_ = Blend::Unknown;
     int depthTest_ = -1;
     int viewport_[4] = {-1, -1, -1, -1};
+    std::vector<Sampling> sampling_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/gl/GlProgram.h"
@@ -18,8 +19,22 @@ std::uint32_t packColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, float op
     return channel(r) | channel(g) << 8 | channel(b) << 16 | alpha << 24;
 }
 
+namespace {
+
+// Exact quads covering less than this (points squared, about eight stars) are not worth a draw
+// call of their own: they are drawn filtered with their neighbours, which at whole pixels gives
+// the same picture.
+constexpr float kNearestStretchArea = 16384;
+
+float quadArea(const Quad& quad) {
+    return std::fabs((quad.corners[1].x - quad.corners[0].x) * (quad.corners[2].y - quad.corners[0].y));
+}
+
+}  // namespace
+
 bool QuadBatcher::init() {
     quads_.resize(kMaxQuads);
+    exact_.assign(kMaxQuads, 0);
     std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
     for (int quad = 0; quad < kMaxQuads; ++quad) {
         const auto first = static_cast<GLushort>(quad * 4);
@@ -57,26 +72,31 @@ void QuadBatcher::abandon() {
     count_ = 0;
     state_ = nullptr;
     program_ = nullptr;
+    plain_ = nullptr;
 }
 
-void QuadBatcher::begin(GlState& state, const GlProgram& program, const Matrix4& matrix) {
+void QuadBatcher::begin(GlState& state, const GlProgram& program, const Matrix4& matrix, const GlProgram* plain) {
     const bool sameMatrix = std::memcmp(matrix.m, matrix_.m, sizeof(matrix.m)) == 0;
-    if (state_ == &state && program_ == &program && sameMatrix && matrixSent_) return;
+    if (state_ == &state && program_ == &program && plain_ == plain && sameMatrix && matrixSent_) return;
     flush();
     state_ = &state;
     program_ = &program;
+    plain_ = plain;
     matrix_ = matrix;
     matrixSent_ = false;
+    plainMatrixSent_ = false;
 }
 
-Quad& QuadBatcher::add(unsigned texture, BlendMode mode) {
+Quad& QuadBatcher::add(unsigned texture, BlendMode mode, bool exact) {
     prepare(texture, mode, 1);
+    exact_[static_cast<std::size_t>(count_)] = exact ? 1 : 0;
     return quads_[count_++];
 }
 
 Quad* QuadBatcher::addMany(unsigned texture, BlendMode mode, int count) {
     count = std::clamp(count, 0, kMaxQuads);
     prepare(texture, mode, count);
+    std::fill_n(exact_.begin() + count_, count, 0);
     Quad* first = quads_.data() + count_;
     count_ += count;
     return first;
@@ -88,17 +108,61 @@ void QuadBatcher::prepare(unsigned texture, BlendMode mode, int count) {
     mode_ = mode;
 }
 
+bool QuadBatcher::allWhite(int first, int end) const {
+    for (int i = first; i < end; ++i) {
+        for (const QuadVertex& corner : quads_[static_cast<std::size_t>(i)].corners) {
+            if (corner.color != 0xFFFFFFFFu) return false;
+        }
+    }
+    return true;
+}
+
+int QuadBatcher::stretchEnd(int first, bool& nearest) const {
+    // A stretch of exact quads large enough samples nearest; everything else in between is
+    // drawn filtered together.
+    int end = first;
+    float area = 0;
+    while (end < count_ && exact_[static_cast<std::size_t>(end)]) area += quadArea(quads_[static_cast<std::size_t>(end++)]);
+    nearest = end > first && area >= kNearestStretchArea;
+    if (nearest) return end;
+    for (end = first; end < count_;) {
+        if (!exact_[static_cast<std::size_t>(end)]) {
+            ++end;
+            continue;
+        }
+        int exactEnd = end;
+        area = 0;
+        while (exactEnd < count_ && exact_[static_cast<std::size_t>(exactEnd)]) {
+            area += quadArea(quads_[static_cast<std::size_t>(exactEnd++)]);
+        }
+        if (area >= kNearestStretchArea) return end;
+        end = exactEnd;
+    }
+    return end;
+}
+
+void QuadBatcher::drawStretch(int first, int end, bool nearest) {
+    GlState& state = *state_;
+    const bool plain = plain_ && allWhite(first, end);
+    const GlProgram& program = plain ? *plain_ : *program_;
+    bool& matrixSent = plain ? plainMatrixSent_ : matrixSent_;
+    state.useProgram(program.name());
+    if (!matrixSent) {
+        glUniformMatrix4fv(program.matrixLocation(), 1, GL_FALSE, matrix_.m);
+        matrixSent = true;
+    }
+    state.setNearestSampling(texture_, nearest);
+    glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(GLushort)));
+    ++drawCalls_;
+}
+
 void QuadBatcher::flush() {
     if (count_ == 0 || !state_ || !program_) {
         count_ = 0;
         return;
     }
     GlState& state = *state_;
-    state.useProgram(program_->name());
-    if (!matrixSent_) {
-        glUniformMatrix4fv(program_->matrixLocation(), 1, GL_FALSE, matrix_.m);
-        matrixSent_ = true;
-    }
     state.bindTexture(texture_);
     state.setBlend(mode_);
     state.bindArrayBuffer(vertexBuffer_);
@@ -113,8 +177,12 @@ void QuadBatcher::flush() {
                           reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
     glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glDrawElements(GL_TRIANGLES, count_ * 6, GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    for (int first = 0; first < count_;) {
+        bool nearest = false;
+        const int end = stretchEnd(first, nearest);
+        drawStretch(first, end, nearest);
+        first = end;
+    }
     quadsDrawn_ += count_;
     count_ = 0;
 }

@@ -41,13 +41,18 @@ public:
     void abandon();
 
     // Sets the program and the matrix mapping quad positions to clip space; flushes first if
-    // they change.
-    void begin(GlState& state, const GlProgram& program, const Matrix4& matrix);
+    // they change. A run whose quads all carry opaque white goes out through `plain` (the same
+    // program without the vertex colour) when one is given.
+    void begin(GlState& state, const GlProgram& program, const Matrix4& matrix, const GlProgram* plain = nullptr);
     // Space for one quad drawn with `texture` and `mode`; flushes the run first if either differs.
-    Quad& add(unsigned texture, BlendMode mode);
+    // An `exact` quad is a texel-for-pixel copy at whole pixels: a long enough stretch of them
+    // within a run goes out in a draw call of its own that samples nearest, which gives the same
+    // picture and costs a software rasteriser far less than filtering.
+    Quad& add(unsigned texture, BlendMode mode, bool exact = false);
     // Space for `count` quads (at most kMaxQuads) of one texture and mode; fill all of them.
     Quad* addMany(unsigned texture, BlendMode mode, int count);
-    // Draws the collected run (one draw call) and empties it.
+    // Draws the collected run (one draw call, or one per stretch of nearest sampling) and
+    // empties it.
     void flush();
 
     // Draw calls issued and quads drawn since the last resetCounters().
@@ -62,8 +67,14 @@ public:
 
 private:
     void prepare(unsigned texture, BlendMode mode, int count);
+    // True when every quad in [first, end) carries opaque white.
+    bool allWhite(int first, int end) const;
+    // The end of the stretch of the run that starts at `first` and samples alike; `nearest` says how.
+    int stretchEnd(int first, bool& nearest) const;
+    void drawStretch(int first, int end, bool nearest);
 
     std::vector<Quad> quads_;
+    std::vector<std::uint8_t> exact_;  // per collected quad
     int count_ = 0;
     unsigned texture_ = 0;
     BlendMode mode_ = BlendMode::Alpha;
@@ -71,6 +82,8 @@ private:
     unsigned indexBuffer_ = 0;
     GlState* state_ = nullptr;
     const GlProgram* program_ = nullptr;
+    const GlProgram* plain_ = nullptr;
+    bool plainMatrixSent_ = false;
     Matrix4 matrix_;
     bool matrixSent_ = false;
     int drawCalls_ = 0;
