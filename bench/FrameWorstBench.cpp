@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <memory>
 
@@ -21,7 +22,19 @@
 namespace hexstars::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Frames are timed on the process's CPU clock: with the software rasteriser on one thread of
+// its own, main thread and rasteriser run one after the other, so their CPU time is the time
+// the frame takes on one core, whatever else the machine is running.
+struct CpuClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<CpuClock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return time_point(duration(static_cast<long long>(t.tv_sec) * 1'000'000'000 + t.tv_nsec));
+    }
+};
+using Clock = CpuClock;
 
 constexpr int kWidth = 480;
 constexpr int kHeight = 800;
@@ -211,6 +224,13 @@ int main(int argc, char** argv) {
 
     auto sceneStore = std::make_unique<WorstFrameScene>();
     scene = sceneStore.get();
+    // The software rasteriser compiles a shader variant the first time each state is met: a
+    // first pop, untimed, leaves that to no measured frame.
+    if (drawing) {
+        prepareSelected(drawing->renderer.get());
+        stepPop(true);
+        director().setRenderer(&nullRenderer);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
