@@ -46,7 +46,8 @@ volatile std::sig_atomic_t signalledToEnd = 0;
 
 void onEndSignal(int) { signalledToEnd = 1; }
 
-// Without a window (where SDL turns them into a quit event) these end the player cleanly.
+// These end the player cleanly after the current frame (SDL, which would turn them into a quit
+// event, leaves handlers that are already set alone).
 void watchEndSignals() {
     std::signal(SIGINT, onEndSignal);
     std::signal(SIGTERM, onEndSignal);
@@ -84,6 +85,7 @@ int Player::fail(int status, const std::string& message) {
 }
 
 int Player::run() {
+    watchEndSignals();
     // The check's own message says it all; the dictionary reader's log line would repeat it.
     engine::LogBuffer::shared().setEcho(false);
     std::optional<std::string> assetProblem = assetFolderProblem(options_.assetRoot);
@@ -238,7 +240,6 @@ int Player::endStatus() const {
 }
 
 int Player::playScript(const Script& script) {
-    if (!window_) watchEndSignals();
     ScriptRunner::Outcome outcome = ScriptRunner::run(script.commands, *this);
     if (outcome.end != ScriptRunner::Outcome::End::Failed) return endStatus();
     return fail(1, options_.script->string() + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
@@ -247,20 +248,19 @@ int Player::playScript(const Script& script) {
 int Player::playWindow() {
     while (true) {
         window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, true); });
-        if (shouldEnd()) return 0;
+        if (shouldEnd()) return endStatus();
         if (!director().isAnimating()) {
             window_->waitForEvent(kBackgroundWaitMs);
             continue;
         }
         director().step(static_cast<float>(clock_.beginFrame()));
         window_->swap();
-        if (shouldEnd()) return 0;
+        if (shouldEnd()) return endStatus();
         clock_.waitForNextFrame();
     }
 }
 
 int Player::playHeadless() {
-    watchEndSignals();
     while (!shouldEnd()) stepFrame();
     return endStatus();
 }

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -19,7 +21,8 @@ int counter = 0;
 }
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment) {
+                         const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment,
+                         std::optional<std::chrono::milliseconds> terminateAfter) {
     const std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
     const std::filesystem::path outFile = scratch / ("out-" + tag + ".txt");
     const std::filesystem::path errFile = scratch / ("err-" + tag + ".txt");
@@ -43,6 +46,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
         _exit(127);
     }
     if (child < 0) return result;
+    if (terminateAfter) {
+        std::this_thread::sleep_for(*terminateAfter);
+        kill(child, SIGTERM);
+    }
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
     }

@@ -129,6 +129,15 @@ TEST(PlayerScript, NoFramesPassInTheBackgroundAndTimeDoesNotJump) {
     EXPECT_NEAR(states[1]["time"].asNumber(), 11.0 / 60, 1e-4);
 }
 
+TEST(PlayerScript, AHeadlessPlayerWithoutAScriptRunsUntilInterrupted) {
+    PlayerRuns runs;
+    const ProcessResult result = runProcess(playerBinary(), {"--headless", "--data-dir", runs.dataDir().string()},
+                                            runs.folder().path(), {}, std::chrono::milliseconds(1500));
+    EXPECT_EQ(result.status, 130);
+    EXPECT_NE(result.err.find("hexstars: interrupted"), std::string::npos) << result.err;
+    EXPECT_EQ(runs.tool({"store", "get", "isFirst"}).out, "false\n") << "the launch's writes are kept";
+}
+
 TEST(PlayerScript, AStateFileIsAppendedTo) {
     PlayerRuns runs;
     const std::filesystem::path stateFile = runs.folder() / "kept.jsonl";

@@ -11,6 +11,7 @@ namespace hexstars::test {
 namespace {
 
 constexpr const char* kXvfbRun = "/usr/bin/xvfb-run";
+constexpr const char* kXvfb = "/usr/bin/Xvfb";
 
 // A sound device that always opens; and in sanitizer builds no leak report, since the X,
 // D-Bus and GL client libraries keep allocations to process exit (the headless runs keep
@@ -20,7 +21,9 @@ const std::map<std::string, std::string> kWindowEnvironment = {{"SDL_AUDIODRIVER
 
 // The window under a virtual X server: a scripted click on new game reaches the game scene.
 TEST(PlayerWindow, AScriptedClickOnNewGameReachesTheGame) {
-    if (!std::filesystem::exists(kXvfbRun)) GTEST_SKIP() << "xvfb-run is missing (scripts/setup installs xvfb)";
+    if (!std::filesystem::exists(kXvfbRun) || !std::filesystem::exists(kXvfb)) {
+        GTEST_SKIP() << "Xvfb is missing (scripts/setup installs xvfb)";
+    }
     PlayerRuns runs;
     const std::filesystem::path script = runs.folder().write("window.txt", "wait 2.8\nstate\ntap 240 260\nwait 2.7\nstate\n");
     const std::filesystem::path stateFile = runs.folder() / "window.jsonl";
