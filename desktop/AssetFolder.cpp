@@ -39,7 +39,9 @@ std::optional<std::string> assetFolderProblem(const std::filesystem::path& root)
     if (!isFile(strings)) return "the asset folder " + where + " has no strings.xml";
     std::optional<std::string> text = readWhole(strings);
     if (!text) return "the asset folder's " + strings.string() + " cannot be read";
-    if (!engine::Dictionary::parse(*text, "strings.xml")) return "the asset folder's " + strings.string() + " is damaged (not a dictionary file)";
+    if (!engine::Dictionary::parse(*text, "strings.xml")) {
+        return "the asset folder's " + strings.string() + " is damaged (not a dictionary file)";
+    }
     for (const char* folder : {"pic", "sound", "fonts"}) {
         if (!isFolder(root / folder)) return "the asset folder " + where + " has no " + folder + "/ folder";
     }
@@ -54,7 +56,8 @@ std::vector<std::string> missingAssetFiles(const std::filesystem::path& root) {
     return missing;
 }
 
-std::filesystem::path defaultAssetRoot(const std::filesystem::path& executable, const std::filesystem::path& sourceAssets) {
+std::filesystem::path defaultAssetRoot(const std::filesystem::path& executable,
+                                       const std::filesystem::path& sourceAssets) {
     const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "hexstars" / "assets";
     if (!executable.empty() && isFolder(installed)) return installed;
     return sourceAssets;

@@ -18,6 +18,7 @@ std::vector<std::string> missingAssetFiles(const std::filesystem::path& root);
 
 // The asset root to use without --assets: "../share/hexstars/assets" next to the executable's
 // folder when that exists (an installed player), else `sourceAssets`, the source tree's folder.
-std::filesystem::path defaultAssetRoot(const std::filesystem::path& executable, const std::filesystem::path& sourceAssets);
+std::filesystem::path defaultAssetRoot(const std::filesystem::path& executable,
+                                       const std::filesystem::path& sourceAssets);
 
 }  // namespace hexstars::desktop

@@ -168,7 +168,8 @@ std::filesystem::path CommandLine::defaultDataDir(const Environment& environment
 
 const char* CommandLine::usage() {
     return "usage: hexstars [--help] [--version] [--data-dir DIR] [--assets DIR] [--mute] [--scale F] [--seed N] "
-           "[--headless] [--script FILE] [--state-out FILE] [--screenshot-dir DIR] | [--data-dir DIR] store|settings ...";
+           "[--headless] [--script FILE] [--state-out FILE] [--screenshot-dir DIR] "
+           "| [--data-dir DIR] store|settings ...";
 }
 
 std::string CommandLine::help() {

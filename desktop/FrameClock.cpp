@@ -17,7 +17,8 @@ double FrameClock::beginFrame() {
 }
 
 void FrameClock::waitForNextFrame() {
-    const auto due = frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval_));
+    const auto due =
+        frameStart_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(interval_));
     std::this_thread::sleep_until(due);
 }
 

@@ -111,7 +111,8 @@ int Player::readScript(Script& script) {
     if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
     script = ScriptReader::parse(*text);
     if (script.error) {
-        return fail(2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);
+        return fail(
+            2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);
     }
     if (!options_.stateOut) return 0;
     stateFile_.emplace(*options_.stateOut, std::ios::app);
@@ -343,7 +344,8 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
     std::error_code error;
     std::filesystem::create_directories(options_.screenshotDir, error);
     if (error) {
-        problem = "the screenshot folder " + options_.screenshotDir.string() + " cannot be made (" + error.message() + ")";
+        problem =
+            "the screenshot folder " + options_.screenshotDir.string() + " cannot be made (" + error.message() + ")";
         return false;
     }
     // Drawn again, since a window's last frame is gone once it is shown.

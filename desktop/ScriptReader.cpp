@@ -81,7 +81,9 @@ public:
         if (verb == "background") return withArguments(0, "", problem) ? done(Kind::Background) : fail();
         if (verb == "foreground") return withArguments(0, "", problem) ? done(Kind::Foreground) : fail();
         if (verb == "state") return withArguments(0, "", problem) ? done(Kind::State) : fail();
-        if (verb == "screenshot") return withArguments(1, "NAME", problem) && name(problem) ? done(Kind::Screenshot) : fail();
+        if (verb == "screenshot") {
+            return withArguments(1, "NAME", problem) && name(problem) ? done(Kind::Screenshot) : fail();
+        }
         problem = "unknown command " + shown(verb);
         return std::nullopt;
     }

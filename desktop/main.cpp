@@ -46,7 +46,8 @@ int runTool(const CommandLine::Parsed& parsed) {
     std::error_code error;
     std::filesystem::create_directories(dataDir, error);
     if (error) {
-        std::fprintf(stderr, "hexstars: the data folder %s cannot be made (%s)\n", dataDir.c_str(), error.message().c_str());
+        std::fprintf(stderr, "hexstars: the data folder %s cannot be made (%s)\n", dataDir.c_str(),
+                     error.message().c_str());
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {

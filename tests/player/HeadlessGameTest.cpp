@@ -14,7 +14,8 @@ namespace {
 constexpr long kSeed = 20240611;
 
 bool contains(const JsonValue& list, const std::string& text) {
-    return std::any_of(list.items().begin(), list.items().end(), [&](const JsonValue& item) { return item.asString() == text; });
+    return std::any_of(list.items().begin(), list.items().end(),
+                       [&](const JsonValue& item) { return item.asString() == text; });
 }
 
 std::set<Cell> selectionOf(const JsonValue& state) {

@@ -58,7 +58,9 @@ private:
     }
 
     void skipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r')) ++at_;
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\n' || text_[at_] == '\r'))
+            ++at_;
     }
 
     bool literal(std::string_view word) {
@@ -94,7 +96,8 @@ private:
         if (text_[at_] == '0' && at_ + 1 < text_.size() && text_[at_ + 1] >= '0' && text_[at_ + 1] <= '9') {
             return failWith("leading zero");
         }
-        while (at_ < text_.size() && std::string_view("0123456789.eE+-").find(text_[at_]) != std::string_view::npos) ++at_;
+        while (at_ < text_.size() && std::string_view("0123456789.eE+-").find(text_[at_]) != std::string_view::npos)
+            ++at_;
         auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + at_, value.number_);
         if (ec != std::errc() || end != text_.data() + at_) return failWith("bad number");
         value.type_ = JsonValue::Type::Number;

@@ -16,7 +16,16 @@ TEST(JsonWriter, PlacesCommasBetweenMembersAndItemsOnly) {
     JsonWriter json;
     json.beginObject();
     json.key("a").value(1);
-    json.key("b").beginArray().value(true).value(false).null().beginArray().endArray().beginObject().endObject().endArray();
+    json.key("b")
+        .beginArray()
+        .value(true)
+        .value(false)
+        .null()
+        .beginArray()
+        .endArray()
+        .beginObject()
+        .endObject()
+        .endArray();
     json.key("c").beginObject().key("d").value("x").endObject();
     json.key("e").raw("[1,2]");
     json.endObject();
@@ -38,19 +47,16 @@ TEST_P(JsonWriterQuoting, EscapesAndKeepsTheTextReadable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, JsonWriterQuoting,
-    ::testing::Values(Quoting{"plain", "\"plain\""},
-                      Quoting{"say \"hi\"", R"("say \"hi\"")"},
-                      Quoting{"back\\slash", R"("back\\slash")"},
-                      Quoting{"line\nnext\ttab\rcr", R"("line\nnext\ttab\rcr")"},
-                      Quoting{std::string("nul\0byte", 8), R"("nul\u0000byte")"},
-                      Quoting{"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
-                      Quoting{"sl/ash", "\"sl/ash\""},
-                      Quoting{"caf\xc3\xa9 \xe2\x98\x85 \xf0\x9f\x8c\x9f", "\"caf\xc3\xa9 \xe2\x98\x85 \xf0\x9f\x8c\x9f\""},
-                      Quoting{"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},
-                      Quoting{"cut \xe2\x98", "\"cut \xef\xbf\xbd\xef\xbf\xbd\""},
-                      Quoting{"overlong \xc0\xaf", "\"overlong \xef\xbf\xbd\xef\xbf\xbd\""},
-                      Quoting{"surrogate \xed\xa0\x80", "\"surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},
-                      Quoting{"", "\"\""}));
+    ::testing::Values(
+        Quoting{"plain", "\"plain\""}, Quoting{"say \"hi\"", R"("say \"hi\"")"},
+        Quoting{"back\\slash", R"("back\\slash")"}, Quoting{"line\nnext\ttab\rcr", R"("line\nnext\ttab\rcr")"},
+        Quoting{std::string("nul\0byte", 8), R"("nul\u0000byte")"}, Quoting{"\x01\x1f\x7f", R"("\u0001\u001f\u007f")"},
+        Quoting{"sl/ash", "\"sl/ash\""},
+        Quoting{"caf\xc3\xa9 \xe2\x98\x85 \xf0\x9f\x8c\x9f", "\"caf\xc3\xa9 \xe2\x98\x85 \xf0\x9f\x8c\x9f\""},
+        Quoting{"bad \xff byte", "\"bad \xef\xbf\xbd byte\""},
+        Quoting{"cut \xe2\x98", "\"cut \xef\xbf\xbd\xef\xbf\xbd\""},
+        Quoting{"overlong \xc0\xaf", "\"overlong \xef\xbf\xbd\xef\xbf\xbd\""},
+        Quoting{"surrogate \xed\xa0\x80", "\"surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""}, Quoting{"", "\"\""}));
 
 TEST(JsonWriter, KeysAreQuotedLikeValues) {
     JsonWriter json;

@@ -23,10 +23,12 @@ protected:
 
     // An asset folder made of the project's, less `left out`.
     std::filesystem::path assetsWithout(const std::string& leftOut) {
-        const std::filesystem::path root = folder / ("assets-without-" + std::filesystem::path(leftOut).filename().string());
+        const std::filesystem::path root =
+            folder / ("assets-without-" + std::filesystem::path(leftOut).filename().string());
         std::filesystem::create_directories(root);
+        const std::filesystem::path project = HEXSTARS_SOURCE_ASSETS;
         for (const char* part : {"pic", "sound", "fonts", "strings.xml"}) {
-            if (part != leftOut) std::filesystem::create_symlink(std::filesystem::path(HEXSTARS_SOURCE_ASSETS) / part, root / part);
+            if (part != leftOut) std::filesystem::create_symlink(project / part, root / part);
         }
         return root;
     }

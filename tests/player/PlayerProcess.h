@@ -19,7 +19,8 @@ struct ProcessResult {
 // Runs a program to its end with `args`, the environment plus `environment`, and stdout and
 // stderr captured through files in `scratch`; with `terminateAfter`, sends it SIGTERM then.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment = {},
+                         const std::filesystem::path& scratch,
+                         const std::map<std::string, std::string>& environment = {},
                          std::optional<std::chrono::milliseconds> terminateAfter = std::nullopt);
 
 // The built player (its path is a build setting of the tests).

@@ -63,7 +63,8 @@ Board boardOf(const JsonValue& state) {
 
 int starCount(const Board& board) {
     int count = 0;
-    for (const auto& row : board) count += static_cast<int>(std::count_if(row.begin(), row.end(), [](int code) { return code != 0; }));
+    for (const auto& row : board)
+        count += static_cast<int>(std::count_if(row.begin(), row.end(), [](int code) { return code != 0; }));
     return count;
 }
 
@@ -76,8 +77,9 @@ std::vector<Cell> groupAt(const Board& board, Cell start) {
         const Cell cell = open.back();
         open.pop_back();
         const int side = cell.row % 2 == 0 ? 1 : -1;  // even rows are shifted right
-        const Cell neighbours[] = {{cell.row, cell.col - 1}, {cell.row + 1, cell.col},       {cell.row, cell.col + 1},
-                                   {cell.row - 1, cell.col}, {cell.row + 1, cell.col + side}, {cell.row - 1, cell.col + side}};
+        const Cell neighbours[] = {{cell.row, cell.col - 1},        {cell.row + 1, cell.col},
+                                   {cell.row, cell.col + 1},        {cell.row - 1, cell.col},
+                                   {cell.row + 1, cell.col + side}, {cell.row - 1, cell.col + side}};
         for (const Cell& next : neighbours) {
             if (next.row < 0 || next.row > 9 || next.col < 0 || next.col > 10) continue;
             if (board[next.row][next.col] != colour) continue;

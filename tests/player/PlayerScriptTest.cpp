@@ -21,7 +21,8 @@ struct PngSize {
 // Width and height from a PNG file's header; zeros when it is not a PNG.
 PngSize pngSize(const std::filesystem::path& file) {
     const std::string bytes = readText(file);
-    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0) return {};
+    const bool png = bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && bytes.compare(12, 4, "IHDR") == 0;
+    if (!png) return {};
     auto word = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
@@ -36,7 +37,8 @@ TEST(PlayerScript, StateLinesCarryEveryKey) {
     const ProcessResult result = runs.play("state\nframes 1\nstate\n", 3, states);
     ASSERT_EQ(result.status, 0) << result.err;
     ASSERT_EQ(states.size(), 2u);
-    const std::vector<std::string> keys{"frame", "time", "scene", "globals", "game", "intro", "sounds", "host", "log", "store"};
+    const std::vector<std::string> keys{"frame", "time",   "scene", "globals", "game",
+                                        "intro", "sounds", "host",  "log",     "store"};
     EXPECT_EQ(states[1].keyOrder(), keys);
     EXPECT_EQ(states[0]["frame"].asInt(), 0);
     EXPECT_EQ(states[0]["scene"].asString(), "load");
@@ -51,9 +53,9 @@ TEST(PlayerScript, StateLinesCarryEveryKey) {
 TEST(PlayerScript, WithoutAStateFileStateLinesGoToStandardOutput) {
     PlayerRuns runs;
     const std::filesystem::path script = runs.folder().write("s.txt", "state\nstate\n");
-    const ProcessResult result = runProcess(playerBinary(),
-                                            {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string()},
-                                            runs.folder().path());
+    const ProcessResult result =
+        runProcess(playerBinary(), {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string()},
+                   runs.folder().path());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2) << result.out.substr(0, 300);
     EXPECT_EQ(result.out.rfind("{\"frame\":0,", 0), 0u) << result.out.substr(0, 100);
@@ -78,7 +80,8 @@ TEST(PlayerScript, WithoutEglTheGameRunsUndrawnAndAScreenshotFailsClearly) {
     const std::filesystem::path stateFile = runs.folder() / "state.jsonl";
     const ProcessResult result = runProcess(
         playerBinary(),
-        {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string(), "--state-out", stateFile.string()},
+        {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string(), "--state-out",
+         stateFile.string()},
         runs.folder().path(), {{"__EGL_VENDOR_LIBRARY_FILENAMES", (runs.folder() / "no-vendor.json").string()}});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("headless: no EGL context"), std::string::npos) << result.err;
@@ -90,7 +93,8 @@ TEST(PlayerScript, WithoutEglTheGameRunsUndrawnAndAScreenshotFailsClearly) {
 TEST(PlayerScript, TheExitButtonEndsThePlayerAndTheScript) {
     PlayerRuns runs;
     std::vector<JsonValue> states;
-    const ProcessResult result = runs.play(std::string(kToMenu) + "state\ntap 240 100\nstate\nwait 1\nstate\n", 1, states);
+    const ProcessResult result =
+        runs.play(std::string(kToMenu) + "state\ntap 240 100\nstate\nwait 1\nstate\n", 1, states);
     EXPECT_EQ(result.status, 0) << result.err;
     ASSERT_EQ(states.size(), 1u) << "nothing runs after the exit";
     EXPECT_EQ(states[0]["scene"].asString(), "main");
@@ -144,8 +148,8 @@ TEST(PlayerScript, AStateFileIsAppendedTo) {
     std::ofstream(stateFile) << "{\"earlier\":true}\n";
     const std::filesystem::path script = runs.folder().write("s.txt", "state\n");
     const ProcessResult result = runProcess(playerBinary(),
-                                            {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string(),
-                                             "--state-out", stateFile.string()},
+                                            {"--headless", "--data-dir", runs.dataDir().string(), "--script",
+                                             script.string(), "--state-out", stateFile.string()},
                                             runs.folder().path());
     ASSERT_EQ(result.status, 0) << result.err;
     const std::vector<std::string> lines = readLines(stateFile);

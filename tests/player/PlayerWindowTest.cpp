@@ -25,7 +25,8 @@ TEST(PlayerWindow, AScriptedClickOnNewGameReachesTheGame) {
         GTEST_SKIP() << "Xvfb is missing (scripts/setup installs xvfb)";
     }
     PlayerRuns runs;
-    const std::filesystem::path script = runs.folder().write("window.txt", "wait 2.8\nstate\ntap 240 260\nwait 2.7\nstate\n");
+    const std::filesystem::path script =
+        runs.folder().write("window.txt", "wait 2.8\nstate\ntap 240 260\nwait 2.7\nstate\n");
     const std::filesystem::path stateFile = runs.folder() / "window.jsonl";
     const ProcessResult result = runProcess(
         kXvfbRun,

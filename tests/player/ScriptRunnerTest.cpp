@@ -40,7 +40,9 @@ public:
         return true;
     }
 
-    static std::string text(engine::Point p) { return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)); }
+    static std::string text(engine::Point p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    }
 
     std::vector<std::string> calls;
     long framesStepped = 0;
@@ -57,12 +59,13 @@ std::vector<ScriptCommand> commandsOf(const char* text) {
 TEST(ScriptRunner, GivesEachCommandItsEventsAndFrames) {
     RecordingTarget target;
     const ScriptRunner::Outcome outcome = ScriptRunner::run(
-        commandsOf("wait 0.5\ntap 240 260\ndown 1 2\nup 3 4\nback\nbackground\nframes 2\nforeground\nscreenshot a\nstate"),
+        commandsOf(
+            "wait 0.5\ntap 240 260\ndown 1 2\nup 3 4\nback\nbackground\nframes 2\nforeground\nscreenshot a\nstate"),
         target);
     EXPECT_EQ(outcome.end, End::Finished);
-    const std::vector<std::string> expected{"frames 30", "down 240,260", "up 240,260", "frames 1", "down 1,2", "frames 1",
-                                            "up 3,4",    "frames 1",     "back",       "frames 1", "background",
-                                            "frames 2",  "foreground",   "screenshot a.png",       "state"};
+    const std::vector<std::string> expected{
+        "frames 30", "down 240,260", "up 240,260", "frames 1", "down 1,2",   "frames 1",         "up 3,4", "frames 1",
+        "back",      "frames 1",     "background", "frames 2", "foreground", "screenshot a.png", "state"};
     EXPECT_EQ(target.calls, expected);
 }
 
