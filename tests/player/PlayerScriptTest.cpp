@@ -21,8 +21,8 @@ struct PngSize {
 // Width and height from a PNG file's header; zeros when it is not a PNG.
 PngSize pngSize(const std::filesystem::path& file) {
     const std::string bytes = readText(file);
-    const bool png = bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && bytes.compare(12, 4, "IHDR") == 0;
-    if (!png) return {};
+    const bool png = bytes.size() >= 24 && bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0;
+    if (!png || bytes.compare(12, 4, "IHDR") != 0) return {};
     auto word = [&](std::size_t at) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
