@@ -53,8 +53,12 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     engine::LogBuffer::shared().clear();
     engine::LogBuffer::shared().setEcho(std::getenv("HEXSTARS_TEST_LOG") != nullptr);
 
-    renderer_ = std::make_unique<engine::NullRenderer>();
-    director().setRenderer(renderer_.get());
+    if (options_.renderer) {
+        director().setRenderer(options_.renderer);
+    } else {
+        renderer_ = std::make_unique<engine::NullRenderer>();
+        director().setRenderer(renderer_.get());
+    }
     director().startAnimation();
     director().setDepthTest(false);
 

@@ -14,6 +14,7 @@ namespace engine {
 class Label;
 class NullRenderer;
 class RecordingAudio;
+class Renderer;
 class Scene;
 class SettingsStore;
 class Sprite;
@@ -39,12 +40,16 @@ struct HarnessOptions {
     // Window size in pixels handed to the native start.
     int frameWidth = 480;
     int frameHeight = 800;
+    // The renderer every stepped frame is drawn with (not owned; it must outlive the harness).
+    // None means the null renderer.
+    engine::Renderer* renderer = nullptr;
 };
 
-// Boots the game headless for a test: the null renderer, recording audio, an in-memory host
-// store and bridge, a temporary settings file and a fixed frame of 1/60 s. Each harness starts
-// from clean engine singletons and leaves them clean; only one may exist at a time.
-// Host, bridge and settings may be prepared between construction and launch().
+// Boots the game headless for a test: the null renderer (or the one the options name),
+// recording audio, an in-memory host store and bridge, a temporary settings file and a fixed
+// frame of 1/60 s. Each harness starts from clean engine singletons and leaves them clean; only
+// one may exist at a time. Host, bridge and settings may be prepared between construction and
+// launch().
 class GameHarness {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
