@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "desktop/JsonWriter.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace hexstars {
@@ -96,23 +97,6 @@ bool isPrintableKey(const std::string& key) {
         }
     }
     return true;
-}
-
-std::string jsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += static_cast<char>(c);
-        } else if (c < 0x20) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\u%04x", c);
-            quoted += escape;
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    return quoted + "\"";
 }
 
 std::string joined(const std::vector<int>& values) {
@@ -207,7 +191,7 @@ std::string hostStoreJson(const std::vector<Entry>& entries) {
         if (json.size() > 1) {
             json += ",";
         }
-        json += jsonString(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
+        json += desktop::JsonWriter::quoted(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
         switch (entry.kind) {
         case Kind::Int:
             json += "\"value\":" + std::to_string(entry.value);

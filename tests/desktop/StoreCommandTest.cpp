@@ -138,6 +138,11 @@ TEST_F(StoreCommandTest, ListAndDumpShowEveryKeyInKeyOrder) {
               "\"score\":{\"kind\":\"int\",\"value\":-5}}\n");
 }
 
+TEST_F(StoreCommandTest, DumpStaysValidUtf8WhateverBytesAKeyHolds) {
+    store_->saveInt("bad\xffkey", 1);
+    EXPECT_EQ(store({"dump"}).out, "{\"bad\xEF\xBF\xBDkey\":{\"kind\":\"int\",\"value\":1}}\n");
+}
+
 TEST_F(StoreCommandTest, AnEmptyStoreListsNothingAndDumpsAnEmptyObject) {
     EXPECT_EQ(store({"list"}).out, "");
     EXPECT_EQ(store({"dump"}).out, "{}\n");
