@@ -231,6 +231,8 @@ void GameLayer::initTopSprites() {
     scoreBar->addChild(scoreLabel, 0);
 
     notFirstRun = JNIUtil::getBool("notFirstRun", false, JNICLASSPATH);
+    // The sequence starts its fade with the next frame; until then the label stays unseen.
+    scoreLabel->setOpacity(0);
     engine::Action* scoreFade = engine::FadeIn::create(kTopBarFadeIn);
     if (!notFirstRun) {
         auto firstPlay = [this](engine::Node* node, void* data) { callFuncFirstPlay(node, data); };

@@ -11,7 +11,12 @@ FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration
 
 FadeIn::FadeIn(double duration) : ActionInterval(duration) {}
 
-void FadeIn::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
+// A fade-in starts from transparent at once, so the frame in which it is started does not
+// show its node at full opacity before the first step.
+void FadeIn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target_) target_->setOpacity(0);
+}
 
 void FadeIn::update(float t) {
     if (target_) target_->setOpacity(static_cast<int>(std::lround(255.0f * t)));

@@ -114,6 +114,12 @@ TEST_F(ActionTest, FadeInAndFadeOutAreEachOthersReverse) {
     EXPECT_EQ(node->getOpacity(), 255);
 }
 
+TEST_F(ActionTest, FadeInHidesItsNodeFromTheMomentItStarts) {
+    Node* node = addNode();
+    node->runAction(FadeIn::create(1.0f));
+    EXPECT_EQ(node->getOpacity(), 0) << "a frame drawn before the first step must not flash the node";
+}
+
 TEST(ElasticOut, EndPointsAreExactAndItOvershoots) {
     for (float period : {0.3f, 0.45f, 0.1f}) {
         EXPECT_EQ(elasticOut(0, period), 0.0f) << period;
