@@ -159,6 +159,8 @@ private:
     void finishEndSequence();
     // Stores bestScore under "maxScore" in the host store.
     void storeBestScore();
+    // Shows `score`; at or above the best it becomes the best, shown and stored.
+    void showScore();
     // The win or fail picture drops in and `then` runs 2.8 s later.
     void dropVerdictPicture(const char* picture, void (GameLayer::*then)(engine::Node*, void*));
 

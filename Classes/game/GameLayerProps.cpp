@@ -14,6 +14,7 @@
 #include "game/Star.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
@@ -27,14 +28,6 @@ constexpr float kPickerStep = 60;
 constexpr float kPickerY = 538;
 // Draws a refreshed cell may make before it keeps its colour.
 constexpr int kPoolAttempts = kBoardCells;
-
-std::string picture(const char* format, int colour) {
-    char path[32];
-    std::snprintf(path, sizeof path, format, colour);
-    return path;
-}
-
-std::string decimal(int value) { return picture("%d", value); }
 
 engine::Point pickerSlot(int index) { return {kPickerFirstX + kPickerStep * index, kPickerY}; }
 
@@ -121,7 +114,7 @@ void GameLayer::openPicker() {
 
     for (int index = 0; index < kColours; ++index) {
         engine::ImageButton* button =
-            engine::ImageButton::create(picture("pic/s%d.png", index + 1), picture("pic/s%dB.png", index + 1),
+            engine::ImageButton::create(formatted("pic/s%d.png", index + 1), formatted("pic/s%dB.png", index + 1),
                                         [this](engine::Node* sender) { ChangeStar(sender); });
         button->setPosition(pickerSlot(index));
         pickerMenu->addChild(button, index);
@@ -137,7 +130,7 @@ void GameLayer::ChangeStar(engine::Node* sender) {
     const int index = sender->getZOrder();
     if (magicColor != 0) dropNode(pickerHighlight);
     if (index < 0 || index >= kColours) return;
-    pickerHighlight = engine::Sprite::create(picture("pic/s%dB.png", index + 1));
+    pickerHighlight = engine::Sprite::create(formatted("pic/s%dB.png", index + 1));
     pickerHighlight->setPosition(pickerSlot(index));
     addChild(pickerHighlight.get(), 6);
     magicColor = index + 1;
@@ -158,7 +151,7 @@ void GameLayer::magicRecolour(Star* star) {
     SaveMagicStarNum(-1);
     playSceneSound(kSoundChangeKind);
     const int colour = magicColor;
-    star->setTexture(picture("pic/s%d.png", colour));
+    star->setTexture(formatted("pic/s%d.png", colour));
     star->setType(colour);
     starMap[star->row][star->col] = colour;
     star->runAction(engine::Sequence::create({engine::MoveBy::create(0.05f, {0, 10}), engine::MoveBy::create(0.1f, {0, -20}),
@@ -203,7 +196,7 @@ void GameLayer::Redraw(engine::Node* sender) {
     for (int index = 0; index < kBoardCells; ++index) {
         if (starMap[index / kBoardCols][index % kBoardCols] == 0) continue;
         Star* star = starGrid[index];
-        star->setTexture(picture("pic/s%d.png", star->type));
+        star->setTexture(formatted("pic/s%d.png", star->type));
     }
     // A shuffle can leave the board with no group, and no later pop would notice.
     endLevelIfNoMoveLeft();

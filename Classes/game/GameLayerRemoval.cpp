@@ -15,6 +15,7 @@
 #include "game/GameLayer.h"
 #include "game/Star.h"
 #include "shell/Globals.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 
@@ -24,26 +25,14 @@ namespace {
 constexpr int kSparkRecord[6] = {0, 3, 4, 5, 1, 2};
 constexpr int kBurstParticles = 30;
 
-std::string picture(const char* format, int colour) {
-    char path[32];
-    std::snprintf(path, sizeof path, format, colour);
-    return path;
-}
-
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
-
 }  // namespace
 
 void GameLayer::changeStarPicture() {
-    for (Star* star : cascadeStars) star->setTexture(picture("pic/s%dB.png", star->type));
+    for (Star* star : cascadeStars) star->setTexture(formatted("pic/s%dB.png", star->type));
 }
 
 void GameLayer::restoreStarPicture() {
-    for (Star* star : cascadeStars) star->setTexture(picture("pic/s%d.png", star->type));
+    for (Star* star : cascadeStars) star->setTexture(formatted("pic/s%d.png", star->type));
 }
 
 void GameLayer::upAndDownAction() {
@@ -112,7 +101,7 @@ engine::ParticleSystem* GameLayer::mackDifferentFireWorks(int type, int row, int
     engine::ParticleSystem* burst =
         engine::ParticleSystem::createWithTotalParticles(engine::ParticlePresets::explosion(), kBurstParticles);
     if (!burst) return nullptr;
-    burst->setTexture(engine::ImageCache::shared().addImage(picture("pic/sp%d.png", type)));
+    burst->setTexture(engine::ImageCache::shared().addImage(formatted("pic/sp%d.png", type)));
     const engine::Color4F colour = sparkColors[kSparkRecord[type]];
     burst->setStartColor(colour);
     burst->setEndColor(colour);

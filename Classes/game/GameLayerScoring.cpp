@@ -24,6 +24,7 @@
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
 #include "shell/SceneManager.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 
@@ -32,12 +33,6 @@ namespace {
 constexpr int kScorePerFrame = 5;
 constexpr const char* kMagicStarKey = "pop_magic_nums";
 constexpr const char* kRefreshKey = "pop_refreash_nums";
-
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 void showNumber(engine::Label* label, int value) {
     if (label) label->setString(decimal(value));
@@ -67,14 +62,7 @@ long wholePoints(float extent) {
 void GameLayer::changeScore(float dt) {
     if (pendingScore > 0) {
         score = clampedSum(score, kScorePerFrame);
-        if (score < bestScore) {
-            showNumber(scoreLabel, score);
-        } else {
-            bestScore = score;
-            showNumber(scoreLabel, score);
-            showNumber(bestScoreLabel, bestScore);
-            storeBestScore();
-        }
+        showScore();
         pendingScore -= kScorePerFrame;
     }
 
@@ -146,14 +134,7 @@ void GameLayer::showBonusLabel() {
 
 void GameLayer::finishEndSequence() {
     score = clampedSum(score, board::endBonus(bonusStep));
-    if (score < bestScore) {
-        showNumber(scoreLabel, score);
-    } else {
-        bestScore = score;
-        showNumber(scoreLabel, score);
-        showNumber(bestScoreLabel, bestScore);
-        storeBestScore();
-    }
+    showScore();
     // The verdict comes from an action so that it runs at the start of the next frame.
     engine::Sprite* marker = engine::Sprite::create("pic/stars.png");
     marker->setPosition(240, 600);
@@ -216,6 +197,14 @@ void GameLayer::callFuncToMainScene(engine::Node* node, void* data) {
         return;
     }
     sceneManager->goToMainScene();
+}
+
+void GameLayer::showScore() {
+    showNumber(scoreLabel, score);
+    if (score < bestScore) return;
+    bestScore = score;
+    showNumber(bestScoreLabel, bestScore);
+    storeBestScore();
 }
 
 void GameLayer::storeBestScore() { JNIUtil::saveInt("maxScore", bestScore, JNICLASSPATH); }

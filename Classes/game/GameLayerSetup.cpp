@@ -16,6 +16,7 @@
 #include "game/Star.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
@@ -29,12 +30,6 @@ constexpr float kEndTickInterval = 0.4f;
 // A deal move lasts 2.0 s plus 0.1 s per row (odd columns and the last star one row more).
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
-
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 std::string normalPicture(int colour) { return "pic/s" + decimal(colour) + ".png"; }
 

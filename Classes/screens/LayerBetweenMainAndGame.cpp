@@ -11,6 +11,7 @@
 #include "engine/platform/Dictionary.h"
 #include "game/LevelTarget.h"
 #include "shell/SceneManager.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 
@@ -22,12 +23,6 @@ constexpr float kLabelFontSize = 40;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kHoldSeconds = 1.0f;
 constexpr float kStarShuffleSeconds = 2.0f;
-
-std::string decimal(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", value);
-    return text;
-}
 
 // The display text of `key`; a missing file or key gives "" with one log line, and the intro
 // then shows its numbers alone.
