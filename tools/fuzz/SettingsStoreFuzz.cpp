@@ -1,0 +1,77 @@
+// The settings store's file reader on any bytes. A file it reads is a file it can write back
+// and read again unchanged; a file it refuses is kept aside, never overwritten, and reads give
+// their defaults.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "tools/fuzz/FuzzTempDir.h"
+
+namespace {
+
+hexstars::fuzz::FuzzTempDir& folder() {
+    static hexstars::fuzz::FuzzTempDir dir;
+    return dir;
+}
+
+std::string readAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::LogBuffer::shared().setEcho(false);
+    return folder().path().empty() ? 1 : 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    folder().clear();
+    const std::filesystem::path file = folder().path() / "settings.txt";
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    engine::SettingsStore& store = engine::SettingsStore::shared();
+    store.setFile(file.string());
+    const std::filesystem::path aside = file.string() + ".damaged";
+    const bool refused = std::filesystem::exists(aside);
+    if (refused) {
+        // Kept aside exactly as it was, and nothing of it is believed.
+        if (readAll(aside) != bytes || !store.entries().empty()) std::abort();
+        if (store.getIntegerForKey("pop_magic_nums", 1) != 1) std::abort();
+    }
+
+    const std::map<std::string, int> read = store.entries();
+    for (const auto& [key, value] : read) {
+        if (!engine::SettingsStore::isValidKey(key) || store.getIntegerForKey(key, value ^ 1) != value) std::abort();
+    }
+    if (refused) {
+        store.reset();
+        engine::LogBuffer::shared().clear();
+        return 0;
+    }
+
+    // A change written and read back comes back with everything else as it was.
+    const int magic = store.getIntegerForKey("pop_magic_nums", 1);
+    const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
+    store.setIntegerForKey("pop_magic_nums", spent);
+    if (!store.flush()) std::abort();
+    store.setFile(file.string());
+    std::map<std::string, int> expected = read;
+    expected["pop_magic_nums"] = spent;
+    if (store.entries() != expected) std::abort();
+    store.reset();
+    engine::LogBuffer::shared().clear();
+    return 0;
+}
