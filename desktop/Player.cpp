@@ -1,5 +1,7 @@
 #include "desktop/Player.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -276,6 +278,10 @@ bool Player::stepFrame() {
     if (window_) {
         window_->swap();
         clock_.waitForNextFrame();
+    } else {
+        // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
+        // queues frame after frame, each holding its binned commands (tens of MB in all).
+        glFinish();
     }
     return !shouldEnd();
 }
