@@ -13,6 +13,29 @@ namespace {
 constexpr int kRowOffsets[4] = {0, 1, 0, -1};
 constexpr int kColOffsets[4] = {-1, 0, 1, 0};
 
+// Each cell's neighbours as cell indices in the examination order, -1 off the board: the
+// group search runs on these instead of working out rows, columns and parities per step.
+struct NeighbourTable {
+    std::array<std::array<int, kNeighbours>, kCells> index{};
+};
+
+constexpr NeighbourTable makeNeighbourTable() {
+    NeighbourTable table;
+    for (int row = 0; row < kRows; ++row) {
+        for (int col = 0; col < kCols; ++col) {
+            const bool even = row % 2 == 0;
+            const int rows[kNeighbours] = {row, row + 1, row, row - 1, even ? row + 1 : row - 1, even ? row - 1 : row + 1};
+            const int cols[kNeighbours] = {col - 1, col, col + 1, col, even ? col + 1 : col - 1, even ? col + 1 : col - 1};
+            for (int k = 0; k < kNeighbours; ++k) {
+                table.index[cellIndex(row, col)][k] = isOnBoard(rows[k], cols[k]) ? cellIndex(rows[k], cols[k]) : -1;
+            }
+        }
+    }
+    return table;
+}
+
+constexpr NeighbourTable kNeighbourTable = makeNeighbourTable();
+
 // Moves the star of `from` to `to` and records the step.
 inline void moveStar(ColourMap& map, int fromRow, int fromCol, int toRow, int toCol, StepKind kind, Steps& steps) {
     const int colour = map[fromRow][fromCol];
@@ -89,21 +112,19 @@ void findGroup(const ColourMap& map, Cell start, Group& group) {
     group.size = 0;
     if (!isOnBoard(start.row, start.col) || map[start.row][start.col] == 0) return;
 
+    const int* cells = &map[0][0];
     const int colour = map[start.row][start.col];
     std::array<bool, kCells> marked{};
-    std::array<Cell, kCells> stack;
+    std::array<int, kCells> stack;
     int depth = 0;
     marked[cellIndex(start.row, start.col)] = true;
-    stack[depth++] = start;
+    stack[depth++] = cellIndex(start.row, start.col);
     while (depth > 0) {
-        const Cell taken = stack[--depth];
-        group.cells[group.size++] = taken;
-        for (int k = 0; k < kNeighbours; ++k) {
-            const Cell next = neighbourCell(taken.row, taken.col, k);
-            if (!isOnBoard(next.row, next.col)) continue;
-            const int index = cellIndex(next.row, next.col);
-            if (marked[index] || map[next.row][next.col] != colour) continue;
-            marked[index] = true;
+        const int taken = stack[--depth];
+        group.cells[group.size++] = cellAt(taken);
+        for (const int next : kNeighbourTable.index[taken]) {
+            if (next < 0 || marked[next] || cells[next] != colour) continue;
+            marked[next] = true;
             stack[depth++] = next;
         }
     }
