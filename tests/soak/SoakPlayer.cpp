@@ -123,6 +123,13 @@ void SoakPlayer::holdTouch(engine::Point point) {
 
 int SoakPlayer::finishHeldTouch() {
     const engine::Point point{spread(250) + 240, spread(410) + 400};
+    if (chance(0.15)) {
+        // A second finger while the first is down: single-touch handlers must ignore it.
+        harness_.down(point.x, point.y, 1);
+        harness_.up(point.x, point.y, 1);
+        note(pointText("second finger tap", point));
+        return between(1, 5);
+    }
     if (chance(0.3)) {
         harness_.move(point.x, point.y);
         note(pointText("touch moved", point));

@@ -89,6 +89,7 @@ int saturatedSum(int a, int b) {
 
 SoakReferee::SoakReferee(GameHarness& harness) : harness_(harness) {
     counts_ = captureCounts();
+    stats_.lowestMagicStars = counts_.magicStars;
     host_ = captureHost();
     soundBefore_ = HAVESOUND;
 }
@@ -394,6 +395,7 @@ std::optional<std::string> SoakReferee::checkCounts(GameLayer* layer, const Laye
     const Counts counts = captureCounts();
     const Counts before = counts_;
     counts_ = counts;
+    stats_.lowestMagicStars = std::min(stats_.lowestMagicStars, counts.magicStars);
     if (counts.refreshes < 0) return failure("refresh count %d", counts.refreshes);
     if (counts.magicStars < -1) return failure("magic-star count %d", counts.magicStars);
     if (layer && layer->magicStarCountLabel && layer->magicStarCountLabel->getString() != decimal(counts.magicStars)) {

@@ -24,6 +24,7 @@ struct SoakStats {
     long recolours = 0;
     long refreshes = 0;
     long tutorialsFinished = 0;
+    int lowestMagicStars = 1;
     int highestLevel = 0;
     int highestScore = 0;
 };

@@ -1,6 +1,7 @@
 #include "tests/soak/SoakRun.h"
 
 #include <cstdio>
+#include <iterator>
 #include <random>
 
 #include "engine/base/Assert.h"
@@ -57,6 +58,11 @@ SoakReport runSoak(const SoakOptions& options) {
 
     HarnessOptions harnessOptions;
     harnessOptions.seed = static_cast<long>(options.seed % 0x7fffffffUL);
+    // Window sizes with and without letterbox borders, so every touch goes through the view.
+    const int sizes[][2] = {{480, 800}, {720, 1280}, {1080, 1920}, {800, 480}, {600, 800}};
+    const auto& size = sizes[options.seed % std::size(sizes)];
+    harnessOptions.frameWidth = size[0];
+    harnessOptions.frameHeight = size[1];
     GameHarness harness(harnessOptions);
     prepareStart(harness, options.seed);
     // Fonts load once for the process; loading them up front keeps them out of the count of
@@ -92,9 +98,10 @@ std::string describe(const SoakReport& report) {
     std::snprintf(text, sizeof text,
                   "soak seed %lu: %ld frames, %ld game scenes, %ld levels won, %ld lost, %ld saves, %ld resumes, "
                   "%ld main-menu visits (%ld leak checks), %ld pops, %ld magic stars and %ld refreshes spent, "
-                  "%ld tutorials finished, highest level index %d, highest score %d\n",
+                  "%ld tutorials finished, lowest magic-star count %d, highest level index %d, highest score %d\n",
                   report.seed, report.frames, s.gameScenes, s.levelsWon, s.levelsLost, s.saves, s.resumes, s.mainMenuVisits,
-                  s.leakChecks, s.pops, s.recolours, s.refreshes, s.tutorialsFinished, s.highestLevel, s.highestScore);
+                  s.leakChecks, s.pops, s.recolours, s.refreshes, s.tutorialsFinished, s.lowestMagicStars, s.highestLevel,
+                  s.highestScore);
     std::string out = text;
     if (!report.failure) return out;
     std::snprintf(text, sizeof text, "SOAK FAILURE at seed %lu, frame %ld: %s\nreplay: scripts/soak %lu %ld\nlast moves:\n",
