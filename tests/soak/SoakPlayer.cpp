@@ -97,7 +97,9 @@ int SoakPlayer::pause(int shortMost) {
 }
 
 int SoakPlayer::move() {
-    if (touchHeld_) return finishHeldTouch();
+    // A held touch usually ends soon; meanwhile other input may come, even a tap of the same
+    // finger id, as a confused host might send.
+    if (touchHeld_ && chance(0.6)) return finishHeldTouch();
     if (GameLayer* game = harness_.layer<GameLayer>()) return playGame(*game);
     if (MainLayer* menu = harness_.layer<MainLayer>()) return useMainMenu(*menu);
     return waitThrough();

@@ -107,14 +107,15 @@ std::optional<std::string> SoakReferee::afterFrame() {
     GameLayer* layer = observedGameLayer();
     noteHostCalls();
 
+    const bool arrived = layer && layer != layer_.get();
     if (layer != layer_.get()) {
         if (layer_ && previous_) departed_ = previous_;
         layer_ = layer;
         previous_.reset();
         topBarChecked_ = false;
-        if (layer) {
-            if (Failure f = checkNewGameLayer(*layer)) return f;
-        }
+    }
+    if (arrived) {
+        if (Failure f = checkNewGameLayer(*layer)) return f;
     } else if (restoredThisFrame_) {
         return failure("the saved board was read but no game scene came to restore it");
     }
