@@ -48,10 +48,11 @@ std::optional<AtlasImage> TextureAtlas::upload(GlState& state, int width, int he
         slot = reserveOnPage(pages_.size() - 1, width + 2 * kPadding, height + 2 * kPadding);
         if (!slot) return std::nullopt;
     }
-    extrude(rgba, width, height, kPadding, scratch_);
+    std::vector<std::uint8_t> padded;
+    extrude(rgba, width, height, kPadding, padded);
     state.bindTexture(pages_[slot->page].texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x, slot->y, width + 2 * kPadding, height + 2 * kPadding, GL_RGBA,
-                    GL_UNSIGNED_BYTE, scratch_.data());
+                    GL_UNSIGNED_BYTE, padded.data());
     const float size = static_cast<float>(pageSize_);
     AtlasImage image;
     image.texture = pages_[slot->page].texture;

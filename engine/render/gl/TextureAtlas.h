@@ -64,7 +64,6 @@ private:
     int pageSize_;
     std::vector<Page> pages_;
     std::vector<unsigned> standalone_;
-    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace engine

@@ -26,7 +26,9 @@ void premultiply(const std::vector<std::uint8_t>& rgba, std::vector<std::uint8_t
 void TextureStore::configure() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    atlas_.setPageSize(std::clamp(static_cast<int>(maxSize), 64, 2048));
+    // A page costs its whole size in memory however full it is: 1024 pixels a side (4 MB) holds
+    // the game's small pictures, and pictures over half a page get textures of their own.
+    atlas_.setPageSize(std::clamp(static_cast<int>(maxSize), 64, kPageSize));
 }
 
 const AtlasImage* TextureStore::image(GlState& state, Texture& texture) {
@@ -52,8 +54,11 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     if (!texture.isValid()) return;
     const std::vector<std::uint8_t>& pixels = texture.pixels();
     if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) return;
-    premultiply(pixels, premultiplied_);
-    std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), premultiplied_.data());
+    // Uploads happen once per picture: the copy lives only as long as the upload, rather than
+    // holding the largest picture's size for the life of the renderer.
+    std::vector<std::uint8_t> premultiplied;
+    premultiply(pixels, premultiplied);
+    std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), premultiplied.data());
     if (!placed) {
         log("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
         return;

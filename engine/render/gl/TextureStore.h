@@ -15,6 +15,9 @@ class Texture;
 // on the way) on first use or when the texture says its copy is stale, packed into the atlas.
 class TextureStore {
 public:
+    // Largest atlas page side, pixels.
+    static constexpr int kPageSize = 1024;
+
     // The GL picture of `texture`, uploading it when needed; nullptr for an invalid texture or
     // one that cannot be decoded or uploaded (it then draws nothing).
     const AtlasImage* image(GlState& state, Texture& texture);
@@ -42,7 +45,6 @@ private:
     std::unordered_map<const Texture*, Entry> entries_;
     AtlasImage white_;
     bool haveWhite_ = false;
-    std::vector<std::uint8_t> premultiplied_;
     std::size_t uploads_ = 0;
 };
 
