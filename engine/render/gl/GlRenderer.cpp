@@ -271,7 +271,8 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     const Color3B color = sprite.getColor();
     const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
     const bool exact = snapToPixels(corners, world, targetStack_.back());
-    Quad& quad = quads_.add(image->texture, sprite.getBlendMode(), exact);
+    const bool opaque = image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
+    Quad& quad = quads_.add(image->texture, sprite.getBlendMode(), exact, opaque);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};

@@ -35,6 +35,7 @@ float quadArea(const Quad& quad) {
 bool QuadBatcher::init() {
     quads_.resize(kMaxQuads);
     exact_.assign(kMaxQuads, 0);
+    opaque_.assign(kMaxQuads, 0);
     std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
     for (int quad = 0; quad < kMaxQuads; ++quad) {
         const auto first = static_cast<GLushort>(quad * 4);
@@ -87,9 +88,10 @@ void QuadBatcher::begin(GlState& state, const GlProgram& program, const Matrix4&
     plainMatrixSent_ = false;
 }
 
-Quad& QuadBatcher::add(unsigned texture, BlendMode mode, bool exact) {
+Quad& QuadBatcher::add(unsigned texture, BlendMode mode, bool exact, bool opaque) {
     prepare(texture, mode, 1);
     exact_[static_cast<std::size_t>(count_)] = exact ? 1 : 0;
+    opaque_[static_cast<std::size_t>(count_)] = opaque ? 1 : 0;
     return quads_[count_++];
 }
 
@@ -97,6 +99,7 @@ Quad* QuadBatcher::addMany(unsigned texture, BlendMode mode, int count) {
     count = std::clamp(count, 0, kMaxQuads);
     prepare(texture, mode, count);
     std::fill_n(exact_.begin() + count_, count, 0);
+    std::fill_n(opaque_.begin() + count_, count, 0);
     Quad* first = quads_.data() + count_;
     count_ += count;
     return first;
@@ -115,6 +118,10 @@ bool QuadBatcher::allWhite(int first, int end) const {
         }
     }
     return true;
+}
+
+bool QuadBatcher::allOpaque(int first, int end) const {
+    return std::all_of(opaque_.begin() + first, opaque_.begin() + end, [](std::uint8_t opaque) { return opaque != 0; });
 }
 
 int QuadBatcher::stretchEnd(int first, bool& nearest) const {
@@ -152,6 +159,11 @@ void QuadBatcher::drawStretch(int first, int end, bool nearest) {
         matrixSent = true;
     }
     state.setNearestSampling(texture_, nearest);
+    if (nearest && allOpaque(first, end)) {
+        state.disableBlend();
+    } else {
+        state.setBlend(mode_);
+    }
     glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(static_cast<std::size_t>(first) * 6 * sizeof(GLushort)));
     ++drawCalls_;
@@ -164,7 +176,6 @@ void QuadBatcher::flush() {
     }
     GlState& state = *state_;
     state.bindTexture(texture_);
-    state.setBlend(mode_);
     state.bindArrayBuffer(vertexBuffer_);
     state.bindElementBuffer(indexBuffer_);
     // Fresh storage of just the run's size: the driver need not wait for the previous draw to

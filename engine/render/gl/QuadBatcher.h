@@ -47,8 +47,9 @@ public:
     // Space for one quad drawn with `texture` and `mode`; flushes the run first if either differs.
     // An `exact` quad is a texel-for-pixel copy at whole pixels: a long enough stretch of them
     // within a run goes out in a draw call of its own that samples nearest, which gives the same
-    // picture and costs a software rasteriser far less than filtering.
-    Quad& add(unsigned texture, BlendMode mode, bool exact = false);
+    // picture and costs a software rasteriser far less than filtering. Such a stretch made only
+    // of `opaque` quads (opaque texels at full opacity, alpha blending) is drawn unblended.
+    Quad& add(unsigned texture, BlendMode mode, bool exact = false, bool opaque = false);
     // Space for `count` quads (at most kMaxQuads) of one texture and mode; fill all of them.
     Quad* addMany(unsigned texture, BlendMode mode, int count);
     // Draws the collected run (one draw call, or one per stretch of nearest sampling) and
@@ -67,14 +68,16 @@ public:
 
 private:
     void prepare(unsigned texture, BlendMode mode, int count);
-    // True when every quad in [first, end) carries opaque white.
+    // True when every quad in [first, end) carries opaque white / is opaque.
     bool allWhite(int first, int end) const;
+    bool allOpaque(int first, int end) const;
     // The end of the stretch of the run that starts at `first` and samples alike; `nearest` says how.
     int stretchEnd(int first, bool& nearest) const;
     void drawStretch(int first, int end, bool nearest);
 
     std::vector<Quad> quads_;
-    std::vector<std::uint8_t> exact_;  // per collected quad
+    std::vector<std::uint8_t> exact_;   // per collected quad
+    std::vector<std::uint8_t> opaque_;  // per collected quad
     int count_ = 0;
     unsigned texture_ = 0;
     BlendMode mode_ = BlendMode::Alpha;

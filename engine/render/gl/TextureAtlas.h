@@ -13,6 +13,8 @@ class GlState;
 struct AtlasImage {
     unsigned texture = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    // Every texel has full alpha (set by the texture store).
+    bool opaque = false;
 };
 
 // Square GL texture pages that many small pictures share, so that quads of different pictures

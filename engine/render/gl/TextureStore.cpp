@@ -21,6 +21,13 @@ void premultiply(const std::vector<std::uint8_t>& rgba, std::vector<std::uint8_t
     }
 }
 
+bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void TextureStore::configure() {
@@ -64,6 +71,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
         return;
     }
     entry.image = *placed;
+    entry.image.opaque = everyTexelOpaque(pixels);
     entry.failed = false;
     texture.setGlName(placed->texture);
     ++uploads_;
