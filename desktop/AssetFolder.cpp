@@ -1,10 +1,9 @@
 #include "desktop/AssetFolder.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "AssetTable.h"
+#include "desktop/FileText.h"
 #include "engine/platform/Dictionary.h"
 
 namespace hexstars::desktop {
@@ -21,15 +20,6 @@ bool isFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 }  // namespace
 
 std::optional<std::string> assetFolderProblem(const std::filesystem::path& root) {
@@ -37,7 +27,7 @@ std::optional<std::string> assetFolderProblem(const std::filesystem::path& root)
     if (!isFolder(root)) return "the asset folder " + where + " is missing";
     const std::filesystem::path strings = root / "strings.xml";
     if (!isFile(strings)) return "the asset folder " + where + " has no strings.xml";
-    std::optional<std::string> text = readWhole(strings);
+    std::optional<std::string> text = readFileText(strings);
     if (!text) return "the asset folder's " + strings.string() + " cannot be read";
     if (!engine::Dictionary::parse(*text, "strings.xml")) {
         return "the asset folder's " + strings.string() + " is damaged (not a dictionary file)";

@@ -13,6 +13,7 @@
 #include "desktop/AssetFolder.h"
 #include "desktop/AudioTap.h"
 #include "desktop/DesktopBridge.h"
+#include "desktop/FileText.h"
 #include "desktop/FramebufferPng.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/ScriptRunner.h"
@@ -60,15 +61,6 @@ constexpr int kInterruptedStatus = 130;
 
 engine::Director& director() { return *engine::Director::getInstance(); }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return text.str();
-}
-
 int scaledSize(int design, const std::optional<float>& scale) {
     return std::max(1, static_cast<int>(std::lround(design * (scale ? *scale : 1.0f))));
 }
@@ -109,7 +101,7 @@ int Player::run() {
 }
 
 int Player::readScript(Script& script) {
-    std::optional<std::string> text = readFile(*options_.script);
+    std::optional<std::string> text = readFileText(*options_.script);
     if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
     script = ScriptReader::parse(*text);
     if (script.error) {
