@@ -1,6 +1,7 @@
 #include "engine/actions/ActionRunner.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Assert.h"
@@ -78,12 +79,21 @@ void ActionRunner::update(float dt) {
 
 void ActionRunner::compact() {
     if (stepping_) return;
+    // Most frames finish no action: they leave the list alone and allocate nothing.
+    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; })) return;
     // Releasing an entry may destroy its target, whose destructor reaches back here:
-    // take the removed entries out first, then let them go.
+    // take the removed entries out first (keeping the order of the others), then let them go.
     std::vector<Entry> gone;
-    auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; });
-    std::move(keep, entries_.end(), std::back_inserter(gone));
-    entries_.erase(keep, entries_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].removed) {
+            gone.push_back(std::move(entries_[i]));
+            continue;
+        }
+        if (kept != i) entries_[kept] = std::move(entries_[i]);
+        ++kept;
+    }
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
 }
 
 void ActionRunner::clear() {
