@@ -77,6 +77,8 @@ struct PopRun {
     int bursts = 0;
     int maxDrawCalls = 0;
     double meanDrawCalls = 0;
+    // Heap allocations per frame after the pop's own frame, while its animations run.
+    double animatedAllocations = 0;
     bool popped = false;
 };
 
@@ -84,7 +86,9 @@ PopRun stepPop(bool draw) {
     PopRun run;
     scene->popTap();
     long drawCalls = 0;
+    std::size_t allocationsAfterPop = 0;
     for (int frame = 0; frame < WorstFrameScene::kPopFrames; ++frame) {
+        if (frame == 1) allocationsAfterPop = allocationCount();
         const Clock::time_point start = Clock::now();
         director().step(WorstFrameScene::kFrame);
         if (draw) glFinish();
@@ -103,6 +107,8 @@ PopRun stepPop(bool draw) {
         }
     }
     run.meanDrawCalls = static_cast<double>(drawCalls) / WorstFrameScene::kPopFrames;
+    run.animatedAllocations =
+        static_cast<double>(allocationCount() - allocationsAfterPop) / (WorstFrameScene::kPopFrames - 1);
     return run;
 }
 
@@ -113,6 +119,7 @@ struct PopTotals {
     double bursts = 0;
     double maxDrawCalls = 0;
     double meanDrawCalls = 0;
+    double animatedAllocations = 0;
 
     void add(const PopRun& run) {
         slowestSeconds += run.slowestSeconds;
@@ -120,6 +127,7 @@ struct PopTotals {
         bursts += run.bursts;
         maxDrawCalls = std::max(maxDrawCalls, static_cast<double>(run.maxDrawCalls));
         meanDrawCalls += run.meanDrawCalls;
+        animatedAllocations += run.animatedAllocations;
     }
 
     void report(benchmark::State& state, bool draw) const {
@@ -127,6 +135,7 @@ struct PopTotals {
         state.counters["slowest_frame_ms"] = Counter(slowestSeconds * 1e3, Counter::kAvgIterations);
         state.counters["pop_frame_ms"] = Counter(popFrameSeconds * 1e3, Counter::kAvgIterations);
         state.counters["bursts"] = Counter(bursts, Counter::kAvgIterations);
+        state.counters["allocs_per_animated_frame"] = Counter(animatedAllocations, Counter::kAvgIterations);
         if (!draw) return;
         state.counters["draw_calls_max"] = maxDrawCalls;
         state.counters["draw_calls_mean"] = Counter(meanDrawCalls, Counter::kAvgIterations);
