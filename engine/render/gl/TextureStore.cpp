@@ -66,12 +66,15 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     std::vector<std::uint8_t> premultiplied;
     premultiply(pixels, premultiplied);
     std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), premultiplied.data());
+    const bool opaque = everyTexelOpaque(pixels);
+    // GL holds the picture now; a lost surface decodes the file again to upload it anew.
+    texture.releasePixels();
     if (!placed) {
         log("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
         return;
     }
     entry.image = *placed;
-    entry.image.opaque = everyTexelOpaque(pixels);
+    entry.image.opaque = opaque;
     entry.failed = false;
     texture.setGlName(placed->texture);
     ++uploads_;

@@ -13,6 +13,7 @@ class Texture;
 
 // The GL copies of the engine's textures: uploaded from their decoded pixels (premultiplied
 // on the way) on first use or when the texture says its copy is stale, packed into the atlas.
+// A file texture's decoded pixels are freed once uploaded; they are decoded again when needed.
 class TextureStore {
 public:
     // Largest atlas page side, pixels.
