@@ -22,9 +22,9 @@ ParticleDef ParticlePresets::explosion() {
     d.speedVar = 40;
     d.life = 1.5f;
     d.lifeVar = 0.5f;
-    d.startSize = 14;
-    d.startSizeVar = 8;
-    d.endSize = 4;
+    d.startSize = 11;
+    d.startSizeVar = 5;
+    d.endSize = 3;
     d.startColor = {0.9f, 0.45f, 0.2f, 1};
     d.startColorVar = {0.1f, 0.3f, 0.3f, 0};
     d.endColor = {0.6f, 0.2f, 0.1f, 0};
