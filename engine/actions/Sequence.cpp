@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionList.h"
+
 namespace engine {
 
 namespace {
-
-std::vector<Retained<Action>> collect(const std::vector<Action*>& actions) {
-    std::vector<Retained<Action>> parts;
-    for (Action* action : actions) {
-        if (action) parts.emplace_back(action);
-    }
-    return parts;
-}
 
 double totalDuration(const std::vector<Retained<Action>>& parts) {
     double total = 0;
@@ -24,7 +18,7 @@ double totalDuration(const std::vector<Retained<Action>>& parts) {
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(collect(actions))); }
+Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(retainedParts(actions))); }
 
 Sequence::Sequence(std::vector<Retained<Action>> parts) : ActionInterval(totalDuration(parts)), parts_(std::move(parts)) {
     double start = 0;

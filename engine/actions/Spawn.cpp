@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionList.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<Retained<Action>> collect(const std::vector<Action*>& actions) {
-    std::vector<Retained<Action>> parts;
-    for (Action* action : actions) {
-        if (action) parts.emplace_back(action);
-    }
-    return parts;
-}
 
 double longest(const std::vector<Retained<Action>>& parts) {
     double length = 0;
@@ -27,7 +20,7 @@ double longest(const std::vector<Retained<Action>>& parts) {
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Spawn* Spawn::create(const std::vector<Action*>& actions) { return autoreleased(new Spawn(collect(actions))); }
+Spawn* Spawn::create(const std::vector<Action*>& actions) { return autoreleased(new Spawn(retainedParts(actions))); }
 
 Spawn::Spawn(std::vector<Retained<Action>> parts) : ActionInterval(longest(parts)), parts_(std::move(parts)) {}
 
