@@ -7,30 +7,22 @@
 
 #include "RendererHost.h"
 #include "jni/JniSettings.h"
+#include "jni/JniText.h"
 
 namespace {
 
 hexstars::RendererHost& host() { return hexstars::RendererHost::shared(); }
-
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return {};
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
 
 }  // namespace
 
 extern "C" {
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeSetAssetRoot)(JNIEnv* env, jclass, jstring folder) {
-    host().setAssetRoot(toString(env, folder));
+    host().setAssetRoot(hexstars::toString(env, folder));
 }
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeSetSettingsFile)(JNIEnv* env, jclass, jstring path) {
-    host().setSettingsFile(toString(env, path));
+    host().setSettingsFile(hexstars::toString(env, path));
 }
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeInit)(JNIEnv*, jclass, jint width, jint height) {

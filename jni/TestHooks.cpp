@@ -19,6 +19,7 @@
 #include "engine/scene/ImageCache.h"
 #include "game/BoardRules.h"
 #include "game/GameLayer.h"
+#include "jni/JniText.h"
 #include "screens/FlowLoadLayer.h"
 #include "screens/LayerBetweenMainAndGame.h"
 #include "screens/MainLayer.h"
@@ -30,15 +31,6 @@ namespace hexstars {
 namespace {
 
 engine::Director& director() { return *engine::Director::getInstance(); }
-
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return {};
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
 
 jfloatArray floatPair(JNIEnv* env, float a, float b) {
     jfloatArray pair = env->NewFloatArray(2);
