@@ -33,6 +33,18 @@ struct Rect {
     bool contains(Point p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
 };
 
+// The smallest rectangle holding every one of `count` points (count > 0).
+inline Rect boundsOf(const Point* points, int count) {
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = points[i].x < minX ? points[i].x : minX;
+        maxX = points[i].x > maxX ? points[i].x : maxX;
+        minY = points[i].y < minY ? points[i].y : minY;
+        maxY = points[i].y > maxY ? points[i].y : maxY;
+    }
+    return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
 // 8-bit colour; the tint of a node (255, 255, 255 leaves pictures as they are).
 struct Color3B {
     std::uint8_t r = 255;

@@ -19,14 +19,8 @@ namespace engine {
 namespace {
 
 bool outside(const Point (&corners)[4], Size space) {
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Point& p : corners) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    return maxX < 0 || maxY < 0 || minX > space.width || minY > space.height;
+    const Rect box = boundsOf(corners, 4);
+    return box.maxX() < 0 || box.maxY() < 0 || box.minX() > space.width || box.minY() > space.height;
 }
 
 std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
