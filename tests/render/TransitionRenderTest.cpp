@@ -121,6 +121,30 @@ TEST_F(TransitionRenderTest, IncomingSceneUnderAGridEffectShowsTheEffect) {
     EXPECT_GT(waved.differingShare(plain), 0.02);
 }
 
+// A page turn drawn with the depth test inside a transition's picture gets a depth buffer for
+// that picture: with the test on, the turned-over part hides what lies behind it, so the frame
+// differs from the one drawn with the test off.
+TEST_F(TransitionRenderTest, DepthTestedPageTurnInsideATransitionHasADepthBuffer) {
+    Director* director = Director::getInstance();
+    Picture withDepth;
+    Picture withoutDepth;
+    for (bool depthTest : {false, true}) {
+        Retained<Scene> outgoing = makeBoardScene();
+        Retained<Scene> incoming = makeGreenScene();
+        director->setDepthTest(depthTest);
+        run(outgoing.get(), 1);
+        outgoing->runAction(GridEffect::create(GridEffectKind::PageTurn3D, 1.0f));
+        step(12);
+        director->replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 100.0f, incoming.get()));
+        (depthTest ? withDepth : withoutDepth) = step(12);
+        ASSERT_TRUE(director->isInTransition());
+        director->reset();
+    }
+    director->setDepthTest(false);
+    save(withDepth, "transition_outgoing_page_turn_depth");
+    EXPECT_GT(withDepth.differingShare(withoutDepth), 0.005);
+}
+
 TEST_F(TransitionRenderTest, TransitionAtLetterboxedSizeKeepsTheBordersBlack) {
     setWindow(800, 800);
     Retained<Scene> outgoing = makeBoardScene();

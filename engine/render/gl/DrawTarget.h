@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class RenderTarget;
+
 // Where drawing goes at the moment: a framebuffer, its viewport in pixels and the area of
 // points the viewport shows (the design area on screen, a node's picture in a grid's target).
 struct DrawTarget {
@@ -17,6 +19,7 @@ struct DrawTarget {
     float pixelScale = 1;  // pixels per point
     Matrix4 flat;          // points to clip space, orthographic
     Matrix4 perspective;   // points (z towards the viewer) to clip space, seen from the front
+    RenderTarget* renderTarget = nullptr;  // none for the surface, whose depth buffer always exists
 
     static DrawTarget make(unsigned framebuffer, int x, int y, int width, int height, Size space) {
         DrawTarget target;

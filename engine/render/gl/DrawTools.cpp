@@ -1,6 +1,13 @@
 #include "engine/render/gl/DrawTools.h"
 
+#include "engine/render/gl/RenderTarget.h"
+
 namespace engine {
+
+bool DrawTools::prepareDepthTest() const {
+    if (!depthTest) return false;
+    return !target.renderTarget || target.renderTarget->ensureDepth(state);
+}
 
 void DrawTools::fill(Rect area, Color3B color, float opacity) const {
     if (opacity <= 0 || !white.texture) return;

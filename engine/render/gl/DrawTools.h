@@ -22,6 +22,9 @@ struct DrawTools {
 
     // Quads in the target's points from now on.
     void beginQuads() const { quads.begin(state, *shaders.quad(), target.flat); }
+    // Whether a mesh drawn now uses the depth test: the flag, with a depth buffer made for a
+    // render target that has none yet.
+    bool prepareDepthTest() const;
     // A rectangle of plain colour (0-255 components, opacity 0..1) in the target's points.
     void fill(Rect area, Color3B color, float opacity) const;
 };

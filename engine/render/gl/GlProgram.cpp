@@ -57,6 +57,9 @@ std::unique_ptr<GlProgram> GlProgram::create(const char* name, const char* verte
     glBindAttribLocation(program, kTexCoord, "a_texCoord");
     glBindAttribLocation(program, kColor, "a_color");
     glLinkProgram(program);
+    // Detached, the shader objects and their compiled forms are freed now, not with the program.
+    glDetachShader(program, vertex);
+    glDetachShader(program, fragment);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;

@@ -346,7 +346,9 @@ void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float op
         return;
     }
     ++stats_.renderTargets;
-    pushTarget(DrawTarget::make(target->framebuffer(), 0, 0, width, height, picture));
+    DrawTarget inner = DrawTarget::make(target->framebuffer(), 0, 0, width, height, picture);
+    inner.renderTarget = target;
+    pushTarget(inner);
     clearTransparent();
     drawNodeTree(node, AffineTransform{}, opacity);
     popTarget();
@@ -354,7 +356,7 @@ void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float op
     buildGridMesh(grid, 1.0f, gridMesh_);
     quads_.flush();
     meshes_.draw(state_, *shaders_.mesh(), outer.perspective * Matrix4::fromAffine(world), target->texture(),
-                 BlendMode::Alpha, gridMesh_, Director::getInstance()->isDepthTest());
+                 BlendMode::Alpha, gridMesh_, tools().prepareDepthTest());
     targets_.giveBack(target);
 }
 
@@ -364,7 +366,9 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     RenderTarget* target = targets_.acquire(state_, outer.width, outer.height);
     if (!target) return nullptr;
     ++stats_.renderTargets;
-    pushTarget(DrawTarget::make(target->framebuffer(), 0, 0, outer.width, outer.height, outer.space));
+    DrawTarget inner = DrawTarget::make(target->framebuffer(), 0, 0, outer.width, outer.height, outer.space);
+    inner.renderTarget = target;
+    pushTarget(inner);
     clearTransparent();
     // At rest: the scene's own placement and opacity are applied when the picture is composed.
     const AffineTransform rest;

@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlShaders.h"
 
+#include <GLES2/gl2.h>
+
 namespace engine {
 namespace {
 
@@ -69,6 +71,9 @@ bool GlShaders::build() {
     quad_ = GlProgram::create("quad", kQuadVertex, kTexturedFragment);
     plainQuad_ = GlProgram::create("plain quad", kPlainVertex, kPlainFragment);
     mesh_ = GlProgram::create("mesh", kMeshVertex, kTexturedFragment);
+    // Every program is built: the compiler's built-in function library (megabytes in a software
+    // driver) can go until a lost surface builds them again.
+    glReleaseShaderCompiler();
     return ready();
 }
 

@@ -23,19 +23,11 @@ std::unique_ptr<RenderTarget> RenderTarget::create(GlState& state, int width, in
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
 
-    GLuint depth = 0;
-    glGenRenderbuffers(1, &depth);
-    target->depth_ = depth;
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     target->framebuffer_ = framebuffer;
     state.bindFramebuffer(framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         log("Render target of %d x %d pixels incomplete (status 0x%x)", width, height, status);
@@ -43,6 +35,29 @@ std::unique_ptr<RenderTarget> RenderTarget::create(GlState& state, int width, in
         return nullptr;
     }
     return target;
+}
+
+bool RenderTarget::ensureDepth(GlState& state) {
+    if (depth_) return true;
+    if (depthRefused_ || !framebuffer_) return false;
+    GLuint depth = 0;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    state.bindFramebuffer(framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("Depth buffer of %d x %d pixels refused (status 0x%x): drawn without the depth test", width_, height_,
+            status);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &depth);
+        depthRefused_ = true;
+        return false;
+    }
+    depth_ = depth;
+    return true;
 }
 
 void RenderTarget::release(GlState& state) {

@@ -33,8 +33,9 @@ bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
 void TextureStore::configure() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
-    // A page costs its whole size in memory however full it is: 1024 pixels a side (4 MB) holds
-    // the game's small pictures, and pictures over half a page get textures of their own.
+    // A page costs its whole size in memory however full it is. 512 pixels a side (1 MB) holds
+    // the game's small pictures on one page; pictures over half a page (the backgrounds, menu
+    // buttons, praise words) get textures of their own sized to them, drawn a few to a frame.
     atlas_.setPageSize(std::clamp(static_cast<int>(maxSize), 64, kPageSize));
 }
 

@@ -17,7 +17,7 @@ class Texture;
 class TextureStore {
 public:
     // Largest atlas page side, pixels.
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = 512;
 
     // The GL picture of `texture`, uploading it when needed; nullptr for an invalid texture or
     // one that cannot be decoded or uploaded (it then draws nothing).

@@ -275,7 +275,7 @@ void TransitionComposer::drawPageTurn(const Frame& frame, unsigned picture, floa
     frame.tools.quads.flush();
     frame.tools.meshes.draw(frame.tools.state, *frame.tools.shaders.mesh(),
                             frame.tools.target.perspective * Matrix4::fromAffine(frame.world), picture, BlendMode::Alpha,
-                            mesh_, frame.tools.depthTest);
+                            mesh_, frame.tools.prepareDepthTest());
 }
 
 void TransitionComposer::drawFlip(const Frame& frame, const TransitionScene& transition, unsigned outgoing,
