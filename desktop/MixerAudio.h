@@ -10,12 +10,16 @@ struct Mix_Chunk;
 
 namespace hexstars::desktop {
 
+struct MixerLibrary;
+struct SdlLibrary;
+
 // Sound effects through SDL_mixer: each file (MP3 or WAV) is decoded at its first play and
 // kept; every play takes a free channel (a play with none free is dropped). Owns the audio
 // device from create() to destruction.
 class MixerAudio : public engine::AudioBackend {
 public:
-    // Opens the default audio device; nullptr (and one log line) when there is none.
+    // Opens the default audio device; nullptr (and one log line) when there is none or SDL_mixer
+    // cannot be loaded.
     static std::unique_ptr<MixerAudio> create();
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
@@ -30,14 +34,19 @@ public:
     static constexpr int kChannels = 16;
 
 private:
-    MixerAudio() = default;
+    MixerAudio(const SdlLibrary& sdl, const MixerLibrary& mixer) : sdl_(sdl), mixer_(mixer) {}
     // The decoded effect, or nullptr when the file cannot be played (logged once per path).
     Mix_Chunk* chunkFor(const std::string& path);
 
     struct ChunkDeleter {
+        const MixerLibrary* mixer;
         void operator()(Mix_Chunk* chunk) const;
     };
-    std::map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    const SdlLibrary& sdl_;
+    const MixerLibrary& mixer_;
+    std::map<std::string, Chunk> chunks_;
     bool toldNoChannel_ = false;
 };
 

@@ -1,10 +1,9 @@
 #include "desktop/SdlWindow.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
+#include "desktop/SdlLibrary.h"
 #include "engine/base/Log.h"
 #include "stb/stb_image.h"
 
@@ -18,27 +17,23 @@ constexpr float kScreenShare = 0.9f;
 struct StbPixelsDeleter {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-
-float fittedScale() {
+float fittedScale(const SdlLibrary& sdl) {
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
+    if (sdl.GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return 1;
     const float fit = std::min(static_cast<float>(usable.w) / SdlWindow::kDesignWidth,
                                static_cast<float>(usable.h) / SdlWindow::kDesignHeight);
     return std::max(0.25f, fit * kScreenShare);
 }
 
-void requestEs2Context() {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+void requestEs2Context(const SdlLibrary& sdl) {
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
@@ -46,45 +41,48 @@ bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKS
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::string& problem) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        problem = std::string("no display for the window (") + SDL_GetError() + "); try --headless";
+    const SdlLibrary* library = SdlLibrary::get(problem);
+    if (!library) return nullptr;
+    const SdlLibrary& sdl = *library;
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        problem = std::string("no display for the window (") + sdl.GetError() + "); try --headless";
         return nullptr;
     }
     // SDL falls back to its invisible drivers without a display; a window nobody sees would
     // wait for input for ever, so only an explicit SDL_VIDEODRIVER gets one.
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    const std::string driver = sdl.GetCurrentVideoDriver() ? sdl.GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !sdl.getenv("SDL_VIDEODRIVER")) {
+        sdl.QuitSubSystem(SDL_INIT_VIDEO);
         problem = "no display for the window; try --headless";
         return nullptr;
     }
-    std::unique_ptr<SdlWindow> window(new SdlWindow());
-    requestEs2Context();
-    const float factor = scale ? *scale : fittedScale();
+    std::unique_ptr<SdlWindow> window(new SdlWindow(sdl));
+    requestEs2Context(sdl);
+    const float factor = scale ? *scale : fittedScale(sdl);
     const int width = static_cast<int>(std::lround(kDesignWidth * factor));
     const int height = static_cast<int>(std::lround(kDesignHeight * factor));
-    window->window_ = SDL_CreateWindow("Hexstars", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+    window->window_ = sdl.CreateWindow("Hexstars", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window->window_) {
-        problem = std::string("the window cannot be made (") + SDL_GetError() + ")";
+        problem = std::string("the window cannot be made (") + sdl.GetError() + ")";
         return nullptr;
     }
-    window->context_ = SDL_GL_CreateContext(window->window_);
+    window->context_ = sdl.GL_CreateContext(window->window_);
     if (!window->context_) {
-        problem = std::string("no OpenGL ES 2.0 context for the window (") + SDL_GetError() + ")";
+        problem = std::string("no OpenGL ES 2.0 context for the window (") + sdl.GetError() + ")";
         return nullptr;
     }
-    SDL_GL_MakeCurrent(window->window_, window->context_);
-    window->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    engine::log("Window: %d x %d on SDL's %s video driver%s", width, height, SDL_GetCurrentVideoDriver(),
+    sdl.GL_MakeCurrent(window->window_, window->context_);
+    window->vsync_ = sdl.GL_SetSwapInterval(1) == 0;
+    engine::log("Window: %d x %d on SDL's %s video driver%s", width, height, sdl.GetCurrentVideoDriver(),
                 window->vsync_ ? ", vsync on" : "");
     return window;
 }
 
 SdlWindow::~SdlWindow() {
-    if (context_) SDL_GL_DeleteContext(context_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (context_) sdl_.GL_DeleteContext(context_);
+    if (window_) sdl_.DestroyWindow(window_);
+    sdl_.QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlWindow::setIcon(const std::string& pngFile) {
@@ -96,31 +94,32 @@ bool SdlWindow::setIcon(const std::string& pngFile) {
         engine::log("Window: no icon, %s cannot be read", pngFile.c_str());
         return false;
     }
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32));
+    std::unique_ptr<SDL_Surface, decltype(sdl_.FreeSurface)> surface(
+        sdl_.CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32),
+        sdl_.FreeSurface);
     if (!surface) {
-        engine::log("Window: no icon (%s)", SDL_GetError());
+        engine::log("Window: no icon (%s)", sdl_.GetError());
         return false;
     }
-    SDL_SetWindowIcon(window_, surface.get());
+    sdl_.SetWindowIcon(window_, surface.get());
     return true;
 }
 
-void SdlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void SdlWindow::drawableSize(int& width, int& height) const { sdl_.GL_GetDrawableSize(window_, &width, &height); }
 
-void SdlWindow::swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::swap() { sdl_.GL_SwapWindow(window_); }
 
-void SdlWindow::waitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+void SdlWindow::waitForEvent(int milliseconds) { sdl_.WaitEventTimeout(nullptr, milliseconds); }
 
 void SdlWindow::showMessage(const std::string& title, const std::string& text) {
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
+    if (sdl_.ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
         engine::log("%s: %s", title.c_str(), text.c_str());
     }
 }
 
 void SdlWindow::pollEvents(const std::function<void(const WindowEvent&)>& handle) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (sdl_.PollEvent(&event)) {
         if (std::optional<WindowEvent> translated = translate(event)) handle(*translated);
     }
 }
@@ -130,7 +129,7 @@ WindowEvent SdlWindow::mouseEvent(WindowEvent::Kind kind, int x, int y) const {
     int windowHeight = 0;
     int pixelWidth = 0;
     int pixelHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    sdl_.GetWindowSize(window_, &windowWidth, &windowHeight);
     drawableSize(pixelWidth, pixelHeight);
     const float toPixelsX = windowWidth > 0 ? static_cast<float>(pixelWidth) / windowWidth : 1;
     const float toPixelsY = windowHeight > 0 ? static_cast<float>(pixelHeight) / windowHeight : 1;

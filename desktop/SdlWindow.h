@@ -10,6 +10,8 @@ union SDL_Event;
 
 namespace hexstars::desktop {
 
+struct SdlLibrary;
+
 // What happened in the window, in window pixels (origin top left, y down) for the mouse.
 struct WindowEvent {
     enum class Kind { Quit, Resized, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
@@ -24,8 +26,8 @@ struct WindowEvent {
 class SdlWindow {
 public:
     // A window of 480 × 800 points times `scale`, or fitted to the screen without one. Resizable
-    // and centred. nullptr, with the reason in `problem`, when SDL, the window or an ES 2.0
-    // context cannot be made.
+    // and centred. nullptr, with the reason in `problem`, when SDL cannot be loaded or the
+    // window or an ES 2.0 context cannot be made.
     static std::unique_ptr<SdlWindow> create(std::optional<float> scale, std::string& problem);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -50,11 +52,12 @@ public:
     static constexpr int kDesignHeight = 800;
 
 private:
-    SdlWindow() = default;
+    explicit SdlWindow(const SdlLibrary& sdl) : sdl_(sdl) {}
     std::optional<WindowEvent> translate(const SDL_Event& event);
     // Mouse point (window points) in drawable pixels.
     WindowEvent mouseEvent(WindowEvent::Kind kind, int x, int y) const;
 
+    const SdlLibrary& sdl_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_ = false;

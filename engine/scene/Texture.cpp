@@ -1,5 +1,7 @@
 #include "engine/scene/Texture.h"
 
+#include <utility>
+
 #include <stb/stb_image.h>
 
 #include "engine/base/Log.h"
@@ -50,11 +52,10 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     return pixels_;
 }
 
-void Texture::releasePixels() const {
-    // Pixels made in memory cannot be decoded again, so they stay.
-    if (inMemory_) return;
-    pixels_.clear();
-    pixels_.shrink_to_fit();
+std::vector<std::uint8_t> Texture::takePixels() {
+    pixels();
+    if (inMemory_) return pixels_;
+    return std::exchange(pixels_, {});
 }
 
 void Texture::invalidateUpload() {

@@ -30,8 +30,10 @@ public:
     // Decoded RGBA pixels, top row first, width * height * 4 bytes; decoded once and kept.
     // Empty for an invalid texture or a file that fails to decode (logged once).
     const std::vector<std::uint8_t>& pixels() const;
-    // Frees the decoded pixels (they are decoded again when asked for).
-    void releasePixels() const;
+    // The decoded pixels handed over, for a renderer that keeps its own copy: a file's texture
+    // lets go of them and decodes the file again when asked; pixels made in memory, which
+    // cannot be decoded again, are copied.
+    std::vector<std::uint8_t> takePixels();
 
     // The renderer's handle for this picture (0 = not uploaded).
     unsigned glName() const { return glName_; }

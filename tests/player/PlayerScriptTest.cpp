@@ -157,5 +157,18 @@ TEST(PlayerScript, AStateFileIsAppendedTo) {
     EXPECT_EQ(lines[0], "{\"earlier\":true}");
 }
 
+// A headless game plays and sounds with no SDL: neither SDL nor SDL_mixer (nor the window and
+// codec libraries they bring) is loaded. The window test shows they load when a window opens.
+TEST(PlayerScript, AHeadlessRunLoadsNoSdlLibrary) {
+    PlayerRuns runs;
+    const std::filesystem::path script = runs.folder().write("s.txt", "wait 1\nstate\n");
+    const ProcessResult result =
+        runProcess(playerBinary(), {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string()},
+                   runs.folder().path(), {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(result.status, 0) << result.err.substr(0, 2000);
+    ASSERT_NE(result.err.find("libGLESv2"), std::string::npos) << "the dynamic loader lists what it loads";
+    EXPECT_EQ(result.err.find("libSDL2"), std::string::npos) << "SDL is loaded in a headless run";
+}
+
 }  // namespace
 }  // namespace hexstars::test

@@ -355,7 +355,7 @@ void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float op
 
     buildGridMesh(grid, 1.0f, gridMesh_);
     quads_.flush();
-    meshes_.draw(state_, *shaders_.mesh(), outer.perspective * Matrix4::fromAffine(world), target->texture(),
+    meshes_.draw(state_, *shaders_.quad(), outer.perspective * Matrix4::fromAffine(world), target->texture(),
                  BlendMode::Alpha, gridMesh_, tools().prepareDepthTest());
     targets_.giveBack(target);
 }

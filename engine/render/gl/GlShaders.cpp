@@ -5,29 +5,17 @@
 namespace engine {
 namespace {
 
+// Positions come as two components (quads: z 0 and w 1 are filled in) or three (meshes), so
+// one program serves both.
 const char* const kQuadVertex = R"(
-attribute vec2 a_position;
+attribute vec4 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform mat4 u_matrix;
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() {
-    gl_Position = u_matrix * vec4(a_position, 0.0, 1.0);
-    v_texCoord = a_texCoord;
-    v_color = a_color;
-}
-)";
-
-const char* const kMeshVertex = R"(
-attribute vec3 a_position;
-attribute vec2 a_texCoord;
-attribute vec4 a_color;
-uniform mat4 u_matrix;
-varying vec2 v_texCoord;
-varying vec4 v_color;
-void main() {
-    gl_Position = u_matrix * vec4(a_position, 1.0);
+    gl_Position = u_matrix * a_position;
     v_texCoord = a_texCoord;
     v_color = a_color;
 }
@@ -70,7 +58,6 @@ void main() {
 bool GlShaders::build() {
     quad_ = GlProgram::create("quad", kQuadVertex, kTexturedFragment);
     plainQuad_ = GlProgram::create("plain quad", kPlainVertex, kPlainFragment);
-    mesh_ = GlProgram::create("mesh", kMeshVertex, kTexturedFragment);
     // Every program is built: the compiler's built-in function library (megabytes in a software
     // driver) can go until a lost surface builds them again.
     glReleaseShaderCompiler();
@@ -80,13 +67,11 @@ bool GlShaders::build() {
 void GlShaders::release() {
     quad_.reset();
     plainQuad_.reset();
-    mesh_.reset();
 }
 
 void GlShaders::abandon() {
     if (quad_) quad_->abandon();
     if (plainQuad_) plainQuad_->abandon();
-    if (mesh_) mesh_->abandon();
     release();
 }
 

@@ -10,14 +10,12 @@
 namespace engine {
 namespace {
 
-void premultiply(const std::vector<std::uint8_t>& rgba, std::vector<std::uint8_t>& out) {
-    out.resize(rgba.size());
+void premultiply(std::vector<std::uint8_t>& rgba) {
     for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
         const unsigned a = rgba[i + 3];
-        out[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
-        out[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
-        out[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
-        out[i + 3] = static_cast<std::uint8_t>(a);
+        rgba[i] = static_cast<std::uint8_t>((rgba[i] * a + 127) / 255);
+        rgba[i + 1] = static_cast<std::uint8_t>((rgba[i + 1] * a + 127) / 255);
+        rgba[i + 2] = static_cast<std::uint8_t>((rgba[i + 2] * a + 127) / 255);
     }
 }
 
@@ -60,16 +58,13 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     texture.setUploadedGeneration(texture.generation());
     entry.failed = true;
     if (!texture.isValid()) return;
-    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    // GL keeps the picture: the decoded pixels are taken, premultiplied where they are and freed
+    // after the upload; a lost surface decodes the file again to upload it anew.
+    std::vector<std::uint8_t> pixels = texture.takePixels();
     if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) return;
-    // Uploads happen once per picture: the copy lives only as long as the upload, rather than
-    // holding the largest picture's size for the life of the renderer.
-    std::vector<std::uint8_t> premultiplied;
-    premultiply(pixels, premultiplied);
-    std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), premultiplied.data());
     const bool opaque = everyTexelOpaque(pixels);
-    // GL holds the picture now; a lost surface decodes the file again to upload it anew.
-    texture.releasePixels();
+    premultiply(pixels);
+    std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), pixels.data());
     if (!placed) {
         log("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
         return;

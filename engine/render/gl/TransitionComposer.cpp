@@ -273,7 +273,7 @@ void TransitionComposer::drawPageTurn(const Frame& frame, unsigned picture, floa
         mesh_.indices.insert(mesh_.indices.end(), corners, corners + 6);
     }
     frame.tools.quads.flush();
-    frame.tools.meshes.draw(frame.tools.state, *frame.tools.shaders.mesh(),
+    frame.tools.meshes.draw(frame.tools.state, *frame.tools.shaders.quad(),
                             frame.tools.target.perspective * Matrix4::fromAffine(frame.world), picture, BlendMode::Alpha,
                             mesh_, frame.tools.prepareDepthTest());
 }
@@ -310,7 +310,7 @@ void TransitionComposer::drawFlip(const Frame& frame, const TransitionScene& tra
     mesh_.addQuad({0, 0, 0, 0, 0, color}, {width, 0, 0, 1, 0, color}, {0, height, 0, 0, 1, color},
                   {width, height, 0, 1, 1, color});
     frame.tools.quads.flush();
-    frame.tools.meshes.draw(frame.tools.state, *frame.tools.shaders.mesh(),
+    frame.tools.meshes.draw(frame.tools.state, *frame.tools.shaders.quad(),
                             frame.tools.target.perspective * Matrix4::fromAffine(frame.world) * model, picture,
                             BlendMode::Alpha, mesh_, false);
 }
