@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "RenderFixture.h"
 #include "TestScenes.h"
 #include "engine/base/Retained.h"
@@ -34,7 +36,9 @@ TEST_P(EveryTransitionTest, HalfWayDiffersAndTheEndShowsTheIncomingScene) {
     save(halfWay, std::string("transition_") + std::to_string(GetParam()) + "_half");
     EXPECT_GT(halfWay.differingShare(outgoingStill), 0.05) << name << ": half-way still shows the outgoing scene";
     EXPECT_GT(halfWay.differingShare(incomingStill), 0.05) << name << ": half-way already shows the incoming scene";
-    EXPECT_LE(renderer().lastFrameStats().renderTargets, 2) << name;
+    // Only the flips turn both pictures; otherwise the scene drawn first is drawn straight.
+    const bool flip = std::string_view(name).find("flip") != std::string_view::npos;
+    EXPECT_LE(renderer().lastFrameStats().renderTargets, flip ? 2 : 1) << name;
 
     const Picture end = step(32);
     EXPECT_FALSE(director->isInTransition()) << name;

@@ -384,7 +384,11 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
 }
 
 void GlRenderer::drawTransition(TransitionScene& transition, const AffineTransform& world, float opacity) {
-    const TransitionComposer::Needs needs = TransitionComposer::needs(transition);
+    TransitionComposer::Needs needs = TransitionComposer::needs(transition);
+    if (Scene* bottom = TransitionComposer::bottomScene(transition, opacity)) {
+        drawNode(*bottom, world, opacity);
+        (bottom == transition.outgoing() ? needs.outgoing : needs.incoming) = false;
+    }
     RenderTarget* outgoing = needs.outgoing ? drawSceneIntoTarget(transition.outgoing()) : nullptr;
     RenderTarget* incoming = needs.incoming ? drawSceneIntoTarget(transition.incoming()) : nullptr;
     composer_.compose(transition, tools(), world, opacity, outgoing ? outgoing->texture() : 0,

@@ -42,6 +42,27 @@ TransitionComposer::Needs TransitionComposer::needs(const TransitionScene& trans
     return Needs{shows(transition.outgoing()), shows(transition.incoming())};
 }
 
+Scene* TransitionComposer::bottomScene(const TransitionScene& transition, float opacity) {
+    const S style = transition.style();
+    if (isFlip(style) || opacity < 1) return nullptr;
+    // The scene each case of compose() below draws first with drawPlain.
+    bool incomingFirst = false;
+    switch (style) {
+        case S::RadialCounterClockwise:
+        case S::RadialClockwise:
+        case S::PageTurnForward:
+        case S::RowsSplit:
+        case S::ColumnsSplit: incomingFirst = true; break;
+        case S::WipeHorizontal:
+        case S::WipeVertical:
+        case S::PageTurnBackward: incomingFirst = false; break;
+        default: incomingFirst = isTiles(style) || transition.outgoingOnTop(); break;
+    }
+    Scene* scene = incomingFirst ? transition.incoming() : transition.outgoing();
+    if (!shows(scene) || scene->getOpacity() < 255) return nullptr;
+    return scene;
+}
+
 void TransitionComposer::compose(const TransitionScene& transition, const DrawTools& tools,
                                  const AffineTransform& world, float opacity, unsigned outgoing, unsigned incoming) {
     const Frame frame{tools, world, opacity, tools.target.space};

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Node;
+class Scene;
 class TransitionScene;
 
 // Draws a transition from the pictures of its two scenes (each drawn at rest into a render
@@ -24,6 +25,11 @@ public:
     };
     // Which of the two pictures the transition shows at this moment.
     static Needs needs(const TransitionScene& transition);
+    // The scene drawn first, whole and opaque, at its own placement (nullptr when there is
+    // none, as in the flips, or it is see-through or the transition is drawn at `opacity` below
+    // 1). It can be drawn straight into the target before compose() is given no picture for it:
+    // its pixels are the same, and the transition needs one render target instead of two.
+    static Scene* bottomScene(const TransitionScene& transition, float opacity);
 
     // Draws the transition into tools.target under `world` (the transition's own transform)
     // at `opacity` (0..1).
