@@ -15,6 +15,7 @@
 #include "desktop/DesktopBridge.h"
 #include "desktop/FileText.h"
 #include "desktop/FramebufferPng.h"
+#include "desktop/MemoryPolicy.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
@@ -266,7 +267,10 @@ bool Player::stepFrame() {
         window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, false); });
     }
     if (shouldEnd()) return false;
+    const engine::Scene* before = director().getRunningScene();
     if (director().isAnimating()) director().step(kFrame);
+    // A scene gave way: what it held is freed by now.
+    if (director().getRunningScene() != before) returnFreePages();
     if (window_) {
         window_->swap();
         clock_.waitForNextFrame();

@@ -8,14 +8,11 @@
 
 #include "desktop/AssetFolder.h"
 #include "desktop/CommandLine.h"
+#include "desktop/MemoryPolicy.h"
 #include "desktop/Player.h"
 #include "desktop/cli/StoreCommand.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/platform/SettingsStore.h"
-
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #ifndef HEXSTARS_SOURCE_ASSETS
 #error "HEXSTARS_SOURCE_ASSETS must name the source tree's assets folder"
@@ -66,21 +63,10 @@ int runTool(const CommandLine::Parsed& parsed) {
     return hexstars::runStoreCommand(parsed.commandArgs, *store, std::cout, std::cerr);
 }
 
-// Pictures being decoded, render targets and the GL driver's scratch buffers come and go in
-// blocks of a megabyte or more. glibc would raise its mmap threshold after the first such block is
-// freed and serve the next ones from the heap, whose holes it never gives back; a fixed threshold
-// keeps every large block in its own mapping, returned to the system when freed.
-void keepLargeBlocksMapped() {
-#if defined(__GLIBC__)
-    constexpr int kLargeBlock = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    keepLargeBlocksMapped();
+    hexstars::desktop::keepLargeBlocksMapped();
     const CommandLine::Environment environment{
         environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
         hexstars::desktop::defaultAssetRoot(executablePath(), HEXSTARS_SOURCE_ASSETS)};

@@ -31,7 +31,9 @@ std::uint32_t packColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, float op
 // draw call. Buffers live as long as the batcher (no allocation per frame once warm).
 class QuadBatcher {
 public:
-    static constexpr int kMaxQuads = 8192;
+    // Quads in one draw call: the heaviest moment of play (44 bursts of 30 sparks) fits, and the
+    // batch's memory (80 bytes a quad, twice over with the driver's copy) stays small.
+    static constexpr int kMaxQuads = 2048;
 
     // Makes the GL buffers (the context must be current). False on failure.
     bool init();
