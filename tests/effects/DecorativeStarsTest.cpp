@@ -63,7 +63,9 @@ TEST_F(DecorativeStarsTest, FourMovesEachDrawTheIndexFirst) {
         moved[static_cast<std::size_t>(index)] = true;
     }
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        if (moved[i]) EXPECT_EQ(after[i], expected[i]) << "star " << i;
+        if (moved[i]) {
+            EXPECT_EQ(after[i], expected[i]) << "star " << i;
+        }
         EXPECT_FLOAT_EQ(stars[i]->getRotation(), 45);
         EXPECT_FLOAT_EQ(stars[i]->getScale(), 0.5f);
     }

@@ -36,7 +36,7 @@ struct HarnessOptions {
     // The host's music switch, answered to the main menu.
     bool musicOn = true;
     // Asset folder; empty means the project's assets.
-    std::string assetRoot;
+    std::string assetRoot{};
     // Window size in pixels handed to the native start.
     int frameWidth = 480;
     int frameHeight = 800;
