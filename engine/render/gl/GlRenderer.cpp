@@ -203,6 +203,12 @@ void GlRenderer::pushTarget(const DrawTarget& target) {
     quads_.begin(state_, *shaders_.quad(), target.flat, shaders_.plainQuad());
 }
 
+void GlRenderer::pushRenderTarget(RenderTarget& target, Size space) {
+    DrawTarget drawTarget = DrawTarget::make(target.framebuffer(), 0, 0, target.width(), target.height(), space);
+    drawTarget.renderTarget = &target;
+    pushTarget(drawTarget);
+}
+
 void GlRenderer::popTarget() {
     quads_.flush();
     targetStack_.pop_back();
@@ -346,9 +352,7 @@ void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float op
         return;
     }
     ++stats_.renderTargets;
-    DrawTarget inner = DrawTarget::make(target->framebuffer(), 0, 0, width, height, picture);
-    inner.renderTarget = target;
-    pushTarget(inner);
+    pushRenderTarget(*target, picture);
     clearTransparent();
     drawNodeTree(node, AffineTransform{}, opacity);
     popTarget();
@@ -366,9 +370,7 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     RenderTarget* target = targets_.acquire(state_, outer.width, outer.height);
     if (!target) return nullptr;
     ++stats_.renderTargets;
-    DrawTarget inner = DrawTarget::make(target->framebuffer(), 0, 0, outer.width, outer.height, outer.space);
-    inner.renderTarget = target;
-    pushTarget(inner);
+    pushRenderTarget(*target, outer.space);
     clearTransparent();
     // At rest: the scene's own placement and opacity are applied when the picture is composed.
     const AffineTransform rest;

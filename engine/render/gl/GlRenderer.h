@@ -64,6 +64,8 @@ private:
     void releaseAll();
 
     void pushTarget(const DrawTarget& target);
+    // Draws into the whole of `target` from now on, `space` points across it.
+    void pushRenderTarget(RenderTarget& target, Size space);
     void popTarget();
     DrawTools tools();
 
