@@ -32,8 +32,9 @@ void TextureStore::configure() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     // A page costs its whole size in memory however full it is. 512 pixels a side (1 MB) holds
-    // the game's small pictures on one page; pictures over half a page (the backgrounds, menu
-    // buttons, praise words) get textures of their own sized to them, drawn a few to a frame.
+    // the game's small pictures on one page; pictures over half a page (the backgrounds, the
+    // light, the praise words and banners) get textures of their own sized to them, drawn a few
+    // to a frame.
     atlas_.setPageSize(std::clamp(static_cast<int>(maxSize), 64, kPageSize));
 }
 
