@@ -25,10 +25,12 @@ bool outside(const Point (&corners)[4], Size space) {
 
 std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
 
+// Colour only: the depth buffer is cleared by each depth-tested mesh draw just before it
+// (MeshRenderer) and read or written by nothing else, and a software rasteriser would clear every
+// tile's depth each frame for nothing.
 void clearTransparent() {
     glClearColor(0, 0, 0, 0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 1);
 }
 
@@ -168,8 +170,8 @@ void GlRenderer::drawFrame(Node* root) {
     state_.assumeFramebuffer(static_cast<unsigned>(bound));
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Colour only, as in clearTransparent().
+    glClear(GL_COLOR_BUFFER_BIT);
 
     const View& view = Director::getInstance()->getView();
     const Rect viewport = view.getViewport();
