@@ -101,15 +101,27 @@ void BM_PlayerFirstFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = peak;
 }
 
-// The scripted minute (new game, 20 pops, a refresh, back, continue) on an install that has
-// seen the tutorial. Its time is how long the player takes to step the minute headless.
+// The scripted minute on an install that has seen the tutorial.
+ChildRun playMinute() {
+    DataDir data;
+    const ChildRun seen = runChild({paths.player, "--data-dir", data.path(), "store", "set", "notFirstRun", "bool", "true"});
+    if (!seen.ok) return seen;
+    return runChild(playerArgs(data, paths.minuteScript), kOneCore);
+}
+
+// The scripted minute (new game, 20 pops, a refresh, back, continue). Its time is how long the
+// player takes to step the minute headless. One untimed minute comes first: it fills Mesa's
+// shader cache, so the measured runs are those of a player launched before, not of the first
+// launch after a shader change, which compiles every shader and peaks a few MB higher.
 void BM_PlayerMinute(benchmark::State& state) {
+    static bool warmedUp = false;
+    if (!warmedUp) {
+        warmedUp = true;
+        if (!report(state, playMinute())) return;
+    }
     double peak = 0;
     for (auto _ : state) {
-        DataDir data;
-        const ChildRun seen = runChild({paths.player, "--data-dir", data.path(), "store", "set", "notFirstRun", "bool", "true"});
-        if (!report(state, seen)) return;
-        const ChildRun run = runChild(playerArgs(data, paths.minuteScript), kOneCore);
+        const ChildRun run = playMinute();
         if (!report(state, run)) return;
         state.SetIterationTime(run.exitSeconds);
         peak = std::max(peak, run.peakResidentMb);
