@@ -10,6 +10,7 @@
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Texture.h"
 #include "game/GameLayer.h"
+#include "tests/support/PixelShare.h"
 
 #ifndef HEXSTARS_RENDER_OUTPUT_DIR
 #error "HEXSTARS_RENDER_OUTPUT_DIR must name the folder the checked frames are written to"
@@ -78,17 +79,8 @@ Rgba Frame::at(int x, int yFromTop) const {
 }
 
 double Frame::differingShare(const Frame& other, int tolerance) const {
-    if (other.width != width || other.height != height || rgba.empty()) return 1;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            if (std::abs(int(rgba[i + c]) - int(other.rgba[i + c])) > tolerance) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) / static_cast<double>(rgba.size() / 4);
+    if (other.width != width || other.height != height) return 1;
+    return hexstars::test::differingPixelShare(rgba, other.rgba, tolerance);
 }
 
 Rgba texel(const std::string& picturePath, int x, int yFromTop) {

@@ -12,6 +12,7 @@
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
+#include "tests/support/PixelShare.h"
 
 namespace engine {
 namespace {
@@ -57,17 +58,8 @@ Rgba Picture::at(int x, int yFromTop) const {
 }
 
 double Picture::differingShare(const Picture& other, int tolerance) const {
-    if (other.width != width || other.height != height || rgba.empty()) return 1;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            if (std::abs(int(rgba[i + c]) - int(other.rgba[i + c])) > tolerance) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(differing) / static_cast<double>(rgba.size() / 4);
+    if (other.width != width || other.height != height) return 1;
+    return hexstars::test::differingPixelShare(rgba, other.rgba, tolerance);
 }
 
 void RenderTest::SetUp() {
