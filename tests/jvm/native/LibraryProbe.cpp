@@ -4,18 +4,13 @@
 
 #include <string>
 
+#include "jni/JniText.h"
+
 namespace {
 
-using OnLoad = jint (*)(JavaVM*, void*);
+using hexstars::toString;
 
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return {};
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
-}
+using OnLoad = jint (*)(JavaVM*, void*);
 
 }  // namespace
 

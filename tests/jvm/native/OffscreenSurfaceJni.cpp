@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "engine/render/egl/OffscreenContext.h"
+#include "jni/JniText.h"
 
 namespace {
+
+using hexstars::toString;
 
 std::map<jlong, std::unique_ptr<engine::OffscreenContext>>& contexts() {
     static std::map<jlong, std::unique_ptr<engine::OffscreenContext>> made;
@@ -20,15 +23,6 @@ std::map<jlong, std::unique_ptr<engine::OffscreenContext>>& contexts() {
 engine::OffscreenContext* find(jlong handle) {
     auto found = contexts().find(handle);
     return found == contexts().end() ? nullptr : found->second.get();
-}
-
-std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return {};
-    std::string copy(chars);
-    env->ReleaseStringUTFChars(text, chars);
-    return copy;
 }
 
 }  // namespace
