@@ -1,5 +1,7 @@
 #include "bench/InstructionRun.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +18,18 @@ std::optional<long> takeInstructionRun(int& argc, char** argv) {
         return count > 0 ? count : 1;
     }
     return std::nullopt;
+}
+
+int runBench(int argc, char** argv, const std::function<void(long count)>& workload) {
+    if (const std::optional<long> count = takeInstructionRun(argc, argv)) {
+        workload(*count);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace hexstars::bench

@@ -58,14 +58,8 @@ BENCHMARK(BM_LevelSim)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     using namespace hexstars::bench;
-    if (const std::optional<long> count = takeInstructionRun(argc, argv)) {
-        const long moves = runLevels(*count);
-        std::printf("%ld levels, %ld moves\n", *count, moves);
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBench(argc, argv, [](long count) {
+        const long moves = runLevels(count);
+        std::printf("%ld levels, %ld moves\n", count, moves);
+    });
 }
