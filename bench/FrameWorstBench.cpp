@@ -142,34 +142,13 @@ struct PopTotals {
     }
 };
 
-// Time per frame (the mean over the pop's 96 frames) of Director::step on the null renderer:
-// input, actions, call-backs, timers and the release pool, no drawing.
-void BM_WorstFrameUpdate(benchmark::State& state) {
+// Pops the prepared group once per iteration with `renderer` drawing (or not) each frame, and
+// reports the totals; the null renderer is back afterwards.
+void measurePops(benchmark::State& state, engine::Renderer* renderer, bool draw) {
     PopTotals totals;
     for (auto _ : state) {
-        prepareSelected(&nullRenderer);
-        const PopRun run = stepPop(false);
-        if (!run.popped || run.bursts < 40) {
-            state.SkipWithError("the group was not popped as planned");
-            return;
-        }
-        state.SetIterationTime(run.totalSeconds / WorstFrameScene::kPopFrames);
-        totals.add(run);
-    }
-    totals.report(state, false);
-}
-
-// The same frames drawn by the GLES2 renderer into a 480 x 800 offscreen target, each frame
-// finished with glFinish.
-void BM_WorstFrameDraw(benchmark::State& state) {
-    if (!drawing) {
-        state.SkipWithError("no offscreen GL context");
-        return;
-    }
-    PopTotals totals;
-    for (auto _ : state) {
-        prepareSelected(drawing->renderer.get());
-        const PopRun run = stepPop(true);
+        prepareSelected(renderer);
+        const PopRun run = stepPop(draw);
         if (!run.popped || run.bursts < 40) {
             state.SkipWithError("the group was not popped as planned");
             break;
@@ -178,7 +157,21 @@ void BM_WorstFrameDraw(benchmark::State& state) {
         totals.add(run);
     }
     director().setRenderer(&nullRenderer);
-    totals.report(state, true);
+    totals.report(state, draw);
+}
+
+// Time per frame (the mean over the pop's 96 frames) of Director::step on the null renderer:
+// input, actions, call-backs, timers and the release pool, no drawing.
+void BM_WorstFrameUpdate(benchmark::State& state) { measurePops(state, &nullRenderer, false); }
+
+// The same frames drawn by the GLES2 renderer into a 480 x 800 offscreen target, each frame
+// finished with glFinish.
+void BM_WorstFrameDraw(benchmark::State& state) {
+    if (!drawing) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    measurePops(state, drawing->renderer.get(), true);
 }
 
 // Allocations per frame over steady frames of a game scene after the deal (nothing
