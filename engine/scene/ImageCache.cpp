@@ -37,7 +37,7 @@ void ImageCache::forEach(const std::function<void(Texture&)>& visit) const {
 }
 
 void ImageCache::uploadAllAgain() {
-    Renderer* renderer = &Director::shared().getRenderer();
+    Renderer* renderer = Director::shared().getRenderer();
     for (Texture* texture : order_) {
         texture->invalidateUpload();
         if (renderer && texture->isValid()) renderer->uploadTexture(*texture);
