@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/DecorativeStars.h"
 #include "effects/SoundUtil.h"
 #include "engine/actions/CallbackWithData.h"
@@ -21,7 +22,6 @@
 namespace hexstars {
 namespace {
 
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 // Seconds every top-bar element takes to fade in.
 constexpr float kTopBarFadeIn = 2.0f;
 // Seconds between two moves of the decorative stars, and between two end-of-level ticks.
@@ -31,7 +31,6 @@ constexpr float kEndTickInterval = 0.4f;
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
 
-std::string normalPicture(int colour) { return "pic/s" + decimal(colour) + ".png"; }
 
 engine::Sprite* cornerSprite(const std::string& path, engine::Point position) {
     engine::Sprite* sprite = engine::Sprite::create(path);
@@ -88,7 +87,7 @@ bool GameLayer::init() {
             const int colour = starMap[row][col];
             if (colour == 0) continue;
             const int line = (col % 2 == 0 ? 20 : 21) + row;
-            Star* star = Star::create(line, col, colour, normalPicture(colour), visibleOrigin);
+            Star* star = Star::create(line, col, colour, formatted(kStarPicture, colour), visibleOrigin);
             addChild(star, 4);
             starGrid[row * kBoardCols + col] = star;
             lastStar = star;
