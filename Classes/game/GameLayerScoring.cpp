@@ -129,6 +129,7 @@ void GameLayer::showBonusLabel() {
 }
 
 void GameLayer::finishEndSequence() {
+    endSequenceFinished = true;
     score = clampedSum(score, board::endBonus(bonusStep));
     showScore();
     // The verdict comes from an action so that it runs at the start of the next frame.

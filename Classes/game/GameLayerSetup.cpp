@@ -135,14 +135,10 @@ void GameLayer::startEndOfLevel() {
 }
 
 void GameLayer::endOfLevelTick(float dt) {
-    // Whether this tick reaches the finish is known from the board before it runs.
-    board::EndTick coming;
-    board::endTick(starMap, coming);
-    const bool finishes = !starCanTouch && coming.finished;
     playDongHuaCanNotTouch(dt);
     // The verdict's call-back stops the timer a frame later; stopping it here already marks the
     // bonus as paid from the finish's own frame on (see endBonusPaid).
-    if (finishes) cancelTimer(kEndTickKey);
+    if (endSequenceFinished) cancelTimer(kEndTickKey);
 }
 
 bool GameLayer::endBonusPaid() const { return !starCanTouch && !hasTimer(kEndTickKey); }
