@@ -30,7 +30,7 @@ void singleTileIcon(const Canvas& canvas) {
     const double size = canvas.width();
     const double c = size / 2.0;
     const double r = size / 2.0 - 0.5;
-    const Rgb base = starColor(1);
+    const Rgb base = starColour(1);
 
     hexagonPath(cr, c, c, r, r * 0.14);
     cairo_pattern_t* body = cairo_pattern_create_linear(0, c - r, 0, c + r);
@@ -40,7 +40,7 @@ void singleTileIcon(const Canvas& canvas) {
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(body);
     cairo_set_line_width(cr, 1.0);
-    setColor(cr, darker(base, 0.65));
+    setColour(cr, darker(base, 0.65));
     cairo_stroke(cr);
 
     const double starRadius = r * 0.66;
