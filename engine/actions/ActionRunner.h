@@ -22,6 +22,8 @@ public:
     void resumeTarget(Node* target);
     int actionCount(const Node* target) const;
     std::size_t size() const;
+    // Actions that step on the next update (not removed, not paused).
+    std::size_t runningCount() const;
 
     // Steps every running, unpaused action by dt seconds; finished ones are stopped and removed.
     void update(float dt);

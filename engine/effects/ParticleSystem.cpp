@@ -55,6 +55,7 @@ void ParticleSystem::onEnter() {
 float ParticleSystem::spread() { return randomMinus1To1(random_); }
 
 void ParticleSystem::restart() {
+    if (!particles_.empty()) markPictureChanged();
     particles_.clear();
     owedBirths_ = 0;
     elapsed_ = 0;
@@ -72,6 +73,9 @@ void ParticleSystem::stopEmitting() {
 
 void ParticleSystem::step(float dt) {
     if (finished_) return;
+    // Live particles move every step, the last one dying clears the picture, and an emitter
+    // counts as moving while it may give birth on any step.
+    const bool hadParticles = !particles_.empty() || active_;
     if (active_) {
         auto capacity = static_cast<std::size_t>(def_.capacity);
         // Births owed accumulate while there is room; a count within a hair of whole is
@@ -101,6 +105,7 @@ void ParticleSystem::step(float dt) {
         moveParticle(particle, dt);
         ++i;
     }
+    if (hadParticles || !particles_.empty()) markPictureChanged();
     if (!active_ && particles_.empty()) finish();
 }
 

@@ -48,7 +48,10 @@ public:
     const ParticleDef& definition() const { return def_; }
 
     // Picture drawn for every particle (nullptr: none; retained).
-    void setTexture(Texture* texture) { texture_ = texture; }
+    void setTexture(Texture* texture) {
+        texture_ = texture;
+        markPictureChanged();
+    }
     Texture* getTexture() const { return texture_.get(); }
     // Removes the node from its parent once it has finished (off by default).
     void removeWhenDone(bool on) { autoRemoveOnFinish_ = on; }
@@ -83,7 +86,10 @@ public:
     void setStartSize(float size) { def_.startSize = size; }
     void setEndSize(float size) { def_.endSize = size; }
     void setPositionSpread(Point spread) { def_.positionSpread = spread; }
-    void setAdditive(bool additive) { def_.additive = additive; }
+    void setAdditive(bool additive) {
+        def_.additive = additive;
+        markPictureChanged();
+    }
     bool isAdditive() const { return def_.additive; }
     BlendMode getBlendMode() const { return def_.additive ? BlendMode::Additive : BlendMode::Alpha; }
 

@@ -23,7 +23,10 @@ public:
     void setTexture(const std::string& path);
     Texture* getTexture() const { return texture_.get(); }
 
-    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    void setBlendMode(BlendMode mode) {
+        blendMode_ = mode;
+        markPictureChanged();
+    }
     BlendMode getBlendMode() const { return blendMode_; }
 
 protected:
