@@ -21,12 +21,16 @@ public:
     double beginFrame();
     // Sleeps what is left of this frame's interval.
     void waitForNextFrame();
+    // Seconds left of this frame's interval (0 once the next frame is due).
+    double secondsLeft() const;
     // The next frame counts as a first frame (after a pause in the background).
     void restart() { clock_.restart(); }
     // Seconds per frame from now on.
     void setInterval(double interval) { interval_ = interval; }
 
 private:
+    Clock::time_point nextFrameDue() const;
+
     double interval_;
     engine::FrameClock clock_;
     Clock::time_point frameStart_{};

@@ -174,6 +174,7 @@ bool Player::openDrawing(std::string& problem) {
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     director().setRenderer(renderer_.get());
+    director().setDrawEveryFrame(options_.drawEveryFrame);
     return true;
 }
 
@@ -205,6 +206,10 @@ void Player::launch() {
 }
 
 void Player::shutDown() {
+    if (launched_ && options_.reportFrames) {
+        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
+                     director().framesDrawn());
+    }
     if (launched_) {
         director().reset();
         engine::ReleasePool::shared().drain();
@@ -250,10 +255,22 @@ int Player::playWindow() {
             continue;
         }
         director().step(static_cast<float>(clock_.beginFrame()));
-        window_->swap();
+        // An unchanged frame is not drawn; the window keeps showing the last one.
+        if (director().lastStepDrew()) window_->swap();
         if (shouldEnd()) return endStatus();
-        clock_.waitForNextFrame();
+        waitForNextFrame(true);
     }
+}
+
+void Player::waitForNextFrame(bool takeInput) {
+    // Asleep in the event queue: a close or a resize is handled at once, input is delivered
+    // with the next frame as before. The last fraction of a millisecond is slept exactly.
+    for (double left = clock_.secondsLeft(); left >= 0.001; left = clock_.secondsLeft()) {
+        window_->waitForEvent(static_cast<int>(left * 1000));
+        window_->pollEvents([this, takeInput](const WindowEvent& event) { handleWindowEvent(event, takeInput); });
+        if (shouldEnd()) return;
+    }
+    clock_.waitForNextFrame();
 }
 
 int Player::playHeadless() {
@@ -272,9 +289,9 @@ bool Player::stepFrame() {
     // A scene gave way: what it held is freed by now.
     if (director().runningScene() != before) returnFreePages();
     if (window_) {
-        window_->swap();
-        clock_.waitForNextFrame();
-    } else {
+        if (director().lastStepDrew()) window_->swap();
+        waitForNextFrame(false);
+    } else if (director().lastStepDrew()) {
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
         // queues frame after frame, each holding its binned commands (tens of MB in all).
         glFinish();
@@ -293,6 +310,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
             director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
             return;
         }
+        case Kind::Exposed: director().invalidatePicture(); return;
         default: break;
     }
     // A script plays its own input: the player's mouse, keys and minimising do not count.

@@ -63,6 +63,8 @@ private:
     int endStatus() const;
 
     void handleWindowEvent(const WindowEvent& event, bool takeInput);
+    // Waits in the window's event queue until the next frame is due, handling what arrives.
+    void waitForNextFrame(bool takeInput);
     void showMessage(const std::string& title, const std::string& text);
     void surfaceSize(int& width, int& height) const;
 

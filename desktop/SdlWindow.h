@@ -14,7 +14,7 @@ struct SdlLibrary;
 
 // What happened in the window, in window pixels (origin top left, y down) for the mouse.
 struct WindowEvent {
-    enum class Kind { Quit, Resized, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
+    enum class Kind { Quit, Resized, Exposed, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;

@@ -74,8 +74,8 @@ void ParticleSystem::stopEmitting() {
 void ParticleSystem::step(float dt) {
     if (finished_) return;
     // Live particles move every step, the last one dying clears the picture, and an emitter
-    // counts as moving while it may give birth on any step.
-    const bool hadParticles = !particles_.empty() || active_;
+    // with a rate counts as moving: a birth is due within a few steps.
+    const bool hadParticles = !particles_.empty() || (active_ && def_.emissionRate > 0);
     if (active_) {
         auto capacity = static_cast<std::size_t>(def_.capacity);
         // Births owed accumulate while there is room; a count within a hair of whole is
