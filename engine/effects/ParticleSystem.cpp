@@ -18,14 +18,15 @@ constexpr double kWholeBirth = 1e-4;
 
 // Each system gets its own seed: systems made in the same frame do not emit in lockstep,
 // and the run of seeds is the same in every run of the process.
-long nextSystemSeed() {
-    static long counter = 0;
-    return 0x5DEECE66L + 7919L * ++counter;
-}
+long systemsMade = 0;
+
+long nextSystemSeed() { return 0x5DEECE66L + 7919L * ++systemsMade; }
 
 float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
+
+void ParticleSystem::restartSeeds() { systemsMade = 0; }
 
 ParticleSystem* ParticleSystem::create(const ParticleDef& def) {
     return autoreleased(new ParticleSystem(def));

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kUpdateKey = "particles";
 
     // A system with the look of `def`. Auto-released.
+    // Systems take their seeds from one run per process; this starts the run again, so a
+    // process that plays the same game twice (a test) sees the same particles both times.
+    static void restartSeeds();
     static ParticleSystem* create(const ParticleDef& def);
     // The same with `capacity` particles; the emission rate is scaled with the count
     // so the system fills in the time the definition gives. Auto-released.
