@@ -27,6 +27,12 @@ public:
     void restart() { clock_.restart(); }
     // Seconds per frame from now on.
     void setInterval(double interval) { interval_ = interval; }
+    double interval() const { return interval_; }
+    // Seconds since the current frame began.
+    double sinceFrameBegan() const;
+    // `frames` frames were stepped at the interval without a beginFrame (a sleep): the next
+    // frame is due one interval after the last of them and steps one interval.
+    void sleptThrough(long frames);
 
 private:
     Clock::time_point nextFrameDue() const;

@@ -258,8 +258,36 @@ int Player::playWindow() {
         // An unchanged frame is not drawn; the window keeps showing the last one.
         if (director().lastStepDrew()) window_->swap();
         if (shouldEnd()) return endStatus();
+        sleepWhileQuiet();
         waitForNextFrame(true);
     }
+}
+
+long Player::framesToNextChange() const {
+    const double interval = clock_.interval();
+    if (interval <= 0) return 0;
+    return static_cast<long>(std::ceil(director().quietSeconds() / interval - 1e-6));
+}
+
+void Player::sleepWhileQuiet() {
+    // The frame in which the picture may change next; the ones before it would all look like
+    // the last one drawn.
+    const long nextChange = framesToNextChange();
+    if (nextChange <= 1) return;
+    const double interval = clock_.interval();
+    const double longest = static_cast<double>(nextChange - 1) * interval;
+    for (double left = longest - clock_.sinceFrameBegan(); left >= 0.001; left = longest - clock_.sinceFrameBegan()) {
+        window_->waitForEvent(static_cast<int>(left * 1000));
+        window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, true); });
+        // Input, a resize or an exposure: the quiet is over.
+        if (shouldEnd() || !director().framesRunning() || director().quietSeconds() == 0) break;
+    }
+    // The frames whose time came while asleep step as they would have, at the frame interval,
+    // undrawn; the frame that follows is due one interval after the last of them and delivers
+    // the input that came meanwhile.
+    const auto slept = std::min(nextChange - 1, static_cast<long>(clock_.sinceFrameBegan() / interval));
+    for (long frame = 0; frame < slept; ++frame) director().stepUnseen(static_cast<float>(interval));
+    clock_.sleptThrough(slept);
 }
 
 void Player::waitForNextFrame(bool takeInput) {
@@ -290,13 +318,36 @@ bool Player::stepFrame() {
     if (director().runningScene() != before) returnFreePages();
     if (window_) {
         if (director().lastStepDrew()) window_->swap();
-        waitForNextFrame(false);
+        paceScriptedFrame();
     } else if (director().lastStepDrew()) {
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
         // queues frame after frame, each holding its binned commands (tens of MB in all).
         glFinish();
     }
     return !shouldEnd();
+}
+
+void Player::paceScriptedFrame() {
+    // A script's frames step one by one in its own order, so a quiet stretch is slept in one go
+    // before its first frame and its frames then follow without a wait; one that changes the
+    // picture (the script's input) ends the stretch.
+    if (framesSleptAhead_ > 0 && !director().lastStepChanged()) {
+        --framesSleptAhead_;
+        return;
+    }
+    framesSleptAhead_ = 0;
+    const long nextChange = framesToNextChange();
+    if (nextChange > 2) {
+        const double until = static_cast<double>(nextChange - 1) * clock_.interval();
+        for (double left = until - clock_.sinceFrameBegan(); left >= 0.001; left = until - clock_.sinceFrameBegan()) {
+            window_->waitForEvent(static_cast<int>(left * 1000));
+            window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, false); });
+            if (shouldEnd()) return;
+        }
+        framesSleptAhead_ = nextChange - 2;
+        return;
+    }
+    waitForNextFrame(false);
 }
 
 void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {

@@ -107,7 +107,9 @@ void Director::drawIfChanged() {
 }
 
 double Director::quietSeconds() const {
-    if (lastStepChanged_ || pictureInvalid_ || !input_.empty() || next_) return 0;
+    if (lastStepChanged_ || pictureInvalid_ || view_.version() != drawnViewVersion_ || !input_.empty() || next_) {
+        return 0;
+    }
     const std::optional<double> next = scheduler_.secondsToNextEvent();
     if (!next) return kMaxQuietSeconds;
     return std::min(*next, kMaxQuietSeconds);

@@ -61,8 +61,8 @@ public:
     unsigned long framesDrawn() const { return framesDrawn_; }
     // The longest a host may wait after the last step before stepping and drawing again,
     // without input, so that every frame it skips would have looked like the last one: 0 when
-    // the picture changed in the last step, an action runs, input or a scene waits or a timer
-    // fires on the next frame; else the time until the next interval timer fires, at most
+    // the picture changed in the last step or since (the view, invalidatePicture), an action
+    // runs, input or a scene waits or a timer fires on the next frame; else the time until the next interval timer fires, at most
     // kMaxQuietSeconds. Per-frame call-backs are taken to change the picture only in answer
     // to input, an action or a timer (as the engine's own particles and transitions do).
     double quietSeconds() const;
