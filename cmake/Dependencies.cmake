@@ -65,16 +65,6 @@ if(HEXSTARS_LIBRARY_ONLY AND ANDROID)
   return()
 endif()
 
-find_package(SQLite3 QUIET)
-hexstars_require(SQLite3_FOUND "SQLite 3" "libsqlite3-dev")
-
-find_package(PkgConfig)
-hexstars_require(PKG_CONFIG_FOUND "pkg-config" "pkg-config")
-pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
-hexstars_require(SDL2_FOUND "SDL2" "libsdl2-dev")
-pkg_check_modules(SDL2_MIXER QUIET IMPORTED_TARGET SDL2_mixer)
-hexstars_require(SDL2_MIXER_FOUND "SDL2_mixer" "libsdl2-mixer-dev")
-
 find_package(Java 17 QUIET COMPONENTS Development)
 hexstars_require(Java_JAVAC_EXECUTABLE "the Java compiler" "openjdk-17-jdk-headless")
 # FindJNI looks in JAVA_HOME; derive it from the javac found above when it is not set.
@@ -89,6 +79,16 @@ hexstars_require(JNI_INCLUDE_DIRS "the JNI headers" "openjdk-17-jdk-headless")
 if(HEXSTARS_LIBRARY_ONLY)
   return()
 endif()
+
+find_package(SQLite3 QUIET)
+hexstars_require(SQLite3_FOUND "SQLite 3" "libsqlite3-dev")
+
+find_package(PkgConfig)
+hexstars_require(PKG_CONFIG_FOUND "pkg-config" "pkg-config")
+pkg_check_modules(SDL2 QUIET IMPORTED_TARGET sdl2)
+hexstars_require(SDL2_FOUND "SDL2" "libsdl2-dev")
+pkg_check_modules(SDL2_MIXER QUIET IMPORTED_TARGET SDL2_mixer)
+hexstars_require(SDL2_MIXER_FOUND "SDL2_mixer" "libsdl2-mixer-dev")
 
 find_package(GTest QUIET)
 hexstars_require(GTest_FOUND "GoogleTest" "libgtest-dev")
