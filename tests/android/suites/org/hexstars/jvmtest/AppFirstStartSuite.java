@@ -105,7 +105,12 @@ public final class AppFirstStartSuite {
                 return !shown.isEmpty();
             });
             Check.isTrue(shown.get(0).startsWith("Hexstars: "), "the dialog's title and text: " + shown);
-            Check.equal(Arrays.asList(BUTTON, BUTTON), SoundPool.standInTakePlays(), "the two clicks, played once loaded");
+            List<String> plays = new ArrayList<>();
+            app.until("two clicks played", () -> {
+                plays.addAll(SoundPool.standInTakePlays());
+                return plays.size() >= 2;
+            });
+            Check.equal(Arrays.asList(BUTTON, BUTTON), plays, "the two clicks, played once loaded");
             Check.equal(Arrays.asList(BUTTON), SoundPool.standInTakeLoads(), "files loaded into the sound pool");
         });
 
@@ -186,8 +191,15 @@ public final class AppFirstStartSuite {
 
     /** Taps each bottom-row cell twice (select, pop) until a group goes. */
     static void popAGroup(App app) throws Exception {
-        // Taps reach the board once the deal has landed and the top bar is built.
-        Thread.sleep(ScreenTimes.FULL_DEAL * 1000L / 60 + 500);
+        // Taps reach the board once the deal has landed and the top bar is built (game time).
+        double dealt = app.gl(TestHooks::elapsedSeconds) + ScreenTimes.FULL_DEAL / 60.0 + 0.5;
+        app.until("the deal landed", () -> {
+            try {
+                return app.gl(TestHooks::elapsedSeconds) >= dealt;
+            } catch (Exception e) {
+                throw new AssertionError("GL thread query failed", e);
+            }
+        });
         for (int col = 0; col < 11; col++) {
             app.tapCell(0, col);
             app.tapCell(0, col);

@@ -1,5 +1,6 @@
 package org.hexstars.jvmtest;
 
+import android.media.SoundPool;
 import android.util.Log;
 
 import java.io.File;
@@ -7,6 +8,7 @@ import java.nio.file.Files;
 import java.util.List;
 
 import org.hexstars.host.HostActivity;
+import org.hexstars.host.HostSound;
 
 /**
  * A new version's first start over the files the old one left, with a copy that an earlier
@@ -65,6 +67,16 @@ public final class AppUpgradeSuite {
             List<String> warnings = Log.standInTake();
             Check.isTrue(warnings.contains("W/hexstars: store: damaged does not hold 10x11 values; none read"),
                     "the damaged board is logged: " + warnings);
+        });
+
+        r.test("a sound file missing from the APK is logged once and stays silent", () -> {
+            Log.standInTake();
+            SoundPool.standInTakeLoads();
+            HostSound.playEffect("sound/none.mp3");
+            HostSound.playEffect("sound/none.mp3");
+            Check.equal(List.of(), SoundPool.standInTakeLoads(), "files loaded into the sound pool");
+            Check.equal(List.of("W/hexstars: sound: cannot open sound/none.mp3: sound/none.mp3"), Log.standInTake(),
+                    "the log");
         });
 
         r.test("the music switch is the app's preference", () -> {

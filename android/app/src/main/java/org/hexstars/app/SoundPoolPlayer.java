@@ -28,8 +28,8 @@ final class SoundPoolPlayer implements HostSound.Player, SoundPool.OnLoadComplet
     private final SoundPool pool;
     private final Map<String, Integer> samples = new HashMap<>();
     private final Set<Integer> loaded = new HashSet<>();
-    /** Samples asked for while loading: each is played once when its load completes. */
-    private final Set<Integer> waiting = new HashSet<>();
+    /** Plays asked for while a sample loads, by sample: they start when its load completes. */
+    private final Map<Integer, Integer> waiting = new HashMap<>();
     private final Set<String> failed = new HashSet<>();
     private boolean released;
 
@@ -63,7 +63,8 @@ final class SoundPoolPlayer implements HostSound.Player, SoundPool.OnLoadComplet
         if (loaded.contains(sample)) {
             pool.play(sample, 1f, 1f, 0, 0, 1f);
         } else {
-            waiting.add(sample);
+            Integer asked = waiting.get(sample);
+            waiting.put(sample, asked == null ? 1 : asked + 1);
         }
     }
 
@@ -80,7 +81,8 @@ final class SoundPoolPlayer implements HostSound.Player, SoundPool.OnLoadComplet
             return;
         }
         loaded.add(sample);
-        if (waiting.remove(sample)) pool.play(sample, 1f, 1f, 0, 0, 1f);
+        Integer asked = waiting.remove(sample);
+        for (int i = 0; asked != null && i < asked; i++) pool.play(sample, 1f, 1f, 0, 0, 1f);
     }
 
     /** UI thread, when the activity goes: later plays are dropped. */
