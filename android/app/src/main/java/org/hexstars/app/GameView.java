@@ -36,13 +36,15 @@ final class GameView extends GLSurfaceView {
         postDelayed(requestFrame, millis);
     }
 
-    /** UI thread: the activity paused (false) or resumed (true). */
-    void queueLifecycle(boolean resumed) {
-        if (resumed) {
-            queueEvent(HexstarsRenderer::nativeOnResume);
-        } else {
-            queueEvent(HexstarsRenderer::nativeOnPause);
-        }
+    /** UI thread: the activity is pausing; call before onPause(), which stops the GL thread. */
+    void queuePause() {
+        queueEvent(HexstarsRenderer::nativeOnPause);
+        requestRender();
+    }
+
+    /** UI thread: the activity resumed; call after onResume(). */
+    void queueResume() {
+        queueEvent(HexstarsRenderer::nativeOnResume);
         requestRender();
     }
 

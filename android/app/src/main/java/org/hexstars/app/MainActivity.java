@@ -48,7 +48,7 @@ public final class MainActivity extends Activity {
     @Override
     protected void onPause() {
         super.onPause();
-        view.queueLifecycle(false);
+        view.queuePause();
         view.onPause();
     }
 
@@ -56,7 +56,7 @@ public final class MainActivity extends Activity {
     protected void onResume() {
         super.onResume();
         view.onResume();
-        view.queueLifecycle(true);
+        view.queueResume();
     }
 
     @Override
