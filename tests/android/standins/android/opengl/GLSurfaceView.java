@@ -50,6 +50,7 @@ public class GLSurfaceView extends SurfaceView {
     private boolean exit;
     private OffscreenSurface context;
     private int contextsMade;
+    private long renderRequests;
     private long framesDrawn;
     private Throwable crash;
 
@@ -84,6 +85,7 @@ public class GLSurfaceView extends SurfaceView {
 
     public void requestRender() {
         synchronized (lock) {
+            renderRequests++;
             renderRequested = true;
             lock.notifyAll();
         }
@@ -149,6 +151,13 @@ public class GLSurfaceView extends SurfaceView {
     public int standInContextsMade() {
         synchronized (lock) {
             return contextsMade;
+        }
+    }
+
+    /** Stand-in only: calls of requestRender so far. */
+    public long standInRenderRequests() {
+        synchronized (lock) {
+            return renderRequests;
         }
     }
 

@@ -1,12 +1,14 @@
 package org.hexstars.jvmtest;
 
 import android.media.SoundPool;
+import android.opengl.GLSurfaceView;
 import android.util.Log;
 
 import java.io.File;
 import java.nio.file.Files;
 import java.util.List;
 
+import org.hexstars.app.FrameRequestProbe;
 import org.hexstars.host.HostActivity;
 import org.hexstars.host.HostSound;
 
@@ -77,6 +79,21 @@ public final class AppUpgradeSuite {
             Check.equal(List.of(), SoundPool.standInTakeLoads(), "files loaded into the sound pool");
             Check.equal(List.of("W/hexstars: sound: cannot open sound/none.mp3: sound/none.mp3"), Log.standInTake(),
                     "the log");
+        });
+
+        r.test("after a frame the next is asked for at once for 0, after the delay for more, and a new answer replaces a pending one", () -> {
+            FrameRequestProbe probe = new FrameRequestProbe(app.activity);
+            GLSurfaceView view = probe.view();
+            long asked = view.standInRenderRequests();
+            probe.afterFrame(0);
+            Check.equal(asked + 1, view.standInRenderRequests(), "requests after a frame answering 0");
+            probe.afterFrame(50_000_000L);
+            Check.equal(asked + 1, view.standInRenderRequests(), "requests at once after a frame answering 50 ms");
+            app.until("the request 50 ms later", () -> view.standInRenderRequests() == asked + 2);
+            probe.afterFrame(1_000_000_000L);
+            probe.afterFrame(0);
+            Thread.sleep(1_300);
+            Check.equal(asked + 3, view.standInRenderRequests(), "requests after 1 s was replaced by 0");
         });
 
         r.test("the music switch is the app's preference", () -> {
