@@ -25,11 +25,14 @@ public final class AppUpgradeSuite {
         File assets = new File(App.filesDir(), "assets");
         File temporary = new File(App.filesDir(), "assets.tmp");
 
-        r.test("a new version copies the assets again; a stale file and a half-made copy are gone", () -> {
+        r.test("a new version copies the assets again; a stale file and the leftovers of killed copies are gone", () -> {
             Files.write(new File(assets, "pic/left-over.png").toPath(), new byte[] {1});
             Check.isTrue(new File(temporary, "pic").mkdirs(), "a half-made copy");
             Files.write(new File(temporary, "pic/half.png").toPath(), new byte[] {1});
+            File aside = new File(App.filesDir(), "assets.old");
+            Check.isTrue(aside.mkdirs(), "a folder left aside by a start killed while renaming");
             app.create();
+            Check.isTrue(!aside.exists(), "the folder left aside is gone");
             List<String> expected = AppFirstStartSuite.gameAssetFiles();
             Check.equal(expected.size(), app.activity.getAssets().standInOpened(), "asset files read from the APK");
             Check.isTrue(!new File(assets, "pic/left-over.png").exists(), "the old version's stray file is gone");

@@ -14,13 +14,17 @@ import java.nio.charset.Charset;
 
 /**
  * Copies the game's assets out of the APK into the app's files folder, where the engine reads
- * them, once for each installed version. The copy goes into a temporary folder first and is
- * renamed into place only when complete, so a copy cut short (the app killed, the disk full)
- * never leaves a half-filled folder that looks installed.
+ * them, once for each installed version. The copy goes into a temporary folder first, its
+ * files synced and a marker naming the version written last, and is renamed into place only
+ * when complete, so a copy cut short (the app killed, the disk full, the power cut) never
+ * leaves a folder that looks installed but is not; leftovers of one are removed at the next
+ * start.
  */
 final class AssetInstaller {
     static final String FOLDER = "assets";
     static final String TEMPORARY_FOLDER = "assets.tmp";
+    /** The previous version's folder while the new copy is renamed into place. */
+    static final String OLD_FOLDER = "assets.old";
     /** Written last into a complete copy: the version it was made for. */
     static final String MARKER = ".installed";
     /**
@@ -51,17 +55,29 @@ final class AssetInstaller {
         try {
             deleteTree(temporary);
             for (String entry : GAME_ASSETS) copy(entry, new File(temporary, entry));
-            try (OutputStream out = new FileOutputStream(new File(temporary, MARKER))) {
+            try (FileOutputStream out = new FileOutputStream(new File(temporary, MARKER))) {
                 out.write(version.getBytes(UTF_8));
+                out.getFD().sync();
             }
-            deleteTree(target);
-            if (!temporary.renameTo(target)) throw new IOException("cannot rename " + temporary + " to " + target);
+            replace(target, temporary);
             Log.i(TAG, "assets installed for version " + version);
         } catch (IOException e) {
             Log.e(TAG, "assets not installed: " + e.getMessage());
             deleteTree(temporary);
         }
         return target;
+    }
+
+    /** Puts the complete copy in the target's place; the old folder comes back if that fails. */
+    private void replace(File target, File copy) throws IOException {
+        File old = new File(filesDir, OLD_FOLDER);
+        deleteTree(old);
+        if (target.exists() && !target.renameTo(old)) throw new IOException("cannot move " + target + " aside");
+        if (!copy.renameTo(target)) {
+            if (old.exists() && !old.renameTo(target)) Log.e(TAG, "cannot move " + old + " back");
+            throw new IOException("cannot rename " + copy + " to " + target);
+        }
+        deleteTree(old);
     }
 
     private static String installedVersion(File folder) {
@@ -89,8 +105,10 @@ final class AssetInstaller {
         }
         File parent = destination.getParentFile();
         if (!parent.isDirectory() && !parent.mkdirs()) throw new IOException("cannot make " + parent);
-        try (InputStream in = assets.open(assetPath); OutputStream out = new FileOutputStream(destination)) {
+        // Synced before the rename, so that a copy that looks complete after a power cut is.
+        try (InputStream in = assets.open(assetPath); FileOutputStream out = new FileOutputStream(destination)) {
             pump(in, out);
+            out.getFD().sync();
         }
     }
 
