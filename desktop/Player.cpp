@@ -333,7 +333,7 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
         return false;
     }
     // Drawn again, since a window's last frame is gone once it is shown.
-    renderer_->drawFrame(director().runningScene());
+    renderer_->drawFrame(director().runningScene(), director().frameDescription());
     int width = 0;
     int height = 0;
     surfaceSize(width, height);

@@ -12,7 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/JniLocalRef.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"

@@ -8,9 +8,9 @@
 #include "engine/director/Director.h"
 #include "engine/director/EngineReset.h"
 #include "engine/platform/AssetPaths.h"
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/ImageCache.h"
 #include "shell/GameApp.h"
@@ -37,11 +37,10 @@ long clockSeed() {
 
 void reloadGlResources(engine::Director& director) {
     if (engine::Renderer* renderer = installedRenderer()) {
-        renderer->invalidateState();
-        renderer->reloadShaders();
-        renderer->reinitPrimitives();
+        renderer->reloadResources();
+    } else {
+        engine::ImageCache::shared().invalidateUploads();
     }
-    engine::ImageCache::shared().uploadAllAgain();
     engine::Notifications::shared().post("event_come_to_foreground");
     director.resetGlState();
 }

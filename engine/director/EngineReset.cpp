@@ -2,7 +2,7 @@
 
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Jni.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"

@@ -11,7 +11,7 @@
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/render/null/RecordingAudio.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameLayer.h"
