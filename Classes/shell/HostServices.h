@@ -13,10 +13,10 @@ class Renderer;
 
 namespace hexstars {
 
-// Everything a host provides to the game, handed over once (installHost or the first
-// nativeStart): the game then never asks which host it runs on. Each field left empty keeps
-// what was installed before, so a host may hand over a part it learns late (the Android host's
-// asset folder) on its own.
+// Everything a host provides to the game, handed over through installHost or nativeStart: the
+// game then never asks which host it runs on. Each field left empty keeps what was installed
+// before, so a host may hand over a part it learns late (the Android host's asset folder, a
+// new surface's renderer) on its own.
 struct HostServices {
     // The key/value store behind JNIUtil. None installed: reads give false, 0 or no array.
     std::unique_ptr<HostStore> store;
