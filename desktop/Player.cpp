@@ -20,7 +20,7 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/StateDump.h"
-#include "desktop/store/SqliteHostStore.h"
+#include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
@@ -97,8 +97,34 @@ int Player::run() {
     openAudio();
     launch();
 
-    if (scripted_) return playScript(script);
-    return window_ ? playWindow() : playHeadless();
+    if (scripted_) return finish(playScript(script));
+    return finish(window_ ? playWindow() : playHeadless());
+}
+
+int Player::finish(int status) {
+    stopGame();
+    if (!store_) return status;
+    reportStoreProblems();
+    const std::optional<std::string> unsaved = store_->close();
+    if (unsaved) {
+        std::fprintf(stderr, "hexstars: %s\n", unsaved->c_str());
+    } else if (store_->hadFailures()) {
+        std::fprintf(stderr, "hexstars: saves to the store %s failed during play; all were committed later\n",
+                     store_->file().c_str());
+    }
+    const bool kept = !unsaved && !store_->hadFailures();
+    return kept || status != 0 ? status : 1;
+}
+
+void Player::reportStoreProblems() {
+    if (!store_) return;
+    for (const std::string& problem : store_->takeProblems()) {
+        engine::log("%s", problem.c_str());
+        if (window_ && !scripted_) {
+            window_->showMessage("Saving failed", problem);
+            clock_.restart();
+        }
+    }
 }
 
 int Player::readScript(Script& script) {
@@ -122,11 +148,8 @@ bool Player::openHost(std::string& problem) {
         problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
         return false;
     }
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(options_.dataDir);
-    if (!store) {
-        problem = "no host store can be opened in " + options_.dataDir.string();
-        return false;
-    }
+    std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
+    if (!store) return false;
     store_ = store.get();
     HostStore::install(std::move(store));
 
@@ -204,14 +227,17 @@ void Player::launch() {
     if (director().getAnimationInterval() > 0) clock_.setInterval(director().getAnimationInterval());
 }
 
+void Player::stopGame() {
+    if (!launched_) return;
+    director().reset();
+    engine::ReleasePool::shared().drain();
+    nativeShutdown();
+    engine::ReleasePool::shared().drain();
+    launched_ = false;
+}
+
 void Player::shutDown() {
-    if (launched_) {
-        director().reset();
-        engine::ReleasePool::shared().drain();
-        nativeShutdown();
-        engine::ReleasePool::shared().drain();
-        launched_ = false;
-    }
+    stopGame();
     // GL objects go before the context that holds them, the context before its window.
     director().setRenderer(nullptr);
     renderer_.reset();
@@ -250,6 +276,7 @@ int Player::playWindow() {
             continue;
         }
         director().step(static_cast<float>(clock_.beginFrame()));
+        reportStoreProblems();
         window_->swap();
         if (shouldEnd()) return endStatus();
         clock_.waitForNextFrame();
@@ -269,6 +296,7 @@ bool Player::stepFrame() {
     if (shouldEnd()) return false;
     const engine::Scene* before = director().getRunningScene();
     if (director().isAnimating()) director().step(kFrame);
+    reportStoreProblems();
     // A scene gave way: what it held is freed by now.
     if (director().getRunningScene() != before) returnFreePages();
     if (window_) {

@@ -192,7 +192,7 @@ std::string hostStoreJson(const std::vector<Entry>& entries) {
         if (json.size() > 1) {
             json += ",";
         }
-        json += desktop::JsonWriter::quoted(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
+        json += desktop::JsonWriter::quotedBytes(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
         switch (entry.kind) {
         case Kind::Int:
             json += "\"value\":" + std::to_string(entry.value);
