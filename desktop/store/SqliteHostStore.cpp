@@ -2,15 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <random>
 #include <thread>
-#include <cstring>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -26,6 +27,10 @@ constexpr int kBusyTimeoutMs = 2000;
 // Connections opening a fresh folder at once take turns at making the file and switching it to
 // WAL; SQLite does not wait for the lock in every one of these steps, so the open is tried again.
 constexpr auto kOpenRetryFor = std::chrono::seconds(20);
+// Less room than this left on the disk counts as a full disk when a write fails.
+constexpr std::uintmax_t kNearlyFull = 1 << 20;
+// The most one transaction appends to the WAL: the largest array and a few pages around it.
+constexpr std::uintmax_t kLargestWrite = 4 * static_cast<std::uintmax_t>(SqliteHostStore::kMaxInts) + (1 << 20);
 
 // The table's CHECK keeps other tools from storing kinds this code cannot read back.
 constexpr const char* kCreateTable =
@@ -94,29 +99,53 @@ bool isBusy(int resultCode) {
 
 bool writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-// What a failed call means for the player, in words; none when SQLite's own message says it best.
-std::optional<std::string> causeOf(sqlite3* db, int resultCode, const std::filesystem::path& file) {
-    const int primary = resultCode & 0xff;
-    const int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
-    const bool fromTheSystem = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_FULL ||
-                               primary == SQLITE_READONLY || primary == SQLITE_PERM;
-    if (primary == SQLITE_FULL || (fromTheSystem && systemError == ENOSPC)) return "the disk is full";
-    if (fromTheSystem && systemError == EFBIG) return "the file size limit is reached";
-    if (fromTheSystem && systemError == EDQUOT) return "the disk quota is used up";
-    if (fromTheSystem && systemError == EROFS) return "the file system is read-only";
-    const bool refused = primary == SQLITE_READONLY || primary == SQLITE_PERM ||
-                         (fromTheSystem && (systemError == EACCES || systemError == EPERM));
-    if (refused) {
-        if (resultCode == SQLITE_READONLY_DIRECTORY || !writable(file.parent_path())) return "the folder is read-only";
-        return "the file is read-only";
+std::uintmax_t sizeOr0(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// A process limit on file sizes (RLIMIT_FSIZE) that the store's files are about to reach.
+bool fileSizeLimitNear(const std::filesystem::path& file) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return false;
     }
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const std::uintmax_t largest = std::max(sizeOr0(file), sizeOr0(wal));
+    return largest + kLargestWrite >= limit.rlim_cur;
+}
+
+// What a failed call means for the player, in words; none when SQLite's own message says it
+// best. SQLite does not keep the errno of a failed write, so the folder and its file system
+// are looked at instead.
+std::optional<std::string> causeOf(int resultCode, const std::filesystem::path& file) {
+    const int primary = resultCode & 0xff;
+    if (primary == SQLITE_FULL) return "the disk is full";
     if (isBusy(resultCode)) return "another process holds the store locked";
-    if (primary == SQLITE_IOERR && systemError != 0) return std::string("disk I/O error (") + std::strerror(systemError) + ")";
+    const bool refused = primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN;
+    if (!refused && primary != SQLITE_IOERR) return std::nullopt;
+    const std::filesystem::path folder = file.parent_path();
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0) {
+        if ((disk.f_flag & ST_RDONLY) != 0) return "the file system is read-only";
+        if (static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < kNearlyFull) return "the disk is full";
+    }
+    if (primary == SQLITE_IOERR) {
+        if (fileSizeLimitNear(file)) return "the file size limit is reached";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "it is a folder, not a file";
+    if (!writable(folder)) return "the folder is read-only";
+    if (std::filesystem::exists(file, ec) && !writable(file)) return "the file is read-only";
+    if (::access(file.c_str(), R_OK) != 0 && std::filesystem::exists(file, ec)) return "the file cannot be read";
     return std::nullopt;
 }
 
 std::string describeFailure(sqlite3* db, int resultCode, const std::filesystem::path& file) {
-    return causeOf(db, resultCode, file).value_or(errorOf(db, resultCode));
+    return causeOf(resultCode, file).value_or(errorOf(db, resultCode));
 }
 
 // Ints are kept as little-endian 32-bit words whatever the machine's byte order, so a file
@@ -263,7 +292,7 @@ OpenAttempt failureOf(sqlite3* db, int rc, const char* doing, const std::filesys
     if (isDamage(rc)) {
         return failure(OpenOutcome::Damaged, std::string(doing) + ": " + errorOf(db, rc));
     }
-    auto cause = causeOf(db, rc, file);
+    auto cause = causeOf(rc, file);
     OpenAttempt attempt = failure(OpenOutcome::Failed, cause ? *cause : std::string(doing) + ": " + errorOf(db, rc));
     attempt.busy = isBusy(rc);
     return attempt;
