@@ -106,13 +106,14 @@ int Player::finish(int status) {
     if (!store_) return status;
     reportStoreProblems();
     const std::optional<std::string> unsaved = store_->close();
+    const bool failed = store_->hadFailures();
     if (unsaved) {
         std::fprintf(stderr, "hexstars: %s\n", unsaved->c_str());
-    } else if (store_->hadFailures()) {
+    } else if (failed) {
         std::fprintf(stderr, "hexstars: saves to the store %s failed during play; all were committed later\n",
                      store_->file().c_str());
     }
-    const bool kept = !unsaved && !store_->hadFailures();
+    const bool kept = !unsaved && !failed;
     return kept || status != 0 ? status : 1;
 }
 

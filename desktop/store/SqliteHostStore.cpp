@@ -130,7 +130,8 @@ std::optional<std::string> causeOf(int resultCode, const std::filesystem::path& 
     struct statvfs disk {};
     if (::statvfs(folder.c_str(), &disk) == 0) {
         if ((disk.f_flag & ST_RDONLY) != 0) return "the file system is read-only";
-        if (static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < kNearlyFull) return "the disk is full";
+        const bool mayLackRoom = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+        if (mayLackRoom && static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < kNearlyFull) return "the disk is full";
     }
     if (primary == SQLITE_IOERR) {
         if (fileSizeLimitNear(file)) return "the file size limit is reached";

@@ -25,6 +25,8 @@ std::unique_ptr<StoreWriter> StoreWriter::open(const std::filesystem::path& data
     if (!committer) {
         return nullptr;
     }
+    // A lock held elsewhere does not keep the player from starting: its saves wait for it.
+    committer->setBusyTimeout(kCommitterBusyTimeoutMs);
     if (std::optional<std::string> cannot = committer->writeProblem()) {
         problem = *cannot;
         return nullptr;
@@ -33,7 +35,6 @@ std::unique_ptr<StoreWriter> StoreWriter::open(const std::filesystem::path& data
     if (!reader) {
         return nullptr;
     }
-    committer->setBusyTimeout(kCommitterBusyTimeoutMs);
     return std::unique_ptr<StoreWriter>(new StoreWriter(std::move(reader), std::move(committer)));
 }
 
