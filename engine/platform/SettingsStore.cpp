@@ -298,14 +298,14 @@ void SettingsStore::reportOnce(const std::string& line) {
     log("%s", line.c_str());
 }
 
-int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+int SettingsStore::getInt(const std::string& key, int defaultValue) {
     if (auto mine = pending_.find(key); mine != pending_.end()) return mine->second;
     refresh();
     auto it = committed_.find(key);
     return it == committed_.end() ? defaultValue : it->second;
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+void SettingsStore::setInt(const std::string& key, int value) {
     if (!isValidKey(key)) {
         log("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;

@@ -27,10 +27,10 @@ public:
 
     // The value of `key` as this process last wrote it, else as the file holds it now, else
     // `defaultValue`.
-    int getIntegerForKey(const std::string& key, int defaultValue = 0);
+    int getInt(const std::string& key, int defaultValue = 0);
     // Sets `key` in memory. Keys are non-empty and hold no whitespace or control characters;
     // others are refused with a log line.
-    void setIntegerForKey(const std::string& key, int value);
+    void setInt(const std::string& key, int value);
     // Merges the keys written since the last successful flush into the file as it stands, under
     // the lock (a temporary file of this process's own, fsync, rename, fsync of the folder); the
     // file's other keys are kept as they are. False (and a log line) on failure or without a

@@ -36,31 +36,31 @@ protected:
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaults) {
     store().setFile(dir.file("settings"));
-    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 1), 1);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 1), 1);
     EXPECT_TRUE(store().keys().empty());
     EXPECT_TRUE(LogBuffer::shared().lines().empty());
 }
 
 TEST_F(SettingsStoreTest, FlushedValuesAreReadBack) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("pop_magic_nums", 3);
-    store().setIntegerForKey("pop_refreash_nums", -2147483647 - 1);
+    store().setInt("pop_magic_nums", 3);
+    store().setInt("pop_refreash_nums", -2147483647 - 1);
     ASSERT_TRUE(store().flush());
     EXPECT_FALSE(dir.exists("settings.tmp"));
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\npop_refreash_nums -2147483648\n");
 
     store().reset();
     store().setFile(dir.file("settings"));
-    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 0), 3);
-    EXPECT_EQ(store().getIntegerForKey("pop_refreash_nums", 0), -2147483647 - 1);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 0), 3);
+    EXPECT_EQ(store().getInt("pop_refreash_nums", 0), -2147483647 - 1);
 }
 
 TEST_F(SettingsStoreTest, ValuesAreOnlyInMemoryUntilFlushed) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     EXPECT_FALSE(dir.exists("settings"));
     store().setFile(dir.file("settings"));
-    EXPECT_EQ(store().getIntegerForKey("a", 9), 9);
+    EXPECT_EQ(store().getInt("a", 9), 9);
 }
 
 struct DamageCase {
@@ -83,7 +83,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
         LogBuffer::shared().clear();
         here.write("settings", c.content);
         store().setFile(here.file("settings"));
-        EXPECT_EQ(store().getIntegerForKey("a", 5), 5);
+        EXPECT_EQ(store().getInt("a", 5), 5);
         EXPECT_FALSE(here.exists("settings"));
         ASSERT_TRUE(here.exists("settings.damaged"));
         EXPECT_EQ(here.read("settings.damaged"), c.content) << "the damaged file must be kept as it was";
@@ -92,7 +92,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
         EXPECT_NE(lines[0].find("is damaged"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("settings.damaged"), std::string::npos) << lines[0];
 
-        store().setIntegerForKey("a", 7);
+        store().setInt("a", 7);
         ASSERT_TRUE(store().flush());
         EXPECT_EQ(here.read("settings.damaged"), c.content) << "a flush must not touch the damaged copy";
         EXPECT_EQ(here.read("settings"), "hexstars-settings 1\na 7\n");
@@ -110,22 +110,22 @@ TEST_F(SettingsStoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
 TEST_F(SettingsStoreTest, KeysWithWhitespaceAreRefused) {
     store().setFile(dir.file("settings"));
     for (const std::string key : {"two words", "line\nbreak", "", "tab\tkey"}) {
-        store().setIntegerForKey(key, 1);
-        EXPECT_EQ(store().getIntegerForKey(key, 0), 0);
+        store().setInt(key, 1);
+        EXPECT_EQ(store().getInt(key, 0), 0);
     }
     EXPECT_TRUE(store().keys().empty());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 4u);
 }
 
 TEST_F(SettingsStoreTest, FlushWithoutAFileFailsWithALogLine) {
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
     store().setFile(dir.file("no-such-folder/settings"));
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
 }
@@ -198,12 +198,12 @@ TEST_F(SettingsStoreTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNothing) 
             mine.setFile(dir.file("settings"));
             const std::string key = "writer" + std::to_string(i);
             for (int round = 1; round <= kRounds; ++round) {
-                mine.setIntegerForKey(key, round);
+                mine.setInt(key, round);
                 if (!mine.flush()) return 1;
                 // Read back as another process would: the key must still be there.
                 SettingsStore reader;
                 reader.setFile(dir.file("settings"));
-                if (reader.getIntegerForKey(key, -1) != round) return 2;
+                if (reader.getInt(key, -1) != round) return 2;
             }
             return logMentions("damaged") ? 3 : 0;
         }));
@@ -216,7 +216,7 @@ TEST_F(SettingsStoreTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNothing) 
     const std::map<std::string, int> all = store().entries();
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kWriters));
     for (int i = 0; i < kWriters; ++i) {
-        EXPECT_EQ(store().getIntegerForKey("writer" + std::to_string(i), -1), kRounds) << "writer " << i;
+        EXPECT_EQ(store().getInt("writer" + std::to_string(i), -1), kRounds) << "writer " << i;
     }
     EXPECT_TRUE(strayFiles(dir).empty()) << "left behind: " << strayFiles(dir).front();
     EXPECT_TRUE(LogBuffer::shared().lines().empty());
@@ -224,13 +224,13 @@ TEST_F(SettingsStoreTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNothing) 
 
 TEST_F(SettingsStoreTest, ReadsSeeWhatAnotherProcessCommittedAndAFlushKeepsIt) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("pop_refreash_nums", 1);
+    store().setInt("pop_refreash_nums", 1);
     ASSERT_TRUE(store().flush());
     const auto otherProcessSets = [&](const std::string& key, int value) {
         const pid_t child = spawn([&] {
             SettingsStore other;
             other.setFile(dir.file("settings"));
-            other.setIntegerForKey(key, value);
+            other.setInt(key, value);
             return other.flush() ? 0 : 1;
         });
         ASSERT_EQ(waitForAll({child}, std::chrono::seconds(20)), std::vector<int>{0});
@@ -238,19 +238,19 @@ TEST_F(SettingsStoreTest, ReadsSeeWhatAnotherProcessCommittedAndAFlushKeepsIt) {
 
     // The other player spends the one refresh: this one must not spend it again.
     otherProcessSets("pop_refreash_nums", 0);
-    EXPECT_EQ(store().getIntegerForKey("pop_refreash_nums", 1), 0);
+    EXPECT_EQ(store().getInt("pop_refreash_nums", 1), 0);
 
     // A count set by the tools while this one plays survives this one's next flush.
     otherProcessSets("pop_magic_nums", 9);
-    store().setIntegerForKey("pop_refreash_nums", 4);
+    store().setInt("pop_refreash_nums", 4);
     ASSERT_TRUE(store().flush());
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 9\npop_refreash_nums 4\n");
-    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 1), 9);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 1), 9);
 }
 
 TEST_F(SettingsStoreTest, AWriteNotYetFlushedIsReadBackAndKeptAfterAFailedFlush) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     ASSERT_TRUE(store().flush());
     // Another process holds the lock for a moment: the flush waits for it, then merges.
     const pid_t holder = spawn([&] {
@@ -260,18 +260,18 @@ TEST_F(SettingsStoreTest, AWriteNotYetFlushedIsReadBackAndKeptAfterAFailedFlush)
         return 0;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    store().setIntegerForKey("a", 2);
-    EXPECT_EQ(store().getIntegerForKey("a", 0), 2) << "the process reads its own write";
+    store().setInt("a", 2);
+    EXPECT_EQ(store().getInt("a", 0), 2) << "the process reads its own write";
     EXPECT_TRUE(store().flush());
     EXPECT_EQ(waitForAll({holder}, std::chrono::seconds(20)), std::vector<int>{0});
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\na 2\n");
 
     // A flush that cannot write keeps the value for this process and for the next flush.
-    store().setIntegerForKey("a", 3);
+    store().setInt("a", 3);
     std::filesystem::rename(dir.file("settings.lock"), dir.file("lock-aside"));
     std::filesystem::create_directory(dir.file("settings.lock"));
     EXPECT_FALSE(store().flush());
-    EXPECT_EQ(store().getIntegerForKey("a", 0), 3);
+    EXPECT_EQ(store().getInt("a", 0), 3);
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\na 2\n");
     std::filesystem::remove(dir.file("settings.lock"));
     EXPECT_TRUE(store().flush());
@@ -283,20 +283,20 @@ TEST_F(SettingsStoreTest, AFileRewrittenInPlaceWithItsOldTimeIsStillReadAfresh) 
     // Old enough for the store to trust its stamp.
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
     store().setFile(dir.file("settings"));
-    ASSERT_EQ(store().getIntegerForKey("a", 0), 1);
+    ASSERT_EQ(store().getInt("a", 0), 1);
     struct stat before {};
     ASSERT_EQ(stat(dir.file("settings").c_str(), &before), 0);
     dir.write("settings", "hexstars-settings 1\na 2\n");  // same size, same inode
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(utimensat(AT_FDCWD, dir.file("settings").c_str(), times, 0), 0);
-    EXPECT_EQ(store().getIntegerForKey("a", 0), 2);
+    EXPECT_EQ(store().getInt("a", 0), 2);
 }
 
 TEST_F(SettingsStoreTest, AFileThatIsNoRegularFileIsNeitherWaitedForNorReplaced) {
     ASSERT_EQ(mkfifo(dir.file("settings").c_str(), 0644), 0);
     store().setFile(dir.file("settings"));  // a FIFO without a writer would block an ordinary open
-    EXPECT_EQ(store().getIntegerForKey("a", 5), 5);
-    store().setIntegerForKey("a", 1);
+    EXPECT_EQ(store().getInt("a", 5), 5);
+    store().setInt("a", 1);
     EXPECT_FALSE(store().flush());
     struct stat info {};
     ASSERT_EQ(lstat(dir.file("settings").c_str(), &info), 0);

@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refused) {
         // Kept aside exactly as it was, and nothing of it is believed.
         if (readAll(aside) != bytes || !store.entries().empty()) std::abort();
-        if (store.getIntegerForKey("pop_magic_nums", 1) != 1) std::abort();
+        if (store.getInt("pop_magic_nums", 1) != 1) std::abort();
     }
 
     const std::map<std::string, int> read = store.entries();
     for (const auto& [key, value] : read) {
-        if (!engine::SettingsStore::isValidKey(key) || store.getIntegerForKey(key, value ^ 1) != value) std::abort();
+        if (!engine::SettingsStore::isValidKey(key) || store.getInt(key, value ^ 1) != value) std::abort();
     }
     if (refused) {
         store.reset();
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A change written and read back comes back with everything else as it was.
-    const int magic = store.getIntegerForKey("pop_magic_nums", 1);
+    const int magic = store.getInt("pop_magic_nums", 1);
     const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
-    store.setIntegerForKey("pop_magic_nums", spent);
+    store.setInt("pop_magic_nums", spent);
     if (!store.flush()) std::abort();
     store.setFile(file.string());
     std::map<std::string, int> expected = read;
@@ -75,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Another writer of the same file: each sees the other's keys, and neither flush loses one.
     engine::SettingsStore other;
     other.setFile(file.string());
-    const int refreshes = store.getIntegerForKey("pop_refreash_nums", 1) ^ 1;
-    other.setIntegerForKey("pop_refreash_nums", refreshes);
-    if (!other.flush() || store.getIntegerForKey("pop_refreash_nums", 1) != refreshes) std::abort();
-    store.setIntegerForKey("pop_magic_nums", magic);
+    const int refreshes = store.getInt("pop_refreash_nums", 1) ^ 1;
+    other.setInt("pop_refreash_nums", refreshes);
+    if (!other.flush() || store.getInt("pop_refreash_nums", 1) != refreshes) std::abort();
+    store.setInt("pop_magic_nums", magic);
     if (!store.flush()) std::abort();
     expected["pop_magic_nums"] = magic;
     expected["pop_refreash_nums"] = refreshes;
