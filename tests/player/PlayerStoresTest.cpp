@@ -193,14 +193,25 @@ TEST_F(PlayerStores, ALockHeldByAnotherProcessDropsNoSaveAndTheSaveIsContinuedOn
 }
 
 TEST_F(PlayerStores, ThirtyFirstUsesOfAFreshFolderAtOnceAllSucceed) {
-    std::vector<ProcessResult> results(30);
-    std::vector<std::thread> tools;
-    for (int i = 0; i < 30; ++i) {
-        tools.emplace_back([&, i] { results[i] = runs.tool({"store", "set", "k" + std::to_string(i), "int", std::to_string(i)}); });
+    constexpr int kRuns = 30;
+    // Collisions of first opens are a matter of timing: a few fresh folders give them a chance.
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path data = runs.folder() / ("fresh-" + std::to_string(round));
+        std::vector<ProcessResult> results(kRuns);
+        std::vector<std::thread> tools;
+        for (int i = 0; i < kRuns; ++i) {
+            tools.emplace_back([&, i] {
+                results[i] = runProcess(playerBinary(),
+                                        {"--data-dir", data.string(), "store", "set", "k" + std::to_string(i), "int", std::to_string(i)},
+                                        runs.folder().path());
+            });
+        }
+        for (std::thread& tool : tools) tool.join();
+        for (int i = 0; i < kRuns; ++i) EXPECT_EQ(results[i].status, 0) << "run " << i << ": " << results[i].err;
+        const ProcessResult listed = runProcess(playerBinary(), {"--data-dir", data.string(), "store", "list"}, runs.folder().path());
+        EXPECT_EQ(linesOf(listed.out), kRuns) << listed.err;
     }
-    for (std::thread& tool : tools) tool.join();
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(results[i].status, 0) << "run " << i << ": " << results[i].err;
-    EXPECT_EQ(linesOf(runs.tool({"store", "list"}).out), 30);
 }
 
 TEST_F(PlayerStores, ManySettingsSetRunsAtOnceKeepEveryKey) {
