@@ -9,6 +9,7 @@
 #include "desktop/PlayerOptions.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptTarget.h"
+#include "shell/HostServices.h"
 
 namespace engine {
 class OffscreenContext;
@@ -53,10 +54,9 @@ private:
     bool openDrawing(std::string& problem);
     bool openOffscreen(int width, int height);
     void launch();
-    // The status after the game has stopped and the store has committed what it could: 1 (with
-    // a message) in place of 0 when a save was not committed.
+    // The status after the scenes have ended and the store has committed what it could: 1
+    // (with a message) in place of 0 when a save was not committed.
     int finish(int status);
-    void stopGame();
     void shutDown();
     // Logs each store problem once, and shows it in the window when a player watches one.
     void reportStoreProblems();
@@ -84,7 +84,9 @@ private:
 
     PlayerOptions options_;
     bool scripted_ = false;
-    // Owned by the installed host store, bridge and audio backend.
+    // What the native start installs; gathered while the player opens its parts.
+    HostServices services_;
+    // Owned by services_ until the start, then by the installed host store, bridge and audio.
     StoreWriter* store_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     AudioTap* audio_ = nullptr;
@@ -97,7 +99,6 @@ private:
     FramePacer clock_;
     bool windowClosed_ = false;
     bool inBackground_ = false;
-    bool launched_ = false;
 };
 
 }  // namespace hexstars::desktop
