@@ -20,20 +20,14 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/StateDump.h"
-#include "desktop/store/SqliteHostStore.h"
+#include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AssetPaths.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/scene/ImageCache.h"
-#include "shell/HostBridgeBackend.h"
-#include "shell/HostStore.h"
 #include "shell/NativeStart.h"
 
 namespace hexstars::desktop {
@@ -97,8 +91,37 @@ int Player::run() {
     openAudio();
     launch();
 
-    if (scripted_) return playScript(script);
-    return window_ ? playWindow() : playHeadless();
+    if (scripted_) return finish(playScript(script));
+    return finish(window_ ? playWindow() : playHeadless());
+}
+
+int Player::finish(int status) {
+    // The scenes end first, so what they save on their way out is committed too.
+    director().reset();
+    engine::ReleasePool::shared().drain();
+    if (!store_) return status;
+    reportStoreProblems();
+    const std::optional<std::string> unsaved = store_->close();
+    const bool failed = store_->hadFailures();
+    if (unsaved) {
+        std::fprintf(stderr, "hexstars: %s\n", unsaved->c_str());
+    } else if (failed) {
+        std::fprintf(stderr, "hexstars: saves to the store %s failed during play; all were committed later\n",
+                     store_->file().c_str());
+    }
+    const bool kept = !unsaved && !failed;
+    return kept || status != 0 ? status : 1;
+}
+
+void Player::reportStoreProblems() {
+    if (!store_) return;
+    for (const std::string& problem : store_->takeProblems()) {
+        engine::log("%s", problem.c_str());
+        if (window_ && !scripted_) {
+            window_->showMessage("Saving failed", problem);
+            clock_.restart();
+        }
+    }
 }
 
 int Player::readScript(Script& script) {
@@ -122,21 +145,18 @@ bool Player::openHost(std::string& problem) {
         problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
         return false;
     }
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(options_.dataDir);
-    if (!store) {
-        problem = "no host store can be opened in " + options_.dataDir.string();
-        return false;
-    }
+    std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
+    if (!store) return false;
     store_ = store.get();
-    HostStore::install(std::move(store));
+    services_.store = std::move(store);
 
     auto bridge = std::make_unique<DesktopBridge>(
         !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
     bridge_ = bridge.get();
-    HostBridgeBackend::install(std::move(bridge));
+    services_.bridge = std::move(bridge);
 
-    engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFileName).string());
-    engine::AssetPaths::shared().setRoot(options_.assetRoot.string());
+    services_.settingsFile = (options_.dataDir / kSettingsFileName).string();
+    services_.assetRoot = options_.assetRoot.string();
     for (const std::string& missing : missingAssetFiles(options_.assetRoot)) {
         engine::log("assets: %s is missing under %s", missing.c_str(), options_.assetRoot.string().c_str());
     }
@@ -153,7 +173,7 @@ void Player::openAudio() {
     }
     auto tap = std::make_unique<AudioTap>(std::move(player), scripted_);
     audio_ = tap.get();
-    engine::Audio::shared().setBackend(std::move(tap));
+    services_.audio = std::move(tap);
 }
 
 bool Player::openDrawing(std::string& problem) {
@@ -162,7 +182,7 @@ bool Player::openDrawing(std::string& problem) {
     if (!options_.headless) {
         window_ = SdlWindow::create(options_.scale, problem);
         if (!window_) return false;
-        window_->setIcon(engine::AssetPaths::shared().fullPath(kIconPicture));
+        window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
     } else if (!openOffscreen(width, height)) {
         engine::log("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
@@ -173,7 +193,7 @@ bool Player::openDrawing(std::string& problem) {
         if (window_) engine::log("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
-    director().setRenderer(renderer_.get());
+    services_.renderer = renderer_.get();
     director().setDrawEveryFrame(options_.drawEveryFrame);
     return true;
 }
@@ -199,37 +219,26 @@ void Player::launch() {
     int height = 0;
     surfaceSize(width, height);
     director().resumeFrames();
-    nativeStart(width, height, options_.seed);
-    launched_ = true;
+    nativeStart(width, height, std::move(services_), options_.seed);
     // A window paces its frames at the interval the game asked for.
     if (director().frameInterval() > 0) clock_.setInterval(director().frameInterval());
 }
 
 void Player::shutDown() {
-    if (launched_ && options_.reportFrames) {
+    if (options_.reportFrames && director().frameCount() > 0) {
         std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
                      director().framesDrawn());
     }
-    if (launched_) {
-        director().reset();
-        engine::ReleasePool::shared().drain();
-        nativeShutdown();
-        engine::ReleasePool::shared().drain();
-        launched_ = false;
-    }
-    // GL objects go before the context that holds them, the context before its window.
-    director().setRenderer(nullptr);
+    stateDump_.reset();
+    audio_ = nullptr;
+    bridge_ = nullptr;
+    store_ = nullptr;
+    // Everything the host handed over goes with the game; then the GL objects go before the
+    // context that holds them, the context before its window.
+    nativeShutdown();
     renderer_.reset();
-    engine::ImageCache::shared().removeAll();
     offscreen_.reset();
     window_.reset();
-    engine::Audio::shared().setBackend(nullptr);
-    audio_ = nullptr;
-    stateDump_.reset();
-    HostBridgeBackend::install(nullptr);
-    bridge_ = nullptr;
-    HostStore::install(nullptr);
-    store_ = nullptr;
 }
 
 bool Player::shouldEnd() const { return windowClosed_ || signalledToEnd || (bridge_ && bridge_->exitRequested()); }
@@ -255,6 +264,7 @@ int Player::playWindow() {
             continue;
         }
         director().step(static_cast<float>(clock_.beginFrame()));
+        reportStoreProblems();
         // An unchanged frame is not drawn; the window keeps showing the last one.
         if (director().lastStepDrew()) window_->swap();
         if (shouldEnd()) return endStatus();
@@ -313,13 +323,18 @@ bool Player::stepFrame() {
     }
     if (shouldEnd()) return false;
     const engine::Scene* before = director().runningScene();
-    if (director().framesRunning()) director().step(kFrame);
+    bool drew = false;
+    if (director().framesRunning()) {
+        director().step(kFrame);
+        drew = director().lastStepDrew();
+    }
+    reportStoreProblems();
     // A scene gave way: what it held is freed by now.
     if (director().runningScene() != before) returnFreePages();
     if (window_) {
-        if (director().lastStepDrew()) window_->swap();
+        if (drew) window_->swap();
         paceScriptedFrame();
-    } else if (director().lastStepDrew()) {
+    } else if (drew) {
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
         // queues frame after frame, each holding its binned commands (tens of MB in all).
         glFinish();
@@ -420,7 +435,7 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
         return false;
     }
     // Drawn again, since a window's last frame is gone once it is shown.
-    renderer_->drawFrame(director().runningScene());
+    renderer_->drawFrame(director().runningScene(), director().frameDescription());
     int width = 0;
     int height = 0;
     surfaceSize(width, height);

@@ -7,7 +7,6 @@
 #include "engine/director/Transition.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/Renderer.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
 
@@ -24,7 +23,7 @@ Director& Director::shared() {
 
 bool Director::isAlive() { return directorAlive; }
 
-Director::Director() {
+Director::Director() : services_(FrameServices::shared()) {
     // The director's destructor releases whole scenes, which reach these singletons; making
     // them first guarantees they are destroyed after the director at process exit.
     LogBuffer::shared();
@@ -87,30 +86,30 @@ void Director::stepUnseen(float dt) {
 void Director::advance(float dt) {
     ++totalFrames_;
     elapsedTime_ += static_cast<double>(dt);
-    scheduler_.update(dt);
+    services_.scheduler().update(dt);
     applyPendingScene();
 }
 
 void Director::drawIfChanged() {
-    lastStepChanged_ = pictureInvalid_ || view_.version() != drawnViewVersion_ ||
+    lastStepChanged_ = pictureInvalid_ || getView().version() != drawnViewVersion_ ||
                        (running_ && running_->pictureChanged());
     lastStepDrew_ = renderer_ && (lastStepChanged_ || drawEveryFrame_);
     if (lastStepDrew_) {
-        renderer_->drawFrame(running_.get());
+        renderer_->drawFrame(running_.get(), frameDescription());
         ++framesDrawn_;
     }
     // Without a renderer nothing is shown; the marks still clear so that quietSeconds holds
     // (setting a renderer draws the next frame).
     pictureInvalid_ = false;
-    drawnViewVersion_ = view_.version();
+    drawnViewVersion_ = getView().version();
     if (running_) running_->clearPictureChanged();
 }
 
 double Director::quietSeconds() const {
-    if (lastStepChanged_ || pictureInvalid_ || view_.version() != drawnViewVersion_ || !input_.empty() || next_) {
+    if (lastStepChanged_ || pictureInvalid_ || getView().version() != drawnViewVersion_ || !input_.empty() || next_) {
         return 0;
     }
-    const std::optional<double> next = scheduler_.secondsToNextEvent();
+    const std::optional<double> next = services_.scheduler().secondsToNextEvent();
     if (!next) return kMaxQuietSeconds;
     return std::min(*next, kMaxQuietSeconds);
 }
@@ -128,11 +127,15 @@ void Director::resetGlState() {
     if (renderer_) renderer_->applyDefaultState();
 }
 
-void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, view_.toDesign({x, y})); }
+FrameDescription Director::frameDescription() const {
+    return {getView().getViewport(), getView().designSize(), depthTest_};
+}
 
-void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, view_.toDesign({x, y})); }
+void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, getView().toDesign({x, y})); }
 
-void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, view_.toDesign({x, y})); }
+void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, getView().toDesign({x, y})); }
+
+void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, getView().toDesign({x, y})); }
 
 void Director::queueTouchCancel(int id) { input_.push_back({InputKind::Cancel, id, {}, {}}); }
 
@@ -166,11 +169,11 @@ void Director::deliverBack() {
     // out has already been left.
     auto* transition = dynamic_cast<Transition*>(running_.get());
     if (!transition) {
-        keyRouter_.dispatchBack();
+        services_.keyRouter().dispatchBack();
         return;
     }
     Node* incoming = transition->incoming();
-    keyRouter_.dispatchBack([incoming](RefCounted* keepAlive) {
+    services_.keyRouter().dispatchBack([incoming](RefCounted* keepAlive) {
         for (auto* node = dynamic_cast<Node*>(keepAlive); node; node = node->getParent()) {
             if (node == incoming) return true;
         }
@@ -187,14 +190,14 @@ void Director::deliverTouch(const Input& input) {
     switch (input.kind) {
         case InputKind::Down: {
             Touch& touch = touches_[input.id] = Touch(input.id, input.point);
-            touchRouter_.touchBegan(touch);
+            services_.touchRouter().touchBegan(touch);
             break;
         }
         case InputKind::Move: {
             auto it = touches_.find(input.id);
             if (it == touches_.end()) return;
             it->second.moveTo(input.point);
-            touchRouter_.touchMoved(it->second);
+            services_.touchRouter().touchMoved(it->second);
             break;
         }
         case InputKind::Up: {
@@ -203,7 +206,7 @@ void Director::deliverTouch(const Input& input) {
             Touch touch = it->second;
             touches_.erase(it);
             touch.moveTo(input.point);
-            touchRouter_.touchEnded(touch);
+            services_.touchRouter().touchEnded(touch);
             break;
         }
         case InputKind::Cancel: {
@@ -211,7 +214,7 @@ void Director::deliverTouch(const Input& input) {
             if (it == touches_.end()) return;
             Touch touch = it->second;
             touches_.erase(it);
-            touchRouter_.touchCancelled(touch);
+            services_.touchRouter().touchCancelled(touch);
             break;
         }
         default: break;
@@ -246,7 +249,7 @@ void Director::applyPendingScene() {
         }
     }
     if (startingTransition) {
-        touchRouter_.cancelAll();
+        services_.touchRouter().cancelAll();
         touches_.clear();
         running_ = next;
         startingTransition->start(previous.get());
@@ -274,9 +277,9 @@ void Director::reset() {
     next_.reset();
     input_.clear();
     touches_.clear();
-    scheduler_.clear();
-    touchRouter_.clear();
-    keyRouter_.clear();
+    services_.scheduler().clear();
+    services_.touchRouter().clear();
+    services_.keyRouter().clear();
     totalFrames_ = 0;
     elapsedTime_ = 0;
     animating_ = true;
