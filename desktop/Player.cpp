@@ -96,6 +96,10 @@ int Player::run() {
 }
 
 int Player::finish(int status) {
+    if (options_.reportFrames) {
+        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
+                     director().framesDrawn());
+    }
     // The scenes end first, so what they save on their way out is committed too.
     director().reset();
     engine::ReleasePool::shared().drain();
@@ -225,10 +229,6 @@ void Player::launch() {
 }
 
 void Player::shutDown() {
-    if (options_.reportFrames && director().frameCount() > 0) {
-        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
-                     director().framesDrawn());
-    }
     stateDump_.reset();
     audio_ = nullptr;
     bridge_ = nullptr;

@@ -24,6 +24,7 @@ public:
     Texture* getTexture() const { return texture_.get(); }
 
     void setBlendMode(BlendMode mode) {
+        if (mode == blendMode_) return;
         blendMode_ = mode;
         markPictureChanged();
     }
