@@ -38,6 +38,9 @@ void applyExtras(int number, engine::ParticleSystem& system) {
     switch (number) {
     case 7:
         system.setAutoRemoveOnFinish(true);
+        // Fireworks are light: drawn over, the preset's warm colours fading out to brown read
+        // as dull blobs; added, the dense ring glows and each spark fades into the sky.
+        system.setBlendAdditive(true);
         break;
     case 9:
         system.setLife(3.0f);
