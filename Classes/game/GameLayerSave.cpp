@@ -30,10 +30,10 @@ void GameLayer::onBackKey() {
     // clears the same stars and pays the same bonus; a bonus already paid is not saved in the
     // score, or the resumed end would pay it twice.
     const bool endBegun = !starCanTouch;
-    const auto& board = endBegun ? endBoard : starMap;
+    const auto& savedBoard = endBegun ? endBoard : starMap;
     int cells[kBoardCells];
     for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < kBoardCols; ++col) cells[row * kBoardCols + col] = board[row][col];
+        for (int col = 0; col < kBoardCols; ++col) cells[row * kBoardCols + col] = savedBoard[row][col];
     }
     int savedScore = score;
     if (endBonusPaid()) savedScore -= board::endBonus(bonusStep);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -9,11 +9,11 @@ namespace engine {
 // relative moves running alongside (a bob) add to it and the target lands on the position
 // plus what they moved it by. Two moves to different points on one node fight: stop the
 // running one before starting the next.
-class MoveTo : public ActionInterval {
+class MoveTo : public TimedAction {
 public:
     // `duration` seconds, `position` in the parent's design points. Auto-released.
     static MoveTo* create(float duration, Point position);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // No reverse exists: a copy.
     Action* reverse() const override;

@@ -33,7 +33,7 @@ std::vector<std::string> drawnOver(GameLayer& layer, engine::Node* banner) {
         std::vector<engine::Node*> drawn{child};
         if (dynamic_cast<engine::Menu*>(child)) drawn = child->getChildren();
         for (engine::Node* node : drawn) {
-            if (!overlap(node->boundingBox(), banner->boundingBox())) continue;
+            if (!overlap(node->bounds(), banner->bounds())) continue;
             auto* sprite = dynamic_cast<engine::Sprite*>(node);
             over.push_back(sprite ? texturePath(sprite) : typeid(*node).name());
         }
