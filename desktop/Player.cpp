@@ -35,7 +35,7 @@ namespace hexstars::desktop {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kAnimationInterval = 1.0 / 60;
+constexpr double kFrameInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
@@ -62,7 +62,7 @@ int scaledSize(int design, const std::optional<float>& scale) {
 
 }  // namespace
 
-Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kAnimationInterval) {
+Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kFrameInterval) {
     scripted_ = options_.script.has_value();
 }
 
