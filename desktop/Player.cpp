@@ -35,7 +35,7 @@ namespace hexstars::desktop {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kAnimationInterval = 1.0 / 60;
+constexpr double kFrameInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
@@ -62,7 +62,7 @@ int scaledSize(int design, const std::optional<float>& scale) {
 
 }  // namespace
 
-Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kAnimationInterval) {
+Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kFrameInterval) {
     scripted_ = options_.script.has_value();
 }
 
@@ -404,6 +404,8 @@ void Player::showMessage(const std::string& title, const std::string& text) {
 }
 
 void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }
+
+void Player::queueTouchMove(engine::Point designPoint) { director().queueTouchMoveAt(0, designPoint); }
 
 void Player::queueTouchUp(engine::Point designPoint) { director().queueTouchUpAt(0, designPoint); }
 

@@ -86,6 +86,7 @@ private:
     // ScriptTarget
     bool stepFrame() override;
     void queueTouchDown(engine::Point designPoint) override;
+    void queueTouchMove(engine::Point designPoint) override;
     void queueTouchUp(engine::Point designPoint) override;
     void queueBack() override;
     void enterBackground() override;
