@@ -13,7 +13,6 @@
 #include "desktop/AssetFolder.h"
 #include "desktop/AudioTap.h"
 #include "desktop/DesktopBridge.h"
-#include "desktop/FileText.h"
 #include "desktop/FramebufferPng.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/MixerAudio.h"
@@ -102,9 +101,13 @@ int Player::run() {
 }
 
 int Player::readScript(Script& script) {
-    std::optional<std::string> text = readFileText(*options_.script);
-    if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
-    script = ScriptReader::parse(*text);
+    const std::filesystem::path& file = *options_.script;
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return fail(2, "the script " + file.string() + " is a folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(2, "the script " + file.string() + " cannot be read");
+    script = ScriptReader::read(in);
+    if (in.bad()) return fail(2, "the script " + file.string() + " cannot be read");
     if (script.error) {
         return fail(
             2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);

@@ -138,7 +138,7 @@ TextBitmap Font::rasterize(const std::string& text, float pixelHeight) const {
     TextBitmap bitmap;
     const double width = std::ceil(static_cast<double>(box.width));
     const double height = std::ceil(static_cast<double>(box.height));
-    if (!drawableSize(width, height)) return bitmap;
+    if (!drawableSize(width, height) || width <= 0 || height <= 0) return bitmap;
     bitmap.width = static_cast<int>(width);
     bitmap.height = static_cast<int>(height);
     if (bitmap.width <= 0 || bitmap.height <= 0) return bitmap;

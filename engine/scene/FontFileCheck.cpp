@@ -129,7 +129,10 @@ private:
         glyphCount_ = bytes_.u16(maxp.offset + 4);
         if (glyphCount_ == 0) return fail("the font has no glyphs");
         if (hhea_.length < 36) return fail("the table 'hhea' is too short");
-        if (bytes_.s16(hhea_.offset + 4) <= bytes_.s16(hhea_.offset + 6)) return fail("its ascent is not above its descent");
+        const int ascent = bytes_.s16(hhea_.offset + 4);
+        const int descent = bytes_.s16(hhea_.offset + 6);
+        if (ascent <= descent) return fail("its ascent is not above its descent");
+        if (ascent - descent + bytes_.s16(hhea_.offset + 8) <= 0) return fail("its line height is not positive");
         const u64 longMetrics = bytes_.u16(hhea_.offset + 34);
         if (longMetrics == 0) return fail("the table 'hhea' has no glyph metrics");
         const u64 needed = longMetrics >= glyphCount_ ? 4 * u64{glyphCount_}

@@ -167,6 +167,9 @@ const std::vector<Damage>& damages() {
          "too short for its glyphs"},
         {"ascent equal to descent",
          [](std::string& f) { write16(f, tableOf(f, "hhea") + 4, read16(f, tableOf(f, "hhea") + 6)); }, "ascent"},
+        {"a line gap that undoes the line",
+         [](std::string& f) { write16(f, tableOf(f, "hhea") + 8, static_cast<unsigned>(-30000) & 0xffff); },
+         "line height is not positive"},
         {"a character map outside its table",
          [](std::string& f) {
              const std::size_t cmap = tableOf(f, "cmap");

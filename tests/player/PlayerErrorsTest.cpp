@@ -113,3 +113,44 @@ TEST_F(PlayerErrors, ADamagedStringsFileExitsWithStatusOne) {
 
 }  // namespace
 }  // namespace hexstars::test
+
+namespace hexstars::test {
+namespace {
+
+constexpr std::chrono::seconds kBound{60};
+
+class PlayerScriptInput : public PlayerErrors {
+protected:
+    ProcessResult playBounded(const std::vector<std::string>& args) {
+        std::vector<std::string> words{"--headless", "--data-dir", (folder / "data").string()};
+        words.insert(words.end(), args.begin(), args.end());
+        ProcessSetup setup;
+        setup.timeLimit = kBound;
+        return runProcessWith(playerBinary(), words, folder.path(), setup);
+    }
+};
+
+TEST_F(PlayerScriptInput, EndlessInputWithoutALineBreakIsRefusedAtTheLineLimit) {
+    const ProcessResult result = playBounded({"--script", "/dev/zero"});
+    EXPECT_EQ(result.status, 2) << "-1: still reading when it was killed; " << result.err;
+    EXPECT_NE(result.err.find("/dev/zero:1: the line is longer than 4096 bytes"), std::string::npos) << result.err;
+}
+
+TEST_F(PlayerScriptInput, AHugeLineIsRefusedWithItsNumber) {
+    const std::filesystem::path script =
+        folder.write("huge.txt", "frames 1\n# " + std::string(1 << 20, 'x') + "\nstate\n");
+    const ProcessResult result = playBounded({"--script", script.string()});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("huge.txt:2: the line is longer than 4096 bytes"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty()) << "nothing is played";
+}
+
+TEST_F(PlayerScriptInput, AFolderIsRefused) {
+    const ProcessResult result = playBounded({"--script", folder.path().string()});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("the script " + folder.path().string() + " is a folder"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty()) << "nothing is played: " << result.out.substr(0, 200);
+}
+
+}  // namespace
+}  // namespace hexstars::test

@@ -43,7 +43,10 @@ int waitFor(pid_t child, std::optional<std::chrono::steady_clock::time_point> de
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment,
                          std::optional<std::chrono::milliseconds> terminateAfter) {
-    return runProcessWith(program, args, scratch, ProcessSetup{environment, terminateAfter, std::nullopt, std::nullopt});
+    ProcessSetup setup;
+    setup.environment = environment;
+    setup.terminateAfter = terminateAfter;
+    return runProcessWith(program, args, scratch, setup);
 }
 
 ProcessResult runProcessWith(const std::string& program, const std::vector<std::string>& args,
@@ -79,6 +82,7 @@ ProcessResult runProcessWith(const std::string& program, const std::vector<std::
     }
     if (child < 0) return result;
     std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (setup.timeLimit) deadline = std::chrono::steady_clock::now() + *setup.timeLimit;
     if (setup.terminateAfter) {
         std::this_thread::sleep_for(*setup.terminateAfter);
         kill(child, SIGTERM);

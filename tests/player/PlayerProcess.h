@@ -25,6 +25,8 @@ struct ProcessSetup {
     std::optional<std::chrono::milliseconds> terminateAfter;
     // Standard output goes here instead of a file that is read back (for example /dev/full).
     std::optional<std::filesystem::path> standardOutput;
+    // It is killed when it has not ended this long after its start (then its status is -1).
+    std::optional<std::chrono::milliseconds> timeLimit;
     // The largest file it may write, bytes (RLIMIT_FSIZE; a longer write fails with EFBIG).
     std::optional<long> fileSizeLimit;
 };
