@@ -1,6 +1,7 @@
 #include "desktop/Player.h"
 
 #include <GLES2/gl2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -44,10 +45,24 @@ constexpr double kAnimationInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
+// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
+constexpr int kInterruptedStatus = 130;
+
 // Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
 volatile std::sig_atomic_t signalledToEnd = 0;
+// Until the game starts, a start-up read (a script or a settings file that is a FIFO, a slow
+// disk) may block for good, and nothing is there to save: an end signal ends the process there
+// and then.
+volatile std::sig_atomic_t gameStarted = 0;
 
-void onEndSignal(int) { signalledToEnd = 1; }
+void onEndSignal(int) {
+    if (!gameStarted) {
+        constexpr char kMessage[] = "hexstars: interrupted\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+        _exit(kInterruptedStatus);
+    }
+    signalledToEnd = 1;
+}
 
 // These end the player cleanly after the current frame (SDL, which would turn them into a quit
 // event, leaves handlers that are already set alone).
@@ -55,9 +70,6 @@ void watchEndSignals() {
     std::signal(SIGINT, onEndSignal);
     std::signal(SIGTERM, onEndSignal);
 }
-
-// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
-constexpr int kInterruptedStatus = 130;
 
 engine::Director& director() { return *engine::Director::getInstance(); }
 
@@ -94,6 +106,7 @@ int Player::run() {
     if (!openHost(problem)) return fail(1, problem);
     if (!openDrawing(problem)) return fail(1, problem);
     openAudio();
+    gameStarted = 1;
     launch();
 
     if (scripted_) return playScript(script);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -151,6 +157,64 @@ TEST_F(PlayerScriptInput, AFolderIsRefused) {
     EXPECT_NE(result.err.find("the script " + folder.path().string() + " is a folder"), std::string::npos) << result.err;
     EXPECT_TRUE(result.out.empty()) << "nothing is played: " << result.out.substr(0, 200);
 }
+
+}  // namespace
+}  // namespace hexstars::test
+
+namespace hexstars::test {
+namespace {
+
+// A FIFO that a writer holds open and never writes to: reading it blocks.
+class SilentFifo {
+public:
+    explicit SilentFifo(const std::filesystem::path& path) : path_(path) {
+        if (mkfifo(path.c_str(), 0600) == 0) writer_ = open(path.c_str(), O_RDWR | O_NONBLOCK);
+    }
+    ~SilentFifo() {
+        if (writer_ >= 0) close(writer_);
+    }
+    SilentFifo(const SilentFifo&) = delete;
+    SilentFifo& operator=(const SilentFifo&) = delete;
+    bool ready() const { return writer_ >= 0; }
+
+private:
+    std::filesystem::path path_;
+    int writer_ = -1;
+};
+
+struct BlockingRead {
+    const char* what;
+    int signal;
+};
+
+void PrintTo(const BlockingRead& read, std::ostream* out) { *out << read.what << " signal " << read.signal; }
+
+class PlayerBlockedAtStart : public PlayerErrors, public ::testing::WithParamInterface<BlockingRead> {};
+
+TEST_P(PlayerBlockedAtStart, EndsWithStatus130OnAnEndSignal) {
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data);
+    const bool fromScript = std::string(GetParam().what) == "script";
+    const std::filesystem::path fifo = fromScript ? folder / "script.fifo" : data / "settings.txt";
+    SilentFifo silent(fifo);
+    ASSERT_TRUE(silent.ready()) << "no FIFO at " << fifo;
+    const std::filesystem::path script = fromScript ? fifo : folder.write("s.txt", "frames 1\n");
+
+    ProcessSetup setup;
+    setup.terminateAfter = std::chrono::milliseconds(700);
+    setup.terminateSignal = GetParam().signal;
+    const ProcessResult result = runProcessWith(
+        playerBinary(), {"--headless", "--data-dir", data.string(), "--script", script.string()}, folder.path(), setup);
+    EXPECT_EQ(result.status, 130) << "-1: it did not end within 10 s of the signal; " << result.err;
+    EXPECT_NE(result.err.find("hexstars: interrupted"), std::string::npos) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, PlayerBlockedAtStart,
+                         ::testing::Values(BlockingRead{"script", SIGTERM}, BlockingRead{"script", SIGINT},
+                                           BlockingRead{"settings", SIGTERM}),
+                         [](const auto& info) {
+                             return std::string(info.param.what) + (info.param.signal == SIGINT ? "Sigint" : "Sigterm");
+                         });
 
 }  // namespace
 }  // namespace hexstars::test

@@ -85,7 +85,7 @@ ProcessResult runProcessWith(const std::string& program, const std::vector<std::
     if (setup.timeLimit) deadline = std::chrono::steady_clock::now() + *setup.timeLimit;
     if (setup.terminateAfter) {
         std::this_thread::sleep_for(*setup.terminateAfter);
-        kill(child, SIGTERM);
+        kill(child, setup.terminateSignal);
         deadline = std::chrono::steady_clock::now() + kGraceAfterTerminate;
     }
     const int status = waitFor(child, deadline);

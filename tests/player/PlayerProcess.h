@@ -23,6 +23,8 @@ struct ProcessSetup {
     // Sends it SIGTERM after this long; it is killed when it has not ended 10 s later (then its
     // status is -1).
     std::optional<std::chrono::milliseconds> terminateAfter;
+    // The signal terminateAfter sends.
+    int terminateSignal = 15;
     // Standard output goes here instead of a file that is read back (for example /dev/full).
     std::optional<std::filesystem::path> standardOutput;
     // It is killed when it has not ended this long after its start (then its status is -1).
