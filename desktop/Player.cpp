@@ -153,9 +153,6 @@ bool Player::openHost(std::string& problem) {
 
     engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFileName).string());
     engine::AssetPaths::shared().setRoot(options_.assetRoot.string());
-    for (const std::string& missing : missingAssetFiles(options_.assetRoot)) {
-        engine::log("assets: %s is missing under %s", missing.c_str(), options_.assetRoot.string().c_str());
-    }
     return true;
 }
 
