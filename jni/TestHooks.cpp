@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Notifications.h"
@@ -18,11 +18,8 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/ImageCache.h"
 #include "game/BoardRules.h"
-#include "game/GameLayer.h"
 #include "jni/JniText.h"
-#include "screens/FlowLoadLayer.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
+#include "shell/GameSnapshot.h"
 #include "shell/Globals.h"
 #include "shell/HostBridge.h"
 #include "shell/JNIUtil.h"
@@ -30,7 +27,7 @@
 namespace hexstars {
 namespace {
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 jfloatArray floatPair(JNIEnv* env, float a, float b) {
     jfloatArray pair = env->NewFloatArray(2);
@@ -40,12 +37,6 @@ jfloatArray floatPair(JNIEnv* env, float a, float b) {
     return pair;
 }
 
-engine::Node* runningLayer() {
-    engine::Scene* scene = director().getRunningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return scene->getChildren().front();
-}
-
 std::map<std::string, int>& notificationCounts() {
     static std::map<std::string, int> counts;
     return counts;
@@ -53,26 +44,17 @@ std::map<std::string, int>& notificationCounts() {
 
 
 jlong JNICALL applicationId(JNIEnv*, jclass) {
-    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(engine::Application::getInstance()));
+    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(engine::Application::shared()));
 }
 
 jboolean JNICALL hasLaunched(JNIEnv*, jclass) {
-    engine::Application* app = engine::Application::getInstance();
+    engine::Application* app = engine::Application::shared();
     return app && app->hasLaunched() ? JNI_TRUE : JNI_FALSE;
 }
 
-const char* sceneNameOf(engine::Scene* scene) {
-    if (!scene) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(scene)) return "transition";
-    engine::Node* layer = runningLayer();
-    if (dynamic_cast<FlowLoadLayer*>(layer)) return "load";
-    if (dynamic_cast<MainLayer*>(layer)) return "main";
-    if (dynamic_cast<LayerBetweenMainAndGame*>(layer)) return "intro";
-    if (dynamic_cast<GameLayer*>(layer)) return "game";
-    return "other";
+jstring JNICALL sceneName(JNIEnv* env, jclass) {
+    return env->NewStringUTF(takeGameSnapshot(director().runningScene()).scene);
 }
-
-jstring JNICALL sceneName(JNIEnv* env, jclass) { return env->NewStringUTF(sceneNameOf(director().getRunningScene())); }
 
 jboolean JNICALL haveSound(JNIEnv*, jclass) { return HAVESOUND ? JNI_TRUE : JNI_FALSE; }
 void JNICALL setHaveSound(JNIEnv*, jclass, jboolean on) { HAVESOUND = on != 0; }
@@ -92,7 +74,7 @@ jint JNICALL notificationCount(JNIEnv* env, jclass, jstring name) {
 }
 
 jdouble JNICALL elapsedSeconds(JNIEnv*, jclass) { return director().getElapsedTime(); }
-jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(director().getTotalFrames()); }
+jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(director().frameCount()); }
 
 jobjectArray JNICALL takeLog(JNIEnv* env, jclass) {
     const std::vector<std::string> lines = engine::LogBuffer::shared().takeNew();
@@ -150,15 +132,15 @@ jintArray JNICALL getIntArr(JNIEnv* env, jclass, jstring key, jint rows, jint co
     return array;
 }
 
-void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::getInstance()->cMoreGame(); }
-void JNICALL about(JNIEnv*, jclass) { HostBridge::getInstance()->cAbout(); }
-void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::getInstance()->cExitGame(); }
-jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::getInstance()->getMusicOn() ? JNI_TRUE : JNI_FALSE; }
+void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::shared().cMoreGame(); }
+void JNICALL about(JNIEnv*, jclass) { HostBridge::shared().cAbout(); }
+void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::shared().cExitGame(); }
+jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::shared().getMusicOn() ? JNI_TRUE : JNI_FALSE; }
 
 void JNICALL playEffect(JNIEnv* env, jclass, jstring path) { engine::Audio::shared().playEffect(toString(env, path)); }
 
 jint JNICALL settingsInt(JNIEnv* env, jclass, jstring key, jint defaultValue) {
-    return engine::SettingsStore::shared().getIntegerForKey(toString(env, key), defaultValue);
+    return engine::SettingsStore::shared().getInt(toString(env, key), defaultValue);
 }
 
 
@@ -167,7 +149,7 @@ jfloatArray JNICALL toPixels(JNIEnv* env, jclass, jfloat x, jfloat y) {
     const engine::Rect viewport = view.getViewport();
     const float fromLeft = viewport.origin.x + x * view.getScaleX();
     const float fromBottom = viewport.origin.y + y * view.getScaleY();
-    return floatPair(env, fromLeft, view.getFrameSize().height - fromBottom);
+    return floatPair(env, fromLeft, view.pixelSize().height - fromBottom);
 }
 
 // The middle of a cell's tap area in design points; null when the touch handler's cell rule
@@ -180,12 +162,12 @@ jfloatArray JNICALL cellPoint(JNIEnv* env, jclass, jint row, jint col) {
 }
 
 jintArray JNICALL gameBoard(JNIEnv* env, jclass) {
-    auto* game = dynamic_cast<GameLayer*>(runningLayer());
+    const std::optional<GameFields> game = takeGameSnapshot(director().runningScene()).game;
     if (!game) return nullptr;
-    jintArray array = env->NewIntArray(kBoardCells);
+    jintArray array = env->NewIntArray(board::kCells);
     if (!array) return nullptr;
-    for (int row = 0; row < kBoardRows; ++row) {
-        env->SetIntArrayRegion(array, row * kBoardCols, kBoardCols, reinterpret_cast<const jint*>(game->starMap[row]));
+    for (int row = 0; row < board::kRows; ++row) {
+        env->SetIntArrayRegion(array, row * board::kCols, board::kCols, reinterpret_cast<const jint*>(game->starMap[row]));
     }
     return array;
 }

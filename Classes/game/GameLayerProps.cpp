@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/actions/EaseElasticOut.h"
+#include "AssetTable.h"
+#include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleBy.h"
@@ -14,13 +15,13 @@
 #include "game/Star.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/NodeDrop.h"
 #include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
 
 constexpr const char* kStrings = "strings.xml";
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 constexpr int kColours = 5;
 // Colour button i of the picker sits at (kPickerFirstX + kPickerStep * i, kPickerY).
 constexpr float kPickerFirstX = 120;
@@ -30,13 +31,6 @@ constexpr float kPickerY = 538;
 constexpr int kPoolAttempts = kBoardCells;
 
 engine::Point pickerSlot(int index) { return {kPickerFirstX + kPickerStep * index, kPickerY}; }
-
-template <class T>
-void dropNode(engine::Retained<T>& node) {
-    if (!node) return;
-    node->removeFromParent();
-    node.reset();
-}
 
 using ColourMap = int[kBoardRows][kBoardCols];
 
@@ -75,7 +69,7 @@ engine::Action* bounceForRow(int row) {
     const float depth = 5.0f + 10.0f * row;
     engine::MoveBy* down = engine::MoveBy::create(0.4f, {0, -depth});
     engine::MoveBy* up = engine::MoveBy::create(0.4f, {0, depth});
-    return engine::EaseElasticOut::create(engine::Sequence::create({down, down->reverse(), up, up->reverse()}));
+    return engine::ElasticOut::create(engine::Sequence::create({down, down->reverse(), up, up->reverse()}));
 }
 
 }  // namespace
@@ -108,13 +102,13 @@ void GameLayer::openPicker() {
     addChild(pickerBackground.get(), 5);
 
     pickerInfoLabel = engine::Label::create(engine::Dictionary::lookup(kStrings, "info"), kLabelFont, 16);
-    pickerInfoLabel->setColor({255, 255, 255});
+    pickerInfoLabel->setColour({255, 255, 255});
     pickerInfoLabel->setPosition(150, 585);
     addChild(pickerInfoLabel.get(), 5);
 
     for (int index = 0; index < kColours; ++index) {
         engine::ImageButton* button =
-            engine::ImageButton::create(formatted("pic/s%d.png", index + 1), formatted("pic/s%dB.png", index + 1),
+            engine::ImageButton::create(formatted(kStarPicture, index + 1), formatted(kHighlightedStarPicture, index + 1),
                                         [this](engine::Node* sender) { ChangeStar(sender); });
         button->setPosition(pickerSlot(index));
         pickerMenu->addChild(button, index);
@@ -130,7 +124,7 @@ void GameLayer::ChangeStar(engine::Node* sender) {
     const int index = sender->getZOrder();
     if (magicColor != 0) dropNode(pickerHighlight);
     if (index < 0 || index >= kColours) return;
-    pickerHighlight = engine::Sprite::create(formatted("pic/s%dB.png", index + 1));
+    pickerHighlight = engine::Sprite::create(formatted(kHighlightedStarPicture, index + 1));
     pickerHighlight->setPosition(pickerSlot(index));
     addChild(pickerHighlight.get(), 6);
     magicColor = index + 1;
@@ -151,7 +145,7 @@ void GameLayer::magicRecolour(Star* star) {
     SaveMagicStarNum(-1);
     playSceneSound(kSoundChangeKind);
     const int colour = magicColor;
-    star->setTexture(formatted("pic/s%d.png", colour));
+    star->setTexture(formatted(kStarPicture, colour));
     star->setType(colour);
     starMap[star->row][star->col] = colour;
     star->runAction(engine::Sequence::create({engine::MoveBy::create(0.05f, {0, 10}), engine::MoveBy::create(0.1f, {0, -20}),
@@ -162,7 +156,7 @@ void GameLayer::magicRecolour(Star* star) {
 
 void GameLayer::showWarning() {
     engine::Label* warning = engine::Label::create(engine::Dictionary::lookup(kStrings, "warning"), "Arial", 24);
-    warning->setColor({255, 255, 255});
+    warning->setColour({255, 255, 255});
     warning->setPosition(240, 400);
     addChild(warning, 4);
     warning->runAction(engine::Sequence::create({engine::ScaleBy::create(1.0f, 1.2f), engine::FadeOut::create(1.0f)}));

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/DecorativeStars.h"
 #include "effects/SoundUtil.h"
-#include "engine/actions/CallFuncND.h"
+#include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -21,7 +22,6 @@
 namespace hexstars {
 namespace {
 
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 // Seconds every top-bar element takes to fade in.
 constexpr float kTopBarFadeIn = 2.0f;
 // Seconds between two moves of the decorative stars, and between two end-of-level ticks.
@@ -31,7 +31,6 @@ constexpr float kEndTickInterval = 0.4f;
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
 
-std::string normalPicture(int colour) { return "pic/s" + decimal(colour) + ".png"; }
 
 engine::Sprite* cornerSprite(const std::string& path, engine::Point position) {
     engine::Sprite* sprite = engine::Sprite::create(path);
@@ -62,12 +61,12 @@ bool GameLayer::init() {
     targetReached = false;
     notFirstRun = true;
 
-    setTouchEnabled(false);
-    setKeypadEnabled(true);
+    acceptTouches(false);
+    acceptBackKey(true);
 
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    engine::Director* director = &engine::Director::shared();
+    visibleSize = director->visibleSize();
+    visibleOrigin = director->visibleOrigin();
 
     engine::Sprite* background = cornerSprite("pic/mainbackS.png", visibleOrigin);
     addChild(background, 0);
@@ -88,7 +87,7 @@ bool GameLayer::init() {
             const int colour = starMap[row][col];
             if (colour == 0) continue;
             const int line = (col % 2 == 0 ? 20 : 21) + row;
-            Star* star = Star::create(line, col, colour, normalPicture(colour), visibleOrigin);
+            Star* star = Star::create(line, col, colour, formatted(kStarPicture, colour), visibleOrigin);
             addChild(star, 4);
             starGrid[row * kBoardCols + col] = star;
             lastStar = star;
@@ -102,26 +101,26 @@ bool GameLayer::init() {
         engine::Action* move = engine::MoveTo::create(seconds, board::restingPosition(star->row, star->col, visibleOrigin));
         if (star == lastStar) {
             auto landed = [this](engine::Node* node, void* data) { callFuncAferStarAction(node, data); };
-            move = engine::Sequence::create({move, engine::CallFuncND::create(landed, nullptr)});
+            move = engine::Sequence::create({move, engine::CallbackWithData::create(landed, nullptr)});
         }
         star->runAction(move);
     }
     if (lastStar == nullptr) {
         // No star will land: the top bar comes with the first frame instead.
-        scheduleOnce([this](float) { callFuncAferStarAction(this, nullptr); }, "callFuncAferStarAction", 0);
+        once([this](float) { callFuncAferStarAction(this, nullptr); }, "callFuncAferStarAction", 0);
     }
 
     for (engine::Sprite*& twinkle : twinkleStars) twinkle = makeDecorativeStar(background, visibleSize, visibleOrigin);
 
     schedule([this](float dt) { updateStarPosition(dt); }, "updateStarPosition", kTwinkleInterval);
-    scheduleUpdate([this](float dt) { changeScore(dt); }, "changeScore");
+    everyFrame([this](float dt) { changeScore(dt); }, "changeScore");
     schedule([this](float dt) { endOfLevelTick(dt); }, kEndTickKey, kEndTickInterval);
     return true;
 }
 
 void GameLayer::callFuncAferStarAction(engine::Node* node, void* data) {
     initTopSprites();
-    setTouchEnabled(true);
+    acceptTouches(true);
     // A restored board may hold no removable group.
     endLevelIfNoMoveLeft();
 }
@@ -131,22 +130,18 @@ void GameLayer::endLevelIfNoMoveLeft() {
 }
 
 void GameLayer::startEndOfLevel() {
-    setTouchEnabled(false);
+    acceptTouches(false);
     starCanTouch = false;
 }
 
 void GameLayer::endOfLevelTick(float dt) {
-    // Whether this tick reaches the finish is known from the board before it runs.
-    board::EndTick coming;
-    board::endTick(starMap, coming);
-    const bool finishes = !starCanTouch && coming.finished;
     playDongHuaCanNotTouch(dt);
     // The verdict's call-back stops the timer a frame later; stopping it here already marks the
     // bonus as paid from the finish's own frame on (see endBonusPaid).
-    if (finishes) unschedule(kEndTickKey);
+    if (endSequenceFinished) cancelTimer(kEndTickKey);
 }
 
-bool GameLayer::endBonusPaid() const { return !starCanTouch && !isScheduled(kEndTickKey); }
+bool GameLayer::endBonusPaid() const { return !starCanTouch && !hasTimer(kEndTickKey); }
 
 void GameLayer::initTopSprites() {
     engine::Sprite* bestCaption = cornerSprite("pic/maxrecord.png", {5, 700});
@@ -170,7 +165,7 @@ void GameLayer::initTopSprites() {
     engine::ImageButton* refreshButton =
         engine::ImageButton::create("pic/resdraw.png", "pic/resdraw.png", [this](engine::Node* sender) { Redraw(sender); });
     refreshButton->setPosition(400, 630);
-    engine::Menu* propMenu = engine::Menu::createWithItems({magicButton, refreshButton});
+    engine::Menu* propMenu = engine::Menu::withItems({magicButton, refreshButton});
     propMenu->setPosition(0, 0);
     addChild(propMenu, 4);
     fadeIn(propMenu);
@@ -188,12 +183,12 @@ void GameLayer::initTopSprites() {
     }
 
     magicStarCountLabel = numberLabel(GetMagicStarNum(), 28, {455, 700});
-    magicStarCountLabel->setColor({255, 255, 255});
+    magicStarCountLabel->setColour({255, 255, 255});
     addChild(magicStarCountLabel, 4);
     fadeIn(magicStarCountLabel);
 
     refreshCountLabel = numberLabel(GetMagicButtonNum(), 28, {455, 630});
-    refreshCountLabel->setColor({255, 255, 255});
+    refreshCountLabel->setColour({255, 255, 255});
     addChild(refreshCountLabel, 4);
     fadeIn(refreshCountLabel);
 
@@ -231,7 +226,7 @@ void GameLayer::initTopSprites() {
     engine::Action* scoreFade = engine::FadeIn::create(kTopBarFadeIn);
     if (!notFirstRun) {
         auto firstPlay = [this](engine::Node* node, void* data) { callFuncFirstPlay(node, data); };
-        scoreFade = engine::Sequence::create({scoreFade, engine::CallFuncND::create(firstPlay, nullptr)});
+        scoreFade = engine::Sequence::create({scoreFade, engine::CallbackWithData::create(firstPlay, nullptr)});
     }
     scoreLabel->runAction(scoreFade);
 }
@@ -243,8 +238,8 @@ engine::Rect GameLayer::rect() {
     return {{0, 0}, soundIcon->getTexture()->size()};
 }
 
-void GameLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchRouter().addHandler(this, 0, true, this);
+void GameLayer::claimTouches() {
+    engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
 }
 
 }  // namespace hexstars

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Touch.h"
 #include "game/Star.h"
 #include "shell/Globals.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
@@ -16,16 +18,10 @@ namespace {
 // top bar lie above it.
 constexpr float kPickerCloseBelowY = 500;
 
-std::string normalPicture(int colour) {
-    char path[32];
-    std::snprintf(path, sizeof path, "pic/s%d.png", colour);
-    return path;
-}
-
 }  // namespace
 
 bool GameLayer::onTouchBegan(engine::Touch& touch) {
-    const engine::Point location = touch.getLocation();
+    const engine::Point location = touch.location();
     int row = 0;
     int col = 0;
     cellAtPoint(location, row, col);
@@ -94,7 +90,7 @@ void GameLayer::selectGroup(int row, int col) {
 }
 
 void GameLayer::popSelection(int row, int col) {
-    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(normalPicture(cascadeStars.front()->type));
+    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(formatted(kStarPicture, cascadeStars.front()->type));
     touchRow = row;
     touchCol = col;
     giveGuLI(static_cast<int>(cascadeStars.size()));

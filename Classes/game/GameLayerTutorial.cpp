@@ -3,11 +3,12 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Forever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/NodeDrop.h"
 
 namespace hexstars {
 namespace {
@@ -19,13 +20,6 @@ constexpr engine::Point kArrowAtRefresh{400, 630};
 constexpr engine::Point kArrowAtPicker{240, 470};
 constexpr engine::Point kArrowAtBoard{240, 300};
 constexpr engine::Point kArrowAfterTutorial{400, 570};
-
-template <class T>
-void dropNode(engine::Retained<T>& node) {
-    if (!node) return;
-    node->removeFromParent();
-    node.reset();
-}
 
 }  // namespace
 
@@ -79,7 +73,7 @@ void GameLayer::endTutorial() {
 void GameLayer::bobArrow(float height) {
     if (!tutorialArrow) return;
     engine::MoveBy* up = engine::MoveBy::create(0.5f, {0, height});
-    tutorialArrow->runAction(engine::RepeatForever::create(engine::Sequence::create({up, up->reverse()})));
+    tutorialArrow->runAction(engine::Forever::create(engine::Sequence::create({up, up->reverse()})));
 }
 
 }  // namespace hexstars

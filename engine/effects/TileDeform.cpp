@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "engine/base/TileRules.h"
 #include "engine/effects/RandomSpread.h"
 
 namespace engine {
@@ -14,9 +15,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kWavePhasePerPoint = 0.01f;
-// Share of the duration over which one tile of a fade shrinks away; the fade front
-// sweeps across the picture in the rest.
-constexpr float kFadeWindow = 0.25f;
+// Width of the soft edge of a tile fade, as a share of the sweep: each tile shrinks away over
+// a quarter of the duration while the front sweeps across the picture in the rest.
+constexpr float kFadeBand = 1.0f / 3;
 
 Grid::Vertex operator+(Grid::Vertex a, Grid::Vertex b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -81,9 +82,9 @@ float fadeRank(GridEffectKind kind, int column, int row, const Grid& grid) {
     float across = (static_cast<float>(column) + 0.5f) / static_cast<float>(grid.columns());
     float up = (static_cast<float>(row) + 0.5f) / static_cast<float>(grid.rows());
     switch (kind) {
-    case GridEffectKind::FadeOutTRTiles: return (across + up) / 2;
-    case GridEffectKind::FadeOutBLTiles: return 1 - (across + up) / 2;
-    case GridEffectKind::FadeOutUpTiles: return up;
+    case GridEffectKind::TilesFadeTopRight: return (across + up) / 2;
+    case GridEffectKind::TilesFadeBottomLeft: return 1 - (across + up) / 2;
+    case GridEffectKind::TilesFadeUp: return up;
     default: return 1 - up;
     }
 }
@@ -91,18 +92,16 @@ float fadeRank(GridEffectKind kind, int column, int row, const Grid& grid) {
 // Each tile shrinks and fades over its own window of the duration; the last tile's window
 // ends at u = 1, so every tile is gone then and every tile is whole at u = 0.
 void fadeOutTiles(GridEffectKind kind, float u, Grid& grid) {
-    bool rowsOnly = kind == GridEffectKind::FadeOutUpTiles || kind == GridEffectKind::FadeOutDownTiles;
+    bool rowsOnly = kind == GridEffectKind::TilesFadeUp || kind == GridEffectKind::TilesFadeDown;
     forEachTile(grid, [&](int column, int row, Grid::Tile& tile) {
-        float start = fadeRank(kind, column, row, grid) * (1 - kFadeWindow);
-        float gone = std::clamp((u - start) / kFadeWindow, 0.0f, 1.0f);
-        if (gone <= 0) return;
-        if (gone >= 1) {
+        float keep = fadeBandOpacity(u, fadeRank(kind, column, row, grid), kFadeBand);
+        if (keep >= 1) return;
+        if (keep <= 0) {
             tile.visible = false;
             tile.opacity = 0;
             shrinkTile(tile, rowsOnly ? 1 : 0, 0);
             return;
         }
-        float keep = 1 - gone;
         shrinkTile(tile, rowsOnly ? 1 : keep, keep);
         tile.opacity = keep;
     });
@@ -152,24 +151,13 @@ void splitColumns(float u, Grid& grid) {
 
 }  // namespace
 
-std::vector<int> shuffledOrder(int count, long seed) {
-    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    PrivateRandom random(seed);
-    for (std::size_t i = order.size(); i > 1; --i) {
-        auto j = static_cast<std::size_t>(random.next()) % i;
-        std::swap(order[i - 1], order[j]);
-    }
-    return order;
-}
-
 TileEffectState prepareTiles(GridEffectKind kind, const GridEffectDef& def, const Grid& grid,
                              PrivateRandom& random) {
     TileEffectState state;
     int count = grid.columns() * grid.rows();
-    if (kind == GridEffectKind::ShuffleTiles || kind == GridEffectKind::TurnOffTiles) {
+    if (kind == GridEffectKind::TileShuffle || kind == GridEffectKind::TilesTurnOff) {
         state.order = shuffledOrder(count, def.seed);
-    } else if (kind == GridEffectKind::ShatteredTiles3D) {
+    } else if (kind == GridEffectKind::ShatterTiles) {
         state.cornerOffsets.resize(static_cast<std::size_t>(count) * 4);
         for (Grid::Vertex& offset : state.cornerOffsets) {
             offset.x = randomMinus1To1(random) * def.range;
@@ -184,18 +172,18 @@ void deformTiles(GridEffectKind kind, const GridEffectDef& def, float u, Grid& g
                  PrivateRandom& random, const TileEffectState& state) {
     if (grid.kind() != Grid::Kind::Tiles) return;
     switch (kind) {
-    case GridEffectKind::ShakyTiles3D: return shakyTiles(def, grid, random);
-    case GridEffectKind::ShatteredTiles3D: return shatteredTiles(grid, state);
-    case GridEffectKind::ShuffleTiles: return shuffleTiles(u, grid, state);
-    case GridEffectKind::FadeOutTRTiles:
-    case GridEffectKind::FadeOutBLTiles:
-    case GridEffectKind::FadeOutUpTiles:
-    case GridEffectKind::FadeOutDownTiles: return fadeOutTiles(kind, u, grid);
-    case GridEffectKind::TurnOffTiles: return turnOffTiles(u, grid, state);
-    case GridEffectKind::WavesTiles3D: return wavesTiles(def, u, grid);
-    case GridEffectKind::JumpTiles3D: return jumpTiles(def, u, grid);
-    case GridEffectKind::SplitRows: return splitRows(u, grid);
-    case GridEffectKind::SplitCols: return splitColumns(u, grid);
+    case GridEffectKind::JitterTiles: return shakyTiles(def, grid, random);
+    case GridEffectKind::ShatterTiles: return shatteredTiles(grid, state);
+    case GridEffectKind::TileShuffle: return shuffleTiles(u, grid, state);
+    case GridEffectKind::TilesFadeTopRight:
+    case GridEffectKind::TilesFadeBottomLeft:
+    case GridEffectKind::TilesFadeUp:
+    case GridEffectKind::TilesFadeDown: return fadeOutTiles(kind, u, grid);
+    case GridEffectKind::TilesTurnOff: return turnOffTiles(u, grid, state);
+    case GridEffectKind::TileWaves: return wavesTiles(def, u, grid);
+    case GridEffectKind::TileJumps: return jumpTiles(def, u, grid);
+    case GridEffectKind::RowsSplit: return splitRows(u, grid);
+    case GridEffectKind::ColumnsSplit: return splitColumns(u, grid);
     default: return;
     }
 }

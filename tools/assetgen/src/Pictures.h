@@ -26,7 +26,7 @@ PictureJob freePicture(const std::string& path, int width, int height,
                        std::function<void(const Canvas&, const Font&)> draw);
 
 // The five star colours, 1 blue, 2 green, 3 purple, 4 red, 5 yellow (index 0 unused).
-Rgb starColor(int code);
+Rgb starColour(int code);
 
 // The picture groups, one source file each.
 std::vector<PictureJob> tilePictures();
@@ -34,14 +34,17 @@ std::vector<PictureJob> hudPictures();
 std::vector<PictureJob> menuPictures();
 std::vector<PictureJob> messagePictures();
 std::vector<PictureJob> effectPictures();
+// The application icon at each size the desktop asks for (not game assets).
+std::vector<PictureJob> iconPictures();
 
 // Shared motifs used by several groups.
 // A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.
+// Rims, outlines and glows are `unit` pixels per board pixel, so a large tile keeps their weight.
 void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
-                  bool highlighted);
+                  bool highlighted, double unit = 1.0);
 // A gold five-pointed star with a soft glow and sparkles, the magic-star motif.
 void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius);
 // A small four-pointed twinkle.
-void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha);
+void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 
 }  // namespace assetgen
