@@ -95,7 +95,7 @@ TEST_F(FontTest, TheGameFontsPassTheCheckAndDrawText) {
         std::string problem;
         Font* font = Font::load(name, &problem);
         ASSERT_NE(font, nullptr) << name << ": " << problem;
-        const TextBitmap bitmap = font->rasterize("Level 12\nAVATAR", 30);
+        const TextBitmap bitmap = font->rasterise("Level 12\nAVATAR", 30);
         EXPECT_GT(bitmap.width, 60) << name;
         EXPECT_GT(std::count_if(bitmap.alpha.begin(), bitmap.alpha.end(), [](std::uint8_t a) { return a > 128; }), 100)
             << name << ": the text is drawn";

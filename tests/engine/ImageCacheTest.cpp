@@ -119,8 +119,8 @@ TEST_F(ImageCacheTest, AnEmptyDataChunkDecodesAsIfItWereNotThere) {
     // After the signature (8 bytes) and the header chunk (25): an IDAT of no bytes, with its CRC.
     const std::string emptyData("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12);
     dir.write("pic/empty-chunk.png", whole.substr(0, 33) + emptyData + whole.substr(33));
-    Texture* plain = ImageCache::shared().addImage("pic/star.png");
-    Texture* padded = ImageCache::shared().addImage("pic/empty-chunk.png");
+    Texture* plain = ImageCache::shared().load("pic/star.png");
+    Texture* padded = ImageCache::shared().load("pic/empty-chunk.png");
     ASSERT_TRUE(padded->isValid());
     EXPECT_EQ(padded->width(), 48);
     EXPECT_EQ(padded->pixels(), plain->pixels());
@@ -137,7 +137,7 @@ TEST_F(ImageCacheTest, APictureCutShortOrTooLargeIsDrawnAsNothing) {
     dir.write("pic/cut.png", whole.substr(0, whole.size() - 20));
     writePng("pic/wide.png", Texture::kMaxSide + 1, 1);
     for (const char* name : {"pic/claims.png", "pic/cut.png", "pic/wide.png"}) {
-        Texture* texture = ImageCache::shared().addImage(name);
+        Texture* texture = ImageCache::shared().load(name);
         EXPECT_FALSE(texture->isValid()) << name;
         EXPECT_TRUE(texture->pixels().empty()) << name;
     }

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& text : kTexts) {
         for (float pixelHeight : {16.0f, 30.0f}) {
             const engine::Size box = font->measure(text, pixelHeight);
-            const engine::TextBitmap bitmap = font->rasterize(text, pixelHeight);
+            const engine::TextBitmap bitmap = font->rasterise(text, pixelHeight);
             require(bitmap.alpha.size() == static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height));
             if (bitmap.width > 0) require(bitmap.width == static_cast<int>(std::ceil(box.width)));
         }
