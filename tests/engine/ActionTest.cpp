@@ -60,6 +60,18 @@ TEST_F(ActionTest, SeveralMovesOnOneNodeAddUp) {
     EXPECT_NEAR(node->getPosition().y, 70, 1e-3);
 }
 
+TEST_F(ActionTest, MoveToLandsOnItsTargetWithRelativeMovesAddedOnTop) {
+    Node* node = addNode();
+    node->runAction(MoveBy::create(1.0f, {0, 60}));
+    node->runAction(MoveTo::create(0.5f, {100, 100}));
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 100, 1e-3) << "the move to's own part has landed";
+    EXPECT_NEAR(node->getPosition().y, 100 + 30, 1e-3) << "half of the relative move is added";
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 100, 1e-3);
+    EXPECT_NEAR(node->getPosition().y, 160, 1e-3);
+}
+
 struct ReverseCase {
     const char* name;
     std::function<TimedAction*()> make;
@@ -169,7 +181,7 @@ TEST_F(ActionTest, ActionsWaitUntilTheNodeEntersAndPauseWhenItExits) {
     EXPECT_NEAR(node->getPosition().x, 10, 1e-3);
 }
 
-TEST_F(ActionTest, RepeatForeverKeepsRoundsWithoutDrift) {
+TEST_F(ActionTest, ForeverKeepsRoundsWithoutDrift) {
     Node* node = addNode();
     int rounds = 0;
     node->runAction(Forever::create(
@@ -178,7 +190,7 @@ TEST_F(ActionTest, RepeatForeverKeepsRoundsWithoutDrift) {
     EXPECT_EQ(rounds, 10);
 }
 
-TEST_F(ActionTest, TargetedActionMovesTheOtherNode) {
+TEST_F(ActionTest, RunOnMovesTheOtherNode) {
     Node* runner = addNode();
     Node* other = addNode();
     runner->runAction(Sequence::create({Delay::create(0.1f), RunOn::create(other, MoveBy::create(0.1f, {0, 9}))}));
@@ -187,7 +199,7 @@ TEST_F(ActionTest, TargetedActionMovesTheOtherNode) {
     EXPECT_NEAR(other->getPosition().y, 9, 1e-4);
 }
 
-TEST_F(ActionTest, CallFuncNDPassesNodeAndData) {
+TEST_F(ActionTest, CallbackWithDataPassesNodeAndData) {
     Node* node = addNode();
     int data = 7;
     Node* seenNode = nullptr;
