@@ -44,10 +44,10 @@ constexpr int kInterruptedStatus = 130;
 
 // Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
 volatile std::sig_atomic_t signalledToEnd = 0;
-// Until the game has started (the settings file is read as its host is installed), a start-up
-// read of a script, state or settings file that is a FIFO may block for good, and a flag would
-// never be looked at: an end signal ends the process there and then. What the launch has
-// stored by then is committed already.
+// Until the game starts, a start-up read (a script or state file that is a FIFO nobody writes
+// to) may block for good, and a flag would never be looked at: libstdc++ retries reads that a
+// signal interrupts. Nothing is there to save yet, so an end signal ends the process there and
+// then.
 volatile std::sig_atomic_t gameStarted = 0;
 
 void onEndSignal(int) {
@@ -101,8 +101,8 @@ int Player::run() {
     if (!openHost(problem)) return fail(1, problem);
     if (!openDrawing(problem)) return fail(1, problem);
     openAudio();
-    launch();
     gameStarted = 1;
+    launch();
 
     if (scripted_) return finish(playScript(script));
     return finish(window_ ? playWindow() : playHeadless());

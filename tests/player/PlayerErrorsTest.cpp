@@ -259,39 +259,27 @@ private:
     int writer_ = -1;
 };
 
-struct BlockingRead {
-    const char* what;
-    int signal;
-};
+class PlayerBlockedAtStart : public PlayerErrors, public ::testing::WithParamInterface<int> {};
 
-void PrintTo(const BlockingRead& read, std::ostream* out) { *out << read.what << " signal " << read.signal; }
-
-class PlayerBlockedAtStart : public PlayerErrors, public ::testing::WithParamInterface<BlockingRead> {};
-
-TEST_P(PlayerBlockedAtStart, EndsWithStatus130OnAnEndSignal) {
-    const std::filesystem::path data = folder / "data";
-    std::filesystem::create_directories(data);
-    const bool fromScript = std::string(GetParam().what) == "script";
-    const std::filesystem::path fifo = fromScript ? folder / "script.fifo" : data / "settings.txt";
+// The settings store refuses a settings file that is no regular file, so the script is the
+// start-up read left that can block.
+TEST_P(PlayerBlockedAtStart, OnAScriptEndsWithStatus130OnAnEndSignal) {
+    const std::filesystem::path fifo = folder / "script.fifo";
     SilentFifo silent(fifo);
     ASSERT_TRUE(silent.ready()) << "no FIFO at " << fifo;
-    const std::filesystem::path script = fromScript ? fifo : folder.write("s.txt", "frames 1\n");
 
     ProcessSetup setup;
     setup.terminateAfter = std::chrono::milliseconds(700);
-    setup.terminateSignal = GetParam().signal;
+    setup.terminateSignal = GetParam();
     const ProcessResult result = runProcessWith(
-        playerBinary(), {"--headless", "--data-dir", data.string(), "--script", script.string()}, folder.path(), setup);
+        playerBinary(), {"--headless", "--data-dir", (folder / "data").string(), "--script", fifo.string()},
+        folder.path(), setup);
     EXPECT_EQ(result.status, 130) << "-1: it did not end within 10 s of the signal; " << result.err;
     EXPECT_NE(result.err.find("hexstars: interrupted"), std::string::npos) << result.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Reads, PlayerBlockedAtStart,
-                         ::testing::Values(BlockingRead{"script", SIGTERM}, BlockingRead{"script", SIGINT},
-                                           BlockingRead{"settings", SIGTERM}),
-                         [](const auto& info) {
-                             return std::string(info.param.what) + (info.param.signal == SIGINT ? "Sigint" : "Sigterm");
-                         });
+INSTANTIATE_TEST_SUITE_P(Signals, PlayerBlockedAtStart, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return std::string(info.param == SIGINT ? "Sigint" : "Sigterm"); });
 
 }  // namespace
 }  // namespace hexstars::test
