@@ -11,8 +11,13 @@ struct FrameDescription {
     Rect viewport;
     // The design area's size in points.
     Size designSize;
+    // The whole surface in pixels.
+    Size surfaceSize;
     // True while a 3D effect asks for depth-tested meshes.
     bool depthTest = false;
+    // Draw only what changed since the last such frame into a frame kept from it, then show
+    // that; false draws the whole picture straight into the surface.
+    bool keepFrame = false;
 };
 
 }  // namespace engine

@@ -32,14 +32,16 @@ struct Showing {
     std::vector<std::string> moments;
     unsigned long drawn = 0;
     unsigned long stepped = 0;
+    long pixelsDrawn = 0;
 };
 
 // A fresh install played as a person would, through everything that moves: the loading
 // screen's cross-fade, the menu's turning light, the level intro's transition, the deal, the
 // tutorial's magic star with the colour picker, pops with their bursts and points, a refresh,
 // a window resized in the middle of a fall, a surface lost in the middle of a pop, and the
-// cross-fade back to the menu. Run once with every frame drawn and once skipping unchanged
-// ones; every frame shown must be the same, pixel for pixel.
+// cross-fade back to the menu. Run once with every frame drawn whole and once skipping unchanged
+// ones and drawing only the changed part of the others; every frame shown must be the same,
+// pixel for pixel.
 class FrameSkipProofTest : public GameRenderTest {
 protected:
     Showing play(bool drawEveryFrame) {
@@ -51,7 +53,12 @@ protected:
         director.setDrawEveryFrame(drawEveryFrame);
         auto frames = [&](int n, const char* moment) {
             for (int i = 0; i < n; ++i) {
+                const unsigned long drawnBefore = engine::Director::shared().framesDrawn();
                 game().frames(1);
+                if (engine::Director::shared().framesDrawn() != drawnBefore) {
+                    showing.pixelsDrawn += renderer().lastFrameStats().pixelsDrawn;
+                    if (getenv("DBGPIX") && !drawEveryFrame) fprintf(stderr, "%s %ld\n", moment, renderer().lastFrameStats().pixelsDrawn);
+                }
                 const Frame frame = read();
                 showing.hashes.push_back(std::hash<std::string_view>{}(
                     std::string_view(reinterpret_cast<const char*>(frame.rgba.data()), frame.rgba.size())));
@@ -120,7 +127,10 @@ TEST_F(FrameSkipProofTest, EveryFrameShownEqualsTheFullyDrawnOne) {
     EXPECT_EQ(reference.drawn, reference.stepped) << "the reference draws every frame";
     EXPECT_LT(skipping.drawn, skipping.stepped * 9 / 10) << "skipping drew " << skipping.drawn << " of "
                                                         << skipping.stepped << " frames";
+    EXPECT_LT(skipping.pixelsDrawn, reference.pixelsDrawn / 3)
+        << "skipping drew " << skipping.pixelsDrawn << " pixels, a full redraw " << reference.pixelsDrawn;
     RecordProperty("framesDrawn", static_cast<int>(skipping.drawn));
+    RecordProperty("pixelsDrawn", static_cast<int>(skipping.pixelsDrawn / 1000));
     RecordProperty("framesStepped", static_cast<int>(skipping.stepped));
 }
 

@@ -89,6 +89,9 @@ bool GlRenderer::ensureReady() {
 }
 
 void GlRenderer::releaseAll() {
+    if (kept_) kept_->release(state_);
+    kept_.reset();
+    keptValid_ = false;
     shaders_.release();
     quads_.release(state_);
     meshes_.release(state_);
@@ -100,6 +103,9 @@ void GlRenderer::releaseAll() {
 }
 
 void GlRenderer::invalidateState() {
+    if (kept_) kept_->abandon();
+    kept_.reset();
+    keptValid_ = false;
     shaders_.abandon();
     quads_.abandon();
     meshes_.abandon();
@@ -167,34 +173,135 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
 
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    state_.assumeFramebuffer(static_cast<unsigned>(bound));
+    const auto surface = static_cast<unsigned>(bound);
+    state_.assumeFramebuffer(surface);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
-    // Colour only, as in clearTransparent().
-    glClear(GL_COLOR_BUFFER_BIT);
 
     depthTest_ = frame.depthTest;
-    const Rect viewport = frame.viewport;
-    const int x = static_cast<int>(std::lround(viewport.minX()));
-    const int y = static_cast<int>(std::lround(viewport.minY()));
-    const int width = static_cast<int>(std::lround(viewport.size.width));
-    const int height = static_cast<int>(std::lround(viewport.size.height));
+    const PixelViewport viewport{static_cast<int>(std::lround(frame.viewport.minX())),
+                                 static_cast<int>(std::lround(frame.viewport.minY())),
+                                 static_cast<int>(std::lround(frame.viewport.size.width)),
+                                 static_cast<int>(std::lround(frame.viewport.size.height))};
     const Size design = frame.designSize;
-    if (root && width > 0 && height > 0 && design.width > 0 && design.height > 0) {
-        targetStack_.clear();
-        pushTarget(DrawTarget::make(static_cast<unsigned>(bound), x, y, width, height, design));
-        drawNode(*root, AffineTransform{}, 1.0f);
-        popTarget();
+    const bool drawable = root && viewport.width > 0 && viewport.height > 0 && design.width > 0 && design.height > 0;
+    const bool kept = drawable && frame.keepFrame && drawKept(*root, viewport, design, surface, frame.surfaceSize);
+    if (!kept) {
+        keptValid_ = false;
+        drawWhole(drawable ? root : nullptr, viewport, design, surface);
     }
-    quads_.flush();
-    state_.bindFramebuffer(static_cast<unsigned>(bound));
-    targets_.endFrame(state_);
-    labels_.endFrame(state_);
-
+    // The counters tell what the picture took; the copy of a kept one is not counted.
     stats_.drawCalls = quads_.drawCalls() + meshes_.drawCalls();
     stats_.quads = quads_.quadsDrawn();
     lastStats_ = stats_;
     lastDrawCalls_ = stats_.drawCalls;
+    if (kept) showKept(surface);
+    state_.bindFramebuffer(surface);
+    targets_.endFrame(state_);
+    labels_.endFrame(state_);
+}
+
+void GlRenderer::drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface) {
+    // Colour only, as in clearTransparent().
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (root) {
+        stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;
+        targetStack_.clear();
+        pushTarget(DrawTarget::make(surface, viewport.x, viewport.y, viewport.width, viewport.height, design));
+        drawNode(*root, AffineTransform{}, 1.0f);
+        popTarget();
+    }
+    quads_.flush();
+}
+
+bool GlRenderer::recordFrame(Node& root, const PixelViewport& viewport, Size design) {
+    record_.clear();
+    recording_ = true;
+    recordFailed_ = false;
+    targetStack_.clear();
+    targetStack_.push_back(DrawTarget::make(0, viewport.x, viewport.y, viewport.width, viewport.height, design));
+    drawNode(root, AffineTransform{}, 1.0f);
+    targetStack_.clear();
+    recording_ = false;
+    return !recordFailed_;
+}
+
+bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design, unsigned surface, Size surfaceSize) {
+    const int width = static_cast<int>(std::lround(surfaceSize.width));
+    const int height = static_cast<int>(std::lround(surfaceSize.height));
+    // The copy to the surface samples nearest only over a large enough area (QuadBatcher).
+    constexpr int kSmallestKeptArea = 128 * 128;
+    if (width * height < kSmallestKeptArea || !recordFrame(root, viewport, design) || !ensureKeptTarget(width, height)) {
+        return false;
+    }
+    // Atlas uploads may put new pixels under texture coordinates a quad already had.
+    const bool whole = !keptValid_ || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
+                       keptUploads_ != textures_.uploads();
+    const std::optional<Rect> changed =
+        whole ? std::optional<Rect>(Rect{{0, 0}, design}) : record_.changedSince(keptRecord_);
+    if (changed) {
+        // Pixels a quad touches lie inside its bounds; the margin keeps float noise out.
+        constexpr int kMargin = 2;
+        const float perPointX = static_cast<float>(viewport.width) / design.width;
+        const float perPointY = static_cast<float>(viewport.height) / design.height;
+        const int left = std::max(0, viewport.x + static_cast<int>(std::floor(changed->minX() * perPointX)) - kMargin);
+        const int bottom = std::max(0, viewport.y + static_cast<int>(std::floor(changed->minY() * perPointY)) - kMargin);
+        const int right = std::min(width, viewport.x + static_cast<int>(std::ceil(changed->maxX() * perPointX)) + kMargin);
+        const int top = std::min(height, viewport.y + static_cast<int>(std::ceil(changed->maxY() * perPointY)) + kMargin);
+        pushTarget(DrawTarget::make(kept_->framebuffer(), viewport.x, viewport.y, viewport.width, viewport.height, design));
+        stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;
+        if (!whole) {
+            const int changedWidth = std::max(0, right - left);
+            const int changedHeight = std::max(0, top - bottom);
+            stats_.pixelsDrawn = static_cast<long>(changedWidth) * changedHeight;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(left, bottom, changedWidth, changedHeight);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
+        record_.replay(quads_);
+        popTarget();
+        glDisable(GL_SCISSOR_TEST);
+    }
+    std::swap(record_, keptRecord_);
+    keptValid_ = true;
+    keptViewport_ = viewport;
+    keptDesign_ = design;
+    keptUploads_ = textures_.uploads();
+    return true;
+}
+
+bool GlRenderer::ensureKeptTarget(int width, int height) {
+    if (kept_ && kept_->width() == width && kept_->height() == height) return true;
+    if (kept_) kept_->release(state_);
+    keptValid_ = false;
+    kept_ = RenderTarget::create(state_, width, height);
+    return kept_ != nullptr;
+}
+
+void GlRenderer::showKept(unsigned surface) {
+    const int width = kept_->width();
+    const int height = kept_->height();
+    const auto w = static_cast<float>(width);
+    const auto h = static_cast<float>(height);
+    pushTarget(DrawTarget::make(surface, 0, 0, width, height, Size{w, h}));
+    // Texel for pixel, opaque: drawn unblended with nearest sampling, an exact copy.
+    Quad& quad = quads_.add(kept_->texture(), BlendMode::Alpha, true, true);
+    constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
+    quad.corners[0] = {0, 0, 0, 0, kWhite};
+    quad.corners[1] = {w, 0, 1, 0, kWhite};
+    quad.corners[2] = {0, h, 0, 1, kWhite};
+    quad.corners[3] = {w, h, 1, 1, kWhite};
+    popTarget();
+}
+
+Quad& GlRenderer::addQuad(unsigned texture, BlendMode mode, bool exact, bool opaque, unsigned stamp) {
+    if (recording_) return record_.add(texture, stamp, mode, exact, opaque);
+    return quads_.add(texture, mode, exact, opaque);
+}
+
+Quad* GlRenderer::addQuads(unsigned texture, BlendMode mode, int count) {
+    if (recording_) return record_.addMany(texture, mode, count);
+    return quads_.addMany(texture, mode, count);
 }
 
 void GlRenderer::pushTarget(const DrawTarget& target) {
@@ -231,11 +338,17 @@ void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float paren
     const float opacity = parentOpacity * static_cast<float>(node.getOpacity()) / 255.0f;
     if (opacity <= 0) return;
     const AffineTransform world = node.localTransform().then(parent);
-    if (auto* transition = dynamic_cast<Transition*>(&node)) {
+    const Grid* grid = node.getGrid();
+    auto* transition = dynamic_cast<Transition*>(&node);
+    if (recording_ && (transition || (grid && grid->active))) {
+        // Effects that redraw the scene through render targets are drawn whole.
+        recordFailed_ = true;
+        return;
+    }
+    if (transition) {
         drawTransition(*transition, world, opacity);
         return;
     }
-    const Grid* grid = node.getGrid();
     if (grid && grid->active) {
         drawGridNode(node, world, opacity);
         return;
@@ -274,7 +387,7 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
     const bool exact = snapToPixels(corners, world, targetStack_.back());
     const bool opaque = image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
-    Quad& quad = quads_.add(image->texture, sprite.getBlendMode(), exact, opaque);
+    Quad& quad = addQuad(image->texture, sprite.getBlendMode(), exact, opaque);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};
@@ -295,7 +408,7 @@ void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opa
     if (outside(corners, target.space)) return;
     const Rgb8 colour = label.colour();
     const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
-    Quad& quad = quads_.add(picture->texture, BlendMode::Alpha);
+    Quad& quad = addQuad(picture->texture, BlendMode::Alpha, false, false, picture->stamp);
     quad.corners[0] = {corners[0].x, corners[0].y, 0, 1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, 1, 1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, 0, 0, packed};
@@ -313,7 +426,7 @@ void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& wo
     std::size_t done = 0;
     while (done < particles.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(particles.size() - done, QuadBatcher::kMaxQuads));
-        Quad* quad = quads_.addMany(image->texture, mode, count);
+        Quad* quad = addQuads(image->texture, mode, count);
         for (int i = 0; i < count; ++i, ++quad) {
             const Particle& p = particles[done + i];
             const float half = std::max(p.size, 0.0f) / 2;

@@ -5,6 +5,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/DrawTarget.h"
+#include "engine/render/gl/FrameRecord.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlState.h"
 #include "engine/render/gl/LabelTextures.h"
@@ -26,6 +27,9 @@ class Transition;
 // surface is cleared black and the design area is drawn into the frame's viewport
 // (letterboxed). Quads that share a texture and blend mode go out in one draw call;
 // small pictures share atlas pages so that different pictures still batch.
+// A frame that asks to keep its picture is drawn into a render target kept from frame to frame,
+// only where its quads differ from the last one's, and then copied texel for texel to the
+// surface; frames with grid effects or transitions are drawn whole.
 class GlRenderer : public Renderer {
 public:
     // A renderer for the GL context current on this thread; nullptr (logged) when its
@@ -53,6 +57,9 @@ public:
         int drawCalls = 0;
         int quads = 0;
         int renderTargets = 0;
+        // Pixels of the frame drawn again: the viewport for a whole frame, the changed part
+        // for a kept one.
+        long pixelsDrawn = 0;
     };
     const FrameStats& lastFrameStats() const { return lastStats_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
@@ -62,6 +69,22 @@ private:
     GlRenderer() = default;
     bool ensureReady();
     void releaseAll();
+
+    // The frame's viewport in whole pixels.
+    struct PixelViewport {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const PixelViewport&) const = default;
+    };
+    void drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface);
+    // Draws the frame into the kept picture; false when this frame cannot be (nothing
+    // drawn then).
+    bool drawKept(Node& root, const PixelViewport& viewport, Size design, unsigned surface, Size surfaceSize);
+    bool recordFrame(Node& root, const PixelViewport& viewport, Size design);
+    bool ensureKeptTarget(int width, int height);
+    // Copies the kept picture to the surface.
+    void showKept(unsigned surface);
+    Quad& addQuad(unsigned texture, BlendMode mode, bool exact = false, bool opaque = false, unsigned stamp = 0);
+    Quad* addQuads(unsigned texture, BlendMode mode, int count);
 
     void pushTarget(const DrawTarget& target);
     // Draws into the whole of `target` from now on, `space` points across it.
@@ -100,6 +123,18 @@ private:
     bool depthTest_ = false;
     FrameStats stats_;
     FrameStats lastStats_;
+
+    // The kept picture and the quads it shows.
+    std::unique_ptr<RenderTarget> kept_;
+    FrameRecord keptRecord_;
+    FrameRecord record_;
+    bool keptValid_ = false;
+    PixelViewport keptViewport_;
+    Size keptDesign_;
+    std::size_t keptUploads_ = 0;
+    // While recording, quads go to record_ instead of the batcher.
+    bool recording_ = false;
+    bool recordFailed_ = false;
 };
 
 }  // namespace engine

@@ -20,6 +20,8 @@ public:
         unsigned texture = 0;
         float width = 0;   // points
         float height = 0;  // points
+        // Differs between two rasterisations into the same texture.
+        unsigned stamp = 0;
     };
 
     // The picture of `label` at `pixelScale` pixels per point; nullptr when it has no font or

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/gl/QuadBatcher.h"
+
+namespace engine {
+
+// The quads of one flat frame in the order they were handed to the batcher, kept so that the
+// next frame can find what changed: quads that begin and end both frames alike draw the same
+// pixels, so only the bounds of the ones in between need drawing again.
+class FrameRecord {
+public:
+    void clear();
+    // Space for quads as QuadBatcher::add and addMany give it; the same calls are replayed.
+    // `stamp` tells apart two contents of one texture (a label drawn again into its texture).
+    Quad& add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque);
+    Quad* addMany(unsigned texture, BlendMode mode, int count);
+    // Hands every recorded quad to `batcher`, call for call.
+    void replay(QuadBatcher& batcher) const;
+
+    // The bounds (in the points the quads are given in) of everything drawn differently from
+    // `previous`: nullopt when both draw the same.
+    std::optional<Rect> changedSince(const FrameRecord& previous) const;
+
+private:
+    struct Call {
+        unsigned texture = 0;
+        unsigned stamp = 0;
+        BlendMode mode = BlendMode::Alpha;
+        bool exact = false;
+        bool opaque = false;
+        bool many = false;
+        std::size_t first = 0;
+        int count = 0;
+    };
+    bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
+    Rect bounds(std::size_t index) const;
+
+    std::vector<Call> calls_;
+    std::vector<Quad> quads_;
+};
+
+}  // namespace engine
