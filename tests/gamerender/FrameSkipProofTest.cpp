@@ -57,7 +57,6 @@ protected:
                 game().frames(1);
                 if (engine::Director::shared().framesDrawn() != drawnBefore) {
                     showing.pixelsDrawn += renderer().lastFrameStats().pixelsDrawn;
-                    if (getenv("DBGPIX") && !drawEveryFrame) fprintf(stderr, "%s %ld\n", moment, renderer().lastFrameStats().pixelsDrawn);
                 }
                 const Frame frame = read();
                 showing.hashes.push_back(std::hash<std::string_view>{}(

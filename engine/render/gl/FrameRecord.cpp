@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -45,6 +46,57 @@ bool FrameRecord::sameCall(std::size_t index, const FrameRecord& other, std::siz
                        sizeof(Quad) * static_cast<std::size_t>(a.count)) == 0;
 }
 
+namespace {
+
+Rect unite(const Rect& a, const Rect& b) {
+    const float minX = std::min(a.minX(), b.minX());
+    const float minY = std::min(a.minY(), b.minY());
+    const float maxX = std::max(a.maxX(), b.maxX());
+    const float maxY = std::max(a.maxY(), b.maxY());
+    return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+float area(const Rect& box) { return box.size.width * box.size.height; }
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
+}
+
+// Adds `box` to `boxes`, merging boxes that overlap, and while there are more than `most`,
+// the two whose union grows least.
+void addBox(std::vector<Rect>& boxes, Rect box, std::size_t most) {
+    for (std::size_t i = 0; i < boxes.size();) {
+        if (!overlap(boxes[i], box)) {
+            ++i;
+            continue;
+        }
+        box = unite(boxes[i], box);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+    }
+    boxes.push_back(box);
+    while (boxes.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t bestA = 0, bestB = 1;
+        float bestGrowth = std::numeric_limits<float>::max();
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const float growth = area(unite(boxes[a], boxes[b])) - area(boxes[a]) - area(boxes[b]);
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        const Rect merged = unite(boxes[bestA], boxes[bestB]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestB));
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestA));
+        addBox(boxes, merged, most);
+    }
+}
+
+}  // namespace
+
 Rect FrameRecord::bounds(std::size_t index) const {
     const Call& call = calls_[index];
     float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -61,7 +113,7 @@ Rect FrameRecord::bounds(std::size_t index) const {
     return {{minX, minY}, {maxX - minX, maxY - minY}};
 }
 
-std::optional<Rect> FrameRecord::changedSince(const FrameRecord& previous) const {
+std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::size_t most) const {
     // Every pixel outside the calls between the common start and the common end sees the
     // same calls in the same order in both frames.
     const std::size_t count = calls_.size();
@@ -73,20 +125,9 @@ std::optional<Rect> FrameRecord::changedSince(const FrameRecord& previous) const
            sameCall(count - 1 - tail, previous, previousCount - 1 - tail)) {
         ++tail;
     }
-    std::optional<Rect> changed;
-    const auto take = [&changed](const Rect& box) {
-        if (!changed) {
-            changed = box;
-            return;
-        }
-        const float minX = std::min(changed->minX(), box.minX());
-        const float minY = std::min(changed->minY(), box.minY());
-        const float maxX = std::max(changed->maxX(), box.maxX());
-        const float maxY = std::max(changed->maxY(), box.maxY());
-        changed = Rect{{minX, minY}, {maxX - minX, maxY - minY}};
-    };
-    for (std::size_t i = head; i < count - tail; ++i) take(bounds(i));
-    for (std::size_t i = head; i < previousCount - tail; ++i) take(previous.bounds(i));
+    std::vector<Rect> changed;
+    for (std::size_t i = head; i < count - tail; ++i) addBox(changed, bounds(i), most);
+    for (std::size_t i = head; i < previousCount - tail; ++i) addBox(changed, previous.bounds(i), most);
     return changed;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -21,9 +20,9 @@ public:
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
 
-    // The bounds (in the points the quads are given in) of everything drawn differently from
-    // `previous`: nullopt when both draw the same.
-    std::optional<Rect> changedSince(const FrameRecord& previous) const;
+    // At most `most` rectangles (in the points the quads are given in, apart from each other)
+    // that hold everything drawn differently from `previous`; none when both draw the same.
+    std::vector<Rect> changedSince(const FrameRecord& previous, std::size_t most) const;
 
 private:
     struct Call {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/FrameDescription.h"
@@ -237,28 +238,30 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     // Atlas uploads may put new pixels under texture coordinates a quad already had.
     const bool whole = !keptValid_ || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
                        keptUploads_ != textures_.uploads();
-    const std::optional<Rect> changed =
-        whole ? std::optional<Rect>(Rect{{0, 0}, design}) : record_.changedSince(keptRecord_);
-    if (changed) {
-        // Pixels a quad touches lie inside its bounds; the margin keeps float noise out.
-        constexpr int kMargin = 2;
-        const float perPointX = static_cast<float>(viewport.width) / design.width;
-        const float perPointY = static_cast<float>(viewport.height) / design.height;
-        const int left = std::max(0, viewport.x + static_cast<int>(std::floor(changed->minX() * perPointX)) - kMargin);
-        const int bottom = std::max(0, viewport.y + static_cast<int>(std::floor(changed->minY() * perPointY)) - kMargin);
-        const int right = std::min(width, viewport.x + static_cast<int>(std::ceil(changed->maxX() * perPointX)) + kMargin);
-        const int top = std::min(height, viewport.y + static_cast<int>(std::ceil(changed->maxY() * perPointY)) + kMargin);
-        pushTarget(DrawTarget::make(kept_->framebuffer(), viewport.x, viewport.y, viewport.width, viewport.height, design));
-        stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;
-        if (!whole) {
-            const int changedWidth = std::max(0, right - left);
-            const int changedHeight = std::max(0, top - bottom);
-            stats_.pixelsDrawn = static_cast<long>(changedWidth) * changedHeight;
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(left, bottom, changedWidth, changedHeight);
+    std::vector<PixelBox> boxes;
+    if (whole) {
+        boxes.push_back({0, 0, width, height});
+    } else {
+        constexpr std::size_t kMostBoxes = 4;
+        for (const Rect& changed : record_.changedSince(keptRecord_, kMostBoxes)) {
+            boxes.push_back(pixelBox(changed, viewport, design, width, height));
         }
-        glClear(GL_COLOR_BUFFER_BIT);
-        record_.replay(quads_);
+    }
+    long pixels = 0;
+    for (const PixelBox& box : boxes) pixels += static_cast<long>(box.width) * box.height;
+    // Past this share the copy to the surface costs more than it saves: drawn whole.
+    if (!whole && pixels * 4 > static_cast<long>(width) * height * 3) return false;
+
+    stats_.pixelsDrawn = pixels;
+    if (!boxes.empty()) {
+        pushTarget(DrawTarget::make(kept_->framebuffer(), viewport.x, viewport.y, viewport.width, viewport.height, design));
+        if (!whole) glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& box : boxes) {
+            if (!whole) glScissor(box.x, box.y, box.width, box.height);
+            glClear(GL_COLOR_BUFFER_BIT);
+            record_.replay(quads_);
+            quads_.flush();
+        }
         popTarget();
         glDisable(GL_SCISSOR_TEST);
     }
@@ -268,6 +271,19 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     keptDesign_ = design;
     keptUploads_ = textures_.uploads();
     return true;
+}
+
+GlRenderer::PixelBox GlRenderer::pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width,
+                                          int height) {
+    // Pixels a quad touches lie inside its bounds; the margin keeps float noise out.
+    constexpr int kMargin = 2;
+    const float perPointX = static_cast<float>(viewport.width) / design.width;
+    const float perPointY = static_cast<float>(viewport.height) / design.height;
+    const int left = std::max(0, viewport.x + static_cast<int>(std::floor(points.minX() * perPointX)) - kMargin);
+    const int bottom = std::max(0, viewport.y + static_cast<int>(std::floor(points.minY() * perPointY)) - kMargin);
+    const int right = std::min(width, viewport.x + static_cast<int>(std::ceil(points.maxX() * perPointX)) + kMargin);
+    const int top = std::min(height, viewport.y + static_cast<int>(std::ceil(points.maxY() * perPointY)) + kMargin);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
 bool GlRenderer::ensureKeptTarget(int width, int height) {

@@ -75,6 +75,11 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const PixelViewport&) const = default;
     };
+    // A rectangle of surface pixels.
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    static PixelBox pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width, int height);
     void drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface);
     // Draws the frame into the kept picture; false when this frame cannot be (nothing
     // drawn then).

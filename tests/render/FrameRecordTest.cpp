@@ -1,0 +1,92 @@
+#include "engine/render/gl/FrameRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Square {
+    float x, y, size;
+    unsigned texture = 1;
+    unsigned stamp = 0;
+    std::uint32_t colour = 0xFFFFFFFFu;
+};
+
+FrameRecord recordOf(const std::vector<Square>& squares) {
+    FrameRecord record;
+    for (const Square& s : squares) {
+        Quad& quad = record.add(s.texture, s.stamp, BlendMode::Alpha, false, false);
+        quad.corners[0] = {s.x, s.y, 0, 0, s.colour};
+        quad.corners[1] = {s.x + s.size, s.y, 1, 0, s.colour};
+        quad.corners[2] = {s.x, s.y + s.size, 0, 1, s.colour};
+        quad.corners[3] = {s.x + s.size, s.y + s.size, 1, 1, s.colour};
+    }
+    return record;
+}
+
+bool holds(const std::vector<Rect>& boxes, const Rect& area) {
+    for (const Rect& box : boxes) {
+        if (box.minX() <= area.minX() && box.minY() <= area.minY() && box.maxX() >= area.maxX() &&
+            box.maxY() >= area.maxY()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::vector<Square> kScene = {{0, 0, 480}, {10, 10, 20}, {200, 300, 40}, {400, 700, 30}, {0, 0, 480, 2}};
+
+TEST(FrameRecordTest, TheSameQuadsChangeNothing) {
+    EXPECT_TRUE(recordOf(kScene).changedSince(recordOf(kScene), 4).empty());
+    EXPECT_TRUE(FrameRecord{}.changedSince(FrameRecord{}, 4).empty());
+}
+
+TEST(FrameRecordTest, AMovedQuadDamagesItsOldAndNewPlace) {
+    std::vector<Square> moved = kScene;
+    moved[2].x = 260;
+    const std::vector<Rect> boxes = recordOf(moved).changedSince(recordOf(kScene), 4);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_TRUE(holds(boxes, {{200, 300}, {40, 40}})) << "the old place";
+    EXPECT_TRUE(holds(boxes, {{260, 300}, {40, 40}})) << "the new place";
+    for (const Rect& box : boxes) EXPECT_LT(box.size.width * box.size.height, 120.0f * 40) << "only the moved quad";
+}
+
+TEST(FrameRecordTest, EveryKindOfDifferenceIsDamage) {
+    struct Case {
+        const char* what;
+        void (*change)(std::vector<Square>&);
+        std::vector<Rect> damaged;
+    };
+    const Case cases[] = {
+        {"colour", [](std::vector<Square>& s) { s[1].colour = 0x80808080u; }, {{{10, 10}, {20, 20}}}},
+        {"texture", [](std::vector<Square>& s) { s[3].texture = 7; }, {{{400, 700}, {30, 30}}}},
+        {"new pixels in the same texture", [](std::vector<Square>& s) { s[3].stamp = 5; }, {{{400, 700}, {30, 30}}}},
+        {"a quad gone", [](std::vector<Square>& s) { s.erase(s.begin() + 2); }, {{{200, 300}, {40, 40}}}},
+        {"a quad added", [](std::vector<Square>& s) { s.insert(s.begin() + 2, {50, 60, 10}); }, {{{50, 60}, {10, 10}}}},
+        {"two quads swapped", [](std::vector<Square>& s) { std::swap(s[1], s[2]); }, {{{10, 10}, {20, 20}}, {{200, 300}, {40, 40}}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Square> changed = kScene;
+        c.change(changed);
+        for (const Rect& area : c.damaged) {
+            EXPECT_TRUE(holds(recordOf(changed).changedSince(recordOf(kScene), 4), area)) << c.what;
+            EXPECT_TRUE(holds(recordOf(kScene).changedSince(recordOf(changed), 4), area)) << c.what << ", undone";
+        }
+    }
+}
+
+TEST(FrameRecordTest, FarApartChangesStayApartUpToTheLimit) {
+    std::vector<Square> changed = kScene;
+    changed[1].colour = 0;
+    changed[2].colour = 0;
+    const std::vector<Rect> two = recordOf(changed).changedSince(recordOf(kScene), 4);
+    EXPECT_EQ(two.size(), 2u) << "a corner at the bottom and a square in the middle";
+    const std::vector<Rect> one = recordOf(changed).changedSince(recordOf(kScene), 1);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_TRUE(holds(one, {{10, 10}, {230, 330}})) << "merged into one holding both";
+}
+
+}  // namespace
+}  // namespace engine
