@@ -213,6 +213,7 @@ bool Player::openDrawing(std::string& problem) {
     }
     services_.renderer = renderer_.get();
     director().setDrawEveryFrame(options_.drawEveryFrame);
+    director().setSurfaceKeepsPicture(window_ ? window_->keepsPicture() : offscreen_ != nullptr);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "desktop/SdlWindow.h"
 
+#include <EGL/egl.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "desktop/SdlLibrary.h"
 #include "engine/base/Log.h"
@@ -36,6 +39,18 @@ void requestEs2Context(const SdlLibrary& sdl) {
     sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
+// A back buffer that keeps its picture through a swap lets a frame draw only what changed. EGL
+// promises that where a config allows it; SDL's X11 driver would otherwise take GLX, which does
+// not.
+bool keepBackBuffer() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+    if (!eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED)) return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
+}
+
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 }  // namespace
@@ -44,6 +59,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::st
     const SdlLibrary* library = SdlLibrary::get(problem);
     if (!library) return nullptr;
     const SdlLibrary& sdl = *library;
+    setenv("SDL_VIDEO_X11_FORCE_EGL", "1", 0);
     if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
         problem = std::string("no display for the window (") + sdl.GetError() + "); try --headless";
         return nullptr;
@@ -74,8 +90,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::st
     }
     sdl.GL_MakeCurrent(window->window_, window->context_);
     window->vsync_ = sdl.GL_SetSwapInterval(1) == 0;
-    engine::log("Window: %d x %d on SDL's %s video driver%s", width, height, sdl.GetCurrentVideoDriver(),
-                window->vsync_ ? ", vsync on" : "");
+    window->keepsPicture_ = keepBackBuffer();
+    engine::log("Window: %d x %d on SDL's %s video driver%s%s", width, height, sdl.GetCurrentVideoDriver(),
+                window->vsync_ ? ", vsync on" : "", window->keepsPicture_ ? ", back buffer kept" : "");
     return window;
 }
 

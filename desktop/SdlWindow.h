@@ -41,6 +41,8 @@ public:
     void swap();
     // True when swapping waits for the screen's refresh.
     bool hasVsync() const { return vsync_; }
+    // True when the back buffer still holds the last frame after a swap.
+    bool keepsPicture() const { return keepsPicture_; }
     // Hands every pending event to `handle`.
     void pollEvents(const std::function<void(const WindowEvent&)>& handle);
     // Sleeps until an event arrives or `milliseconds` pass (the event stays queued).
@@ -64,6 +66,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool vsync_ = false;
+    bool keepsPicture_ = false;
     bool mouseDown_ = false;
 };
 

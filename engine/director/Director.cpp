@@ -128,7 +128,8 @@ void Director::resetGlState() {
 }
 
 FrameDescription Director::frameDescription() const {
-    return {getView().getViewport(), getView().designSize(), getView().pixelSize(), depthTest_, !drawEveryFrame_};
+    return {getView().getViewport(), getView().designSize(), getView().pixelSize(), depthTest_, !drawEveryFrame_,
+            surfaceKeepsPicture_};
 }
 
 void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, getView().toDesign({x, y})); }

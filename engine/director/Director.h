@@ -48,6 +48,10 @@ public:
     // hosts whose surface shows a new buffer after every frame.
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     bool drawsEveryFrame() const { return drawEveryFrame_; }
+    // The surface still holds the last frame drawn into it when the next one starts (an
+    // offscreen target, a back buffer preserved through the swap): a frame then draws only what
+    // changed straight into it. Otherwise a kept copy is drawn into and shown.
+    void setSurfaceKeepsPicture(bool on) { surfaceKeepsPicture_ = on; }
     // The next step draws whatever changed (the window was exposed, the surface made again).
     void invalidatePicture() { pictureInvalid_ = true; }
     // The last step drew a frame; its picture differed from the one before.
@@ -159,6 +163,7 @@ private:
     bool depthTest_ = false;
     bool viewAttached_ = false;
     bool drawEveryFrame_ = false;
+    bool surfaceKeepsPicture_ = false;
     bool pictureInvalid_ = true;
     bool lastStepDrew_ = false;
     bool lastStepChanged_ = false;

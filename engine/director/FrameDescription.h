@@ -18,6 +18,9 @@ struct FrameDescription {
     // Draw only what changed since the last such frame into a frame kept from it, then show
     // that; false draws the whole picture straight into the surface.
     bool keepFrame = false;
+    // With keepFrame: the surface itself still holds the last frame drawn into it, and is
+    // drawn into directly.
+    bool surfaceKeepsPicture = false;
 };
 
 }  // namespace engine

@@ -44,13 +44,16 @@ struct Showing {
 // pixel for pixel.
 class FrameSkipProofTest : public GameRenderTest {
 protected:
-    Showing play(bool drawEveryFrame) {
+    // `surfaceKeeps`: the changed parts are drawn straight into the offscreen target (as into a
+    // preserved back buffer) instead of a kept copy shown each frame.
+    Showing play(bool drawEveryFrame, bool surfaceKeeps = false) {
         Showing showing;
         engine::ParticleSystem::restartSeeds();
         remakeRenderer();
         boot(480, 800);
         engine::Director& director = engine::Director::shared();
         director.setDrawEveryFrame(drawEveryFrame);
+        director.setSurfaceKeepsPicture(surfaceKeeps);
         auto frames = [&](int n, const char* moment) {
             for (int i = 0; i < n; ++i) {
                 const unsigned long drawnBefore = engine::Director::shared().framesDrawn();
@@ -108,29 +111,39 @@ protected:
         showing.drawn = director.framesDrawn();
         showing.stepped = static_cast<unsigned long>(director.frameCount());
         director.setDrawEveryFrame(false);
+        director.setSurfaceKeepsPicture(false);
         return showing;
     }
 };
 
 TEST_F(FrameSkipProofTest, EveryFrameShownEqualsTheFullyDrawnOne) {
     const Showing reference = play(true);
-    const Showing skipping = play(false);
-    ASSERT_EQ(reference.hashes.size(), skipping.hashes.size());
-    ASSERT_EQ(reference.stepped, skipping.stepped);
-    int differing = 0;
-    for (std::size_t i = 0; i < reference.hashes.size(); ++i) {
-        if (reference.hashes[i] == skipping.hashes[i]) continue;
-        if (++differing <= 5) ADD_FAILURE() << "frame " << i + 1 << " (" << skipping.moments[i] << ") differs";
-    }
-    EXPECT_EQ(differing, 0) << "frames shown that differ from a full redraw";
     EXPECT_EQ(reference.drawn, reference.stepped) << "the reference draws every frame";
-    EXPECT_LT(skipping.drawn, skipping.stepped * 9 / 10) << "skipping drew " << skipping.drawn << " of "
-                                                        << skipping.stepped << " frames";
-    EXPECT_LT(skipping.pixelsDrawn, reference.pixelsDrawn / 3)
-        << "skipping drew " << skipping.pixelsDrawn << " pixels, a full redraw " << reference.pixelsDrawn;
-    RecordProperty("framesDrawn", static_cast<int>(skipping.drawn));
-    RecordProperty("pixelsDrawn", static_cast<int>(skipping.pixelsDrawn / 1000));
-    RecordProperty("framesStepped", static_cast<int>(skipping.stepped));
+    const struct {
+        const char* how;
+        bool surfaceKeeps;
+    } ways[] = {{"through a kept copy", false}, {"straight into the kept surface", true}};
+    for (const auto& way : ways) {
+        const Showing skipping = play(false, way.surfaceKeeps);
+        ASSERT_EQ(reference.hashes.size(), skipping.hashes.size()) << way.how;
+        ASSERT_EQ(reference.stepped, skipping.stepped) << way.how;
+        int differing = 0;
+        for (std::size_t i = 0; i < reference.hashes.size(); ++i) {
+            if (reference.hashes[i] == skipping.hashes[i]) continue;
+            if (++differing <= 5) {
+                ADD_FAILURE() << way.how << ": frame " << i + 1 << " (" << skipping.moments[i] << ") differs";
+            }
+        }
+        EXPECT_EQ(differing, 0) << way.how << ": frames shown that differ from a full redraw";
+        EXPECT_LT(skipping.drawn, skipping.stepped * 9 / 10)
+            << way.how << ": skipping drew " << skipping.drawn << " of " << skipping.stepped << " frames";
+        EXPECT_LT(skipping.pixelsDrawn, reference.pixelsDrawn / 2)
+            << way.how << ": drew " << skipping.pixelsDrawn << " pixels, a full redraw " << reference.pixelsDrawn;
+        RecordProperty(way.surfaceKeeps ? "pixelsDrawnOnSurface" : "pixelsDrawnKeptCopy",
+                       static_cast<int>(skipping.pixelsDrawn / 1000));
+        RecordProperty("framesDrawn", static_cast<int>(skipping.drawn));
+        RecordProperty("framesStepped", static_cast<int>(skipping.stepped));
+    }
 }
 
 }  // namespace

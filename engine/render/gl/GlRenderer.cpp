@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -186,7 +187,10 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
                                  static_cast<int>(std::lround(frame.viewport.size.height))};
     const Size design = frame.designSize;
     const bool drawable = root && viewport.width > 0 && viewport.height > 0 && design.width > 0 && design.height > 0;
-    const bool kept = drawable && frame.keepFrame && drawKept(*root, viewport, design, surface, frame.surfaceSize);
+    const bool onSurface = frame.surfaceKeepsPicture;
+    const bool kept = drawable && frame.keepFrame &&
+                      drawKept(*root, viewport, design, onSurface ? std::optional<unsigned>(surface) : std::nullopt,
+                               frame.surfaceSize);
     if (!kept) {
         keptValid_ = false;
         drawWhole(drawable ? root : nullptr, viewport, design, surface);
@@ -196,7 +200,7 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     stats_.quads = quads_.quadsDrawn();
     lastStats_ = stats_;
     lastDrawCalls_ = stats_.drawCalls;
-    if (kept) showKept(surface);
+    if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);
     targets_.endFrame(state_);
     labels_.endFrame(state_);
@@ -227,17 +231,21 @@ bool GlRenderer::recordFrame(Node& root, const PixelViewport& viewport, Size des
     return !recordFailed_;
 }
 
-bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design, unsigned surface, Size surfaceSize) {
+bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design, std::optional<unsigned> surface,
+                          Size surfaceSize) {
     const int width = static_cast<int>(std::lround(surfaceSize.width));
     const int height = static_cast<int>(std::lround(surfaceSize.height));
     // The copy to the surface samples nearest only over a large enough area (QuadBatcher).
     constexpr int kSmallestKeptArea = 128 * 128;
-    if (width * height < kSmallestKeptArea || !recordFrame(root, viewport, design) || !ensureKeptTarget(width, height)) {
-        return false;
+    if (width * height < kSmallestKeptArea || !recordFrame(root, viewport, design)) return false;
+    if (!surface && !ensureKeptTarget(width, height)) return false;
+    if (surface && kept_) {
+        kept_->release(state_);
+        kept_.reset();
     }
     // Atlas uploads may put new pixels under texture coordinates a quad already had.
-    const bool whole = !keptValid_ || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
-                       keptUploads_ != textures_.uploads();
+    const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || !(keptViewport_ == viewport) ||
+                       !(keptDesign_ == design) || keptUploads_ != textures_.uploads();
     std::vector<PixelBox> boxes;
     if (whole) {
         boxes.push_back({0, 0, width, height});
@@ -250,11 +258,12 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     long pixels = 0;
     for (const PixelBox& box : boxes) pixels += static_cast<long>(box.width) * box.height;
     // Past this share the copy to the surface costs more than it saves: drawn whole.
-    if (!whole && pixels * 4 > static_cast<long>(width) * height * 3) return false;
+    if (!surface && !whole && pixels * 4 > static_cast<long>(width) * height * 3) return false;
 
     stats_.pixelsDrawn = pixels;
     if (!boxes.empty()) {
-        pushTarget(DrawTarget::make(kept_->framebuffer(), viewport.x, viewport.y, viewport.width, viewport.height, design));
+        const unsigned framebuffer = surface ? *surface : kept_->framebuffer();
+        pushTarget(DrawTarget::make(framebuffer, viewport.x, viewport.y, viewport.width, viewport.height, design));
         if (!whole) glEnable(GL_SCISSOR_TEST);
         for (const PixelBox& box : boxes) {
             if (!whole) glScissor(box.x, box.y, box.width, box.height);
@@ -267,6 +276,7 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     }
     std::swap(record_, keptRecord_);
     keptValid_ = true;
+    keptOnSurface_ = surface.has_value();
     keptViewport_ = viewport;
     keptDesign_ = design;
     keptUploads_ = textures_.uploads();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -81,9 +82,10 @@ private:
     };
     static PixelBox pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width, int height);
     void drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface);
-    // Draws the frame into the kept picture; false when this frame cannot be (nothing
-    // drawn then).
-    bool drawKept(Node& root, const PixelViewport& viewport, Size design, unsigned surface, Size surfaceSize);
+    // Draws the frame into the kept picture (`surface` when it keeps its own, else the kept
+    // render target); false when this frame cannot be (nothing drawn then).
+    bool drawKept(Node& root, const PixelViewport& viewport, Size design, std::optional<unsigned> surface,
+                  Size surfaceSize);
     bool recordFrame(Node& root, const PixelViewport& viewport, Size design);
     bool ensureKeptTarget(int width, int height);
     // Copies the kept picture to the surface.
@@ -134,6 +136,7 @@ private:
     FrameRecord keptRecord_;
     FrameRecord record_;
     bool keptValid_ = false;
+    bool keptOnSurface_ = false;
     PixelViewport keptViewport_;
     Size keptDesign_;
     std::size_t keptUploads_ = 0;
