@@ -305,6 +305,15 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
         case Kind::TouchUp: director().queueTouchUp(0, event.x, event.y); break;
         case Kind::TouchCancel: director().queueTouchCancel(0); break;
         case Kind::Back: director().queueBackKey(); break;
+        case Kind::Key:
+            if (options_.keyboard) director().queueKey(event.key);
+            break;
+        case Kind::Hover:
+            if (options_.hover) director().queueHover(event.x, event.y);
+            break;
+        case Kind::HoverEnd:
+            if (options_.hover) director().queueHoverEnd();
+            break;
         default: break;
     }
 }
@@ -324,6 +333,10 @@ void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDo
 void Player::queueTouchUp(engine::Point designPoint) { director().queueTouchUpAt(0, designPoint); }
 
 void Player::queueBack() { director().queueBackKey(); }
+
+void Player::queueKey(int key) { director().queueKey(key); }
+
+void Player::queueHover(engine::Point designPoint) { director().queueHoverAt(designPoint); }
 
 void Player::enterBackground() {
     if (inBackground_) return;

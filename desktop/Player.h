@@ -71,6 +71,8 @@ private:
     void queueTouchDown(engine::Point designPoint) override;
     void queueTouchUp(engine::Point designPoint) override;
     void queueBack() override;
+    void queueKey(int key) override;
+    void queueHover(engine::Point designPoint) override;
     void enterBackground() override;
     void enterForeground() override;
     bool screenshot(const std::string& name, std::string& problem) override;

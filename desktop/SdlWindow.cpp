@@ -5,6 +5,7 @@
 
 #include "desktop/SdlLibrary.h"
 #include "engine/base/Log.h"
+#include "engine/director/KeyCode.h"
 #include "stb/stb_image.h"
 
 namespace hexstars::desktop {
@@ -37,6 +38,23 @@ void requestEs2Context(const SdlLibrary& sdl) {
 }
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
+
+// The engine's code for a key the game may use; 0 for the others.
+int engineKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return engine::kKeyLeft;
+        case SDLK_RIGHT: return engine::kKeyRight;
+        case SDLK_UP: return engine::kKeyUp;
+        case SDLK_DOWN: return engine::kKeyDown;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::kKeyEnter;
+        case SDLK_TAB: return engine::kKeyTab;
+        case SDLK_SPACE: return engine::kKeySpace;
+        default: break;
+    }
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<int>(key);
+    return 0;
+}
 
 }  // namespace
 
@@ -140,15 +158,24 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     using Kind = WindowEvent::Kind;
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::Quit};
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
             if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) return WindowEvent{Kind::Back};
-            return std::nullopt;
+            // Held arrows repeat, as a cursor should; a held Enter does not pop twice.
+            const int key = engineKey(event.key.keysym.sym);
+            if (key == 0 || (event.key.repeat != 0 && key == engine::kKeyEnter)) return std::nullopt;
+            WindowEvent pressed{Kind::Key};
+            pressed.key = key;
+            return pressed;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) return std::nullopt;
             mouseDown_ = true;
             return mouseEvent(Kind::TouchDown, event.button.x, event.button.y);
         case SDL_MOUSEMOTION:
-            if (!mouseDown_) return std::nullopt;
+            if (!mouseDown_) {
+                if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+                return mouseEvent(Kind::Hover, event.motion.x, event.motion.y);
+            }
             return mouseEvent(Kind::TouchMove, event.motion.x, event.motion.y);
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
@@ -161,6 +188,7 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowEvent{Kind::Resized};
         case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent{Kind::Minimised};
         case SDL_WINDOWEVENT_RESTORED: return WindowEvent{Kind::Restored};
+        case SDL_WINDOWEVENT_LEAVE: return WindowEvent{Kind::HoverEnd};
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!mouseDown_) return std::nullopt;
             mouseDown_ = false;

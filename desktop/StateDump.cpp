@@ -1,5 +1,7 @@
 #include "desktop/StateDump.h"
 
+#include <optional>
+
 #include "desktop/AudioTap.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/JsonWriter.h"
@@ -72,6 +74,20 @@ void writeGame(JsonWriter& json, const GameLayer* game) {
         json.beginArray().value(star->row).value(star->col).endArray();
     }
     json.endArray();
+    json.key("cursor");
+    if (std::optional<board::Cell> cursor = game->cursorCell()) {
+        json.beginArray().value(cursor->row).value(cursor->col).endArray();
+    } else {
+        json.null();
+    }
+    json.key("hint");
+    if (game->hintCells().empty()) {
+        json.null();
+    } else {
+        json.beginArray();
+        for (const board::Cell& cell : game->hintCells()) json.beginArray().value(cell.row).value(cell.col).endArray();
+        json.endArray();
+    }
     json.endObject();
 }
 

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Version: std::cout << "hexstars " << HEXSTARS_VERSION << "\n"; return 0;
         case CommandLine::Action::Store:
         case CommandLine::Action::Settings: return runTool(parsed);
+        case CommandLine::Action::Scores: return usageError("scores: not built in this player");
         case CommandLine::Action::Play: break;
     }
     hexstars::desktop::Player player(parsed.options);

@@ -137,6 +137,7 @@ void GameLayer::ChangeStar(engine::Node* sender) {
 }
 
 void GameLayer::closePicker() {
+    pickerFocus_.hide();
     dropNode(pickerBackground);
     dropNode(pickerMenu);
     dropNode(pickerHighlight);
@@ -200,6 +201,7 @@ void GameLayer::Redraw(engine::Node* sender) {
     }
     // A shuffle can leave the board with no group, and no later pop would notice.
     endLevelIfNoMoveLeft();
+    refreshOutlines();
 }
 
 }  // namespace hexstars

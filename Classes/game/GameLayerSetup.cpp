@@ -64,6 +64,8 @@ bool GameLayer::init() {
 
     setTouchEnabled(false);
     setKeypadEnabled(true);
+    // Only a mouse hovers; on a touch screen no hover ever arrives.
+    setHoverEnabled(true);
 
     engine::Director* director = engine::Director::getInstance();
     visibleSize = director->getVisibleSize();
@@ -170,6 +172,8 @@ void GameLayer::initTopSprites() {
     engine::ImageButton* refreshButton =
         engine::ImageButton::create("pic/resdraw.png", "pic/resdraw.png", [this](engine::Node* sender) { Redraw(sender); });
     refreshButton->setPosition(400, 630);
+    magicButton_ = magicButton;
+    refreshButton_ = refreshButton;
     engine::Menu* propMenu = engine::Menu::createWithItems({magicButton, refreshButton});
     propMenu->setPosition(0, 0);
     addChild(propMenu, 4);

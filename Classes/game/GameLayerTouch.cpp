@@ -25,7 +25,13 @@ std::string normalPicture(int colour) {
 }  // namespace
 
 bool GameLayer::onTouchBegan(engine::Touch& touch) {
-    const engine::Point location = touch.getLocation();
+    hideCursor();
+    handleTap(touch.getLocation());
+    refreshOutlines();
+    return false;
+}
+
+bool GameLayer::handleTap(engine::Point location) {
     int row = 0;
     int col = 0;
     cellAtPoint(location, row, col);

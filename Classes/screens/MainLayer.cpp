@@ -219,7 +219,32 @@ void MainLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchRouter().addHandler(this, 0, true, this);
 }
 
+std::vector<engine::MenuItem*> MainLayer::focusableButtons() const {
+    std::vector<engine::MenuItem*> buttons;
+    // The column answers once it takes touches, as it does for a finger.
+    for (const engine::Menu* menu : {isTouchEnabled() ? buttonColumn : nullptr, bottomRow}) {
+        if (!menu) continue;
+        for (engine::Node* child : menu->getChildren()) {
+            if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
+        }
+    }
+    return buttons;
+}
+
+bool MainLayer::onKeyDown(engine::KeyCode key) {
+    if (isLeaving()) return false;
+    switch (key) {
+        case engine::kKeyUp: focus_.move(focusableButtons(), -1); return true;
+        case engine::kKeyDown:
+        case engine::kKeyTab: focus_.move(focusableButtons(), 1); return true;
+        case engine::kKeyEnter:
+        case engine::kKeySpace: focus_.press(focusableButtons()); return true;
+        default: return false;
+    }
+}
+
 bool MainLayer::onTouchBegan(engine::Touch& touch) {
+    focus_.hide();
     if (soundIcon && rect().contains(soundIcon->toLocal(touch.getLocation()))) {
         HAVESOUND = !HAVESOUND;
         soundIcon->setTexture(engine::ImageCache::shared().addImage(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));

@@ -6,6 +6,8 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
+#include "engine/director/HoverRouter.h"
+#include "engine/director/KeyCode.h"
 #include "engine/director/KeyRouter.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/TouchRouter.h"
@@ -18,7 +20,7 @@ class ActionRunner;
 class Renderer;
 
 // Runs the scenes and the frame. One step(dt):
-//   1 delivers queued input (touches, back key, queued calls) in arrival order;
+//   1 delivers queued input (touches, keys, hovers, queued calls) in arrival order;
 //   2 Scheduler::update(dt): actions, per-frame call-backs, interval timers;
 //   3 applies a pending scene replacement;
 //   4 draws through the renderer (if one is set);
@@ -71,6 +73,7 @@ public:
     ActionRunner& getActionRunner() { return scheduler_.actionRunner(); }
     TouchRouter& getTouchRouter() { return touchRouter_; }
     KeyRouter& getKeyRouter() { return keyRouter_; }
+    HoverRouter& getHoverRouter() { return hoverRouter_; }
     // The renderer drawing each frame (not owned; nullptr = no drawing).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
@@ -85,6 +88,13 @@ public:
     void queueTouchMoveAt(int id, Point designPoint);
     void queueTouchUpAt(int id, Point designPoint);
     void queueBackKey();
+    // Any key; kKeyBack is the back key.
+    void queueKey(KeyCode key);
+    // The pointer moved with no touch down, in window pixels / in design points.
+    void queueHover(float x, float y);
+    void queueHoverAt(Point designPoint);
+    // The pointer left the screen.
+    void queueHoverEnd();
     // Any host event (background, foreground) run at step 1 in arrival order.
     void queueCall(std::function<void()> call);
 
@@ -100,7 +110,7 @@ public:
 private:
     Director();
 
-    enum class InputKind { Down, Move, Up, Cancel, Back, Call };
+    enum class InputKind { Down, Move, Up, Cancel, Back, Key, Hover, HoverEnd, Call };
     struct Input {
         InputKind kind;
         int id = 0;
@@ -110,6 +120,11 @@ private:
 
     void deliverInput();
     void deliverBack();
+    void deliverKey(KeyCode key);
+    void deliverHover(const Point* designPoint);
+    // Accepts a handler's keep-alive object that belongs to the screen now taking input: any
+    // screen, or while a transition runs only the one coming in.
+    std::function<bool(RefCounted*)> inputScreenFilter() const;
     void deliverTouch(const Input& input);
     void applyPendingScene();
 
@@ -117,6 +132,7 @@ private:
     Scheduler scheduler_;
     TouchRouter touchRouter_;
     KeyRouter keyRouter_;
+    HoverRouter hoverRouter_;
     Renderer* renderer_ = nullptr;
     Retained<Scene> running_;
     Retained<Scene> next_;

@@ -14,6 +14,7 @@ Layer::~Layer() {
     if (!Director::isAlive()) return;
     dropTouchRegistration();
     dropKeyRegistration();
+    dropHoverRegistration();
 }
 
 bool Layer::init() {
@@ -51,6 +52,18 @@ void Layer::setKeypadEnabled(bool enabled) {
     }
 }
 
+void Layer::setHoverEnabled(bool enabled) {
+    if (enabled == hoverEnabled_) return;
+    hoverEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        Director::getInstance()->getHoverRouter().addHandler(this, this);
+        hoverRegistered_ = true;
+    } else {
+        dropHoverRegistration();
+    }
+}
+
 void Layer::onEnter() {
     if (touchEnabled_ && !touchRegistered_) {
         registerWithTouchDispatcher();
@@ -60,12 +73,17 @@ void Layer::onEnter() {
         Director::getInstance()->getKeyRouter().addHandler(this, this);
         keyRegistered_ = true;
     }
+    if (hoverEnabled_ && !hoverRegistered_) {
+        Director::getInstance()->getHoverRouter().addHandler(this, this);
+        hoverRegistered_ = true;
+    }
     Node::onEnter();
 }
 
 void Layer::onExit() {
     dropTouchRegistration();
     dropKeyRegistration();
+    dropHoverRegistration();
     Node::onExit();
 }
 
@@ -79,6 +97,12 @@ void Layer::dropKeyRegistration() {
     if (!keyRegistered_) return;
     Director::getInstance()->getKeyRouter().removeHandler(this);
     keyRegistered_ = false;
+}
+
+void Layer::dropHoverRegistration() {
+    if (!hoverRegistered_) return;
+    Director::getInstance()->getHoverRouter().removeHandler(this);
+    hoverRegistered_ = false;
 }
 
 }  // namespace engine
