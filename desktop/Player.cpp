@@ -20,6 +20,7 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/StateDump.h"
+#include "desktop/store/RunTable.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
@@ -133,6 +134,9 @@ bool Player::openHost(std::string& problem) {
     auto bridge = std::make_unique<DesktopBridge>(
         !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
     bridge_ = bridge.get();
+    // The table joins the database file the host store has just opened (or made afresh).
+    runs_ = RunTable::open(options_.dataDir);
+    if (runs_) bridge_->setRunSink([this](int score, int level) { runs_->add(score, level); });
     HostBridgeBackend::install(std::move(bridge));
 
     engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFileName).string());
@@ -223,6 +227,7 @@ void Player::shutDown() {
     stateDump_.reset();
     HostBridgeBackend::install(nullptr);
     bridge_ = nullptr;
+    runs_.reset();
     HostStore::install(nullptr);
     store_ = nullptr;
 }

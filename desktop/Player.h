@@ -16,6 +16,7 @@ class Renderer;
 }
 
 namespace hexstars {
+class RunTable;
 class SqliteHostStore;
 }
 
@@ -84,6 +85,7 @@ private:
     SqliteHostStore* store_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     AudioTap* audio_ = nullptr;
+    std::unique_ptr<RunTable> runs_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<engine::OffscreenContext> offscreen_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -1,5 +1,6 @@
 #include "screens/MainLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -160,6 +161,14 @@ void MainLayer::click() {
 
 void MainLayer::menuCallbackStartGame(engine::Node*) {
     click();
+    // A saved game given up for a new one is a finished run. Only a host that keeps runs has the
+    // saved game read for it, so the store sees the same calls as ever elsewhere.
+    HostBridge* host = HostBridge::getInstance();
+    if (host->keepsRuns() && JNIUtil::getBool("haveMap", false, JNICLASSPATH)) {
+        const int score = std::max(0, JNIUtil::getInt("score", 0, JNICLASSPATH));
+        const int level = std::max(0, JNIUtil::getInt("guanKa", 0, JNICLASSPATH)) + 1;
+        host->runFinished(score, level);
+    }
     CONTINUESCORE = 0;
     leaveFor(0, true);
 }

@@ -52,6 +52,17 @@ void HostBridge::cAbout() { ::about(); }
 void HostBridge::cExitGame() { ::exitGame(); }
 bool HostBridge::getMusicOn() { return ::isOpenMusic(); }
 
+bool HostBridge::keepsRuns() {
+    if (haveJavaVm()) return false;
+    HostBridgeBackend* backend = HostBridgeBackend::installed();
+    return backend != nullptr && backend->keepsRuns();
+}
+
+void HostBridge::runFinished(int score, int level) {
+    if (haveJavaVm()) return;
+    if (HostBridgeBackend* backend = HostBridgeBackend::installed()) backend->runFinished(score, level);
+}
+
 }  // namespace hexstars
 
 using hexstars::HostBridgeBackend;

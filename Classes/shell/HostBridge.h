@@ -16,6 +16,12 @@ public:
     void cExitGame();
     // True when sound is switched on in the host.
     bool getMusicOn();
+    // Tells the host that a run ended, with its final score and the level reached (1 for the
+    // first). Only the installed backend hears of it; the Android host's classes have no such
+    // call, so a phone keeps nothing.
+    void runFinished(int score, int level);
+    // True when the host keeps finished runs (never on the Android host).
+    bool keepsRuns();
 
 private:
     HostBridge() = default;
