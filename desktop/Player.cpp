@@ -33,6 +33,7 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/ImageCache.h"
+#include "game/StarLook.h"
 #include "shell/HostBridgeBackend.h"
 #include "shell/HostStore.h"
 #include "shell/NativeStart.h"
@@ -202,6 +203,7 @@ void Player::launch() {
     int height = 0;
     surfaceSize(width, height);
     director().startAnimation();
+    starlook::setGlyphsForProcess(options_.glyphs);
     nativeStart(width, height, options_.seed);
     launched_ = true;
     // A window paces its frames at the interval the game asked for.

@@ -14,6 +14,7 @@
 #include "game/BoardRules.h"
 #include "game/LevelTarget.h"
 #include "game/Star.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
 #include "shell/TextFormat.h"
@@ -30,8 +31,6 @@ constexpr float kEndTickInterval = 0.4f;
 // A deal move lasts 2.0 s plus 0.1 s per row (odd columns and the last star one row more).
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
-
-std::string normalPicture(int colour) { return "pic/s" + decimal(colour) + ".png"; }
 
 engine::Sprite* cornerSprite(const std::string& path, engine::Point position) {
     engine::Sprite* sprite = engine::Sprite::create(path);
@@ -90,7 +89,7 @@ bool GameLayer::init() {
             const int colour = starMap[row][col];
             if (colour == 0) continue;
             const int line = (col % 2 == 0 ? 20 : 21) + row;
-            Star* star = Star::create(line, col, colour, normalPicture(colour), visibleOrigin);
+            Star* star = Star::create(line, col, colour, starlook::normalPicture(colour), visibleOrigin);
             addChild(star, 4);
             starGrid[row * kBoardCols + col] = star;
             lastStar = star;

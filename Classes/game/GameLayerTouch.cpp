@@ -7,6 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Touch.h"
 #include "game/Star.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 
 namespace hexstars {
@@ -15,12 +16,6 @@ namespace {
 // Taps on no star below this height (design points) close an open picker; the picker and the
 // top bar lie above it.
 constexpr float kPickerCloseBelowY = 500;
-
-std::string normalPicture(int colour) {
-    char path[32];
-    std::snprintf(path, sizeof path, "pic/s%d.png", colour);
-    return path;
-}
 
 }  // namespace
 
@@ -100,7 +95,7 @@ void GameLayer::selectGroup(int row, int col) {
 }
 
 void GameLayer::popSelection(int row, int col) {
-    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(normalPicture(cascadeStars.front()->type));
+    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(starlook::normalPicture(cascadeStars.front()->type));
     touchRow = row;
     touchCol = col;
     giveGuLI(static_cast<int>(cascadeStars.size()));

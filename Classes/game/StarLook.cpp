@@ -1,0 +1,31 @@
+#include "game/StarLook.h"
+
+#include "engine/platform/SettingsStore.h"
+#include "shell/TextFormat.h"
+
+namespace hexstars::starlook {
+namespace {
+
+bool& processSwitch() {
+    static bool on = false;
+    return on;
+}
+
+}  // namespace
+
+bool glyphsOn() {
+    return processSwitch() || engine::SettingsStore::shared().getIntegerForKey(kGlyphSetting, 0) != 0;
+}
+
+void setGlyphsForProcess(bool on) { processSwitch() = on; }
+
+std::string normalPicture(int colour) { return formatted(glyphsOn() ? "pic/g%d.png" : "pic/s%d.png", colour); }
+
+std::string highlightedPicture(int colour) { return formatted(glyphsOn() ? "pic/g%dB.png" : "pic/s%dB.png", colour); }
+
+std::string tutorialCard(const std::string& card) {
+    if (!glyphsOn() || (card != "pic/pack2.png" && card != "pic/pack3.png")) return card;
+    return card.substr(0, card.size() - 4) + "g.png";
+}
+
+}  // namespace hexstars::starlook
