@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/SdlLibrary.h"
+#include "desktop/WindowKeys.h"
 #include "engine/base/Log.h"
 #include "engine/director/KeyCode.h"
 #include "stb/stb_image.h"
@@ -35,25 +36,6 @@ void requestEs2Context(const SdlLibrary& sdl) {
     sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-}
-
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
-
-// The engine's code for a key the game may use; 0 for the others.
-int engineKey(SDL_Keycode key) {
-    switch (key) {
-        case SDLK_LEFT: return engine::kKeyLeft;
-        case SDLK_RIGHT: return engine::kKeyRight;
-        case SDLK_UP: return engine::kKeyUp;
-        case SDLK_DOWN: return engine::kKeyDown;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return engine::kKeyEnter;
-        case SDLK_TAB: return engine::kKeyTab;
-        case SDLK_SPACE: return engine::kKeySpace;
-        default: break;
-    }
-    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<int>(key);
-    return 0;
 }
 
 }  // namespace
@@ -159,10 +141,9 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::Quit};
         case SDL_KEYDOWN: {
-            if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) return WindowEvent{Kind::Back};
-            // Held arrows repeat, as a cursor should; a held Enter does not pop twice.
-            const int key = engineKey(event.key.keysym.sym);
-            if (key == 0 || (event.key.repeat != 0 && key == engine::kKeyEnter)) return std::nullopt;
+            const int key = engineKeyForWindowKey(event.key.keysym.sym, event.key.repeat != 0);
+            if (key == engine::kKeyBack) return WindowEvent{Kind::Back};
+            if (key == 0) return std::nullopt;
             WindowEvent pressed{Kind::Key};
             pressed.key = key;
             return pressed;
