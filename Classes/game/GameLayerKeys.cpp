@@ -82,7 +82,7 @@ bool GameLayer::onKeyDown(engine::KeyCode key) {
 
 void GameLayer::tapCell(int row, int col) {
     // The same rule as a finger: no tap reaches the board while touch handling is off.
-    if (!isTouchEnabled() || !board::isOnBoard(row, col)) return;
+    if (!acceptsTouches() || !board::isOnBoard(row, col)) return;
     handleTap(cellMiddle(row, col));
     refreshOutlines();
 }
@@ -139,7 +139,7 @@ void GameLayer::toggleHint() {
 void GameLayer::onHover(engine::Point designPoint) {
     hideCursor();
     const board::Cell cell = board::cellAtPoint(designPoint.x, designPoint.y);
-    const bool overStar = isTouchEnabled() && notFirstRun && board::isOnBoard(cell.row, cell.col) && starMap[cell.row][cell.col] != 0;
+    const bool overStar = acceptsTouches() && notFirstRun && board::isOnBoard(cell.row, cell.col) && starMap[cell.row][cell.col] != 0;
     if (!overStar) {
         onHoverEnded();
         return;

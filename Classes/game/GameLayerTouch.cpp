@@ -21,7 +21,7 @@ constexpr float kPickerCloseBelowY = 500;
 
 bool GameLayer::onTouchBegan(engine::Touch& touch) {
     hideCursor();
-    handleTap(touch.getLocation());
+    handleTap(touch.location());
     refreshOutlines();
     return false;
 }

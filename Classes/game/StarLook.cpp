@@ -14,7 +14,7 @@ bool& processSwitch() {
 }  // namespace
 
 bool glyphsOn() {
-    return processSwitch() || engine::SettingsStore::shared().getIntegerForKey(kGlyphSetting, 0) != 0;
+    return processSwitch() || engine::SettingsStore::shared().getInt(kGlyphSetting, 0) != 0;
 }
 
 void setGlyphsForProcess(bool on) { processSwitch() = on; }

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Renderer.h"
@@ -15,7 +15,7 @@ namespace {
 bool directorAlive = false;
 }
 
-Director* Director::getInstance() {
+Director* Director::shared() {
     static Director director;
     return &director;
 }
@@ -41,11 +41,11 @@ Director::~Director() {
     directorAlive = false;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
+bool Director::isInTransition() const { return dynamic_cast<Transition*>(running_.get()) != nullptr; }
 
-void Director::runWithScene(Scene* scene) {
+void Director::start(Scene* scene) {
     if (!scene) {
-        log("Director: runWithScene without a scene; ignored");
+        log("Director: start without a scene; ignored");
         return;
     }
     if (running_) {
@@ -53,7 +53,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+    if (auto* transition = dynamic_cast<Transition*>(scene)) {
         transition->start(nullptr);
     } else {
         scene->onEnter();
@@ -87,15 +87,15 @@ void Director::tick(double nowSeconds) {
     step(static_cast<float>(dt));
 }
 
-void Director::startAnimation() {
+void Director::resumeFrames() {
     if (animating_) return;
     animating_ = true;
     resumed_ = true;
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::pauseFrames() { animating_ = false; }
 
-void Director::setGLDefaultValues() {
+void Director::resetGlState() {
     if (renderer_) renderer_->applyDefaultState();
 }
 
@@ -144,7 +144,7 @@ void Director::deliverInput() {
 }
 
 std::function<bool(RefCounted*)> Director::inputScreenFilter() const {
-    auto* transition = dynamic_cast<TransitionScene*>(running_.get());
+    auto* transition = dynamic_cast<Transition*>(running_.get());
     if (!transition) return [](RefCounted*) { return true; };
     Node* incoming = transition->incoming();
     return [incoming](RefCounted* keepAlive) {
@@ -219,8 +219,8 @@ void Director::applyPendingScene() {
     if (!next_) return;
     Retained<Scene> next = std::move(next_);
     Retained<Scene> previous = running_;
-    auto* endingTransition = dynamic_cast<TransitionScene*>(previous.get());
-    auto* startingTransition = dynamic_cast<TransitionScene*>(next.get());
+    auto* endingTransition = dynamic_cast<Transition*>(previous.get());
+    auto* startingTransition = dynamic_cast<Transition*>(next.get());
 
     if (endingTransition && next.get() == endingTransition->incoming() && endingTransition->isFinished()) {
         // The transition is over: its incoming scene is already running.
@@ -257,7 +257,7 @@ void Director::applyPendingScene() {
 }
 
 void Director::reset() {
-    if (auto* transition = dynamic_cast<TransitionScene*>(running_.get())) {
+    if (auto* transition = dynamic_cast<Transition*>(running_.get())) {
         if (transition->incoming()->isRunning()) transition->incoming()->onExit();
         transition->incoming()->cleanup();
         if (transition->outgoing()) transition->outgoing()->cleanup();

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-// What getStaticMethodInfo finds: the thread's environment, the class (a local reference the
+// What findStatic finds: the thread's environment, the class (a local reference the
 // caller deletes when done) and the method.
-struct JniMethodInfo {
+struct Jni::StaticMethod {
     JNIEnv* env = nullptr;
     jclass classID = nullptr;
     jmethodID methodID = nullptr;
@@ -23,7 +23,7 @@ public:
     static JNIEnv* getEnv();
     // Finds the static method `method` with JNI `signature` on the class at `classPath`
     // (slash-separated). On failure clears a pending Java exception, logs, returns false.
-    static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* method,
+    static bool findStatic(Jni::StaticMethod& info, const char* classPath, const char* method,
                                     const char* signature);
 };
 

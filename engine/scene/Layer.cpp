@@ -20,32 +20,32 @@ Layer::~Layer() {
 bool Layer::init() {
     setAnchorPoint({0, 0});
     setPosition({0, 0});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::shared().designSize());
     return true;
 }
 
-void Layer::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchRouter().addHandler(this, 0, false, this);
+void Layer::claimTouches() {
+    Director::shared().getTouchRouter().addHandler(this, 0, false, this);
 }
 
-void Layer::setTouchEnabled(bool enabled) {
+void Layer::acceptTouches(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled) {
-        registerWithTouchDispatcher();
+        claimTouches();
         touchRegistered_ = true;
     } else {
         dropTouchRegistration();
     }
 }
 
-void Layer::setKeypadEnabled(bool enabled) {
+void Layer::acceptBackKey(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled) {
-        Director::getInstance()->getKeyRouter().addHandler(this, this);
+        Director::shared().getKeyRouter().addHandler(this, this);
         keyRegistered_ = true;
     } else {
         dropKeyRegistration();
@@ -57,7 +57,7 @@ void Layer::setHoverEnabled(bool enabled) {
     hoverEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled) {
-        Director::getInstance()->getHoverRouter().addHandler(this, this);
+        Director::shared().getHoverRouter().addHandler(this, this);
         hoverRegistered_ = true;
     } else {
         dropHoverRegistration();
@@ -66,15 +66,15 @@ void Layer::setHoverEnabled(bool enabled) {
 
 void Layer::onEnter() {
     if (touchEnabled_ && !touchRegistered_) {
-        registerWithTouchDispatcher();
+        claimTouches();
         touchRegistered_ = true;
     }
     if (keypadEnabled_ && !keyRegistered_) {
-        Director::getInstance()->getKeyRouter().addHandler(this, this);
+        Director::shared().getKeyRouter().addHandler(this, this);
         keyRegistered_ = true;
     }
     if (hoverEnabled_ && !hoverRegistered_) {
-        Director::getInstance()->getHoverRouter().addHandler(this, this);
+        Director::shared().getHoverRouter().addHandler(this, this);
         hoverRegistered_ = true;
     }
     Node::onEnter();
@@ -89,19 +89,19 @@ void Layer::onExit() {
 
 void Layer::dropTouchRegistration() {
     if (!touchRegistered_) return;
-    Director::getInstance()->getTouchRouter().removeHandler(this);
+    Director::shared().getTouchRouter().removeHandler(this);
     touchRegistered_ = false;
 }
 
 void Layer::dropKeyRegistration() {
     if (!keyRegistered_) return;
-    Director::getInstance()->getKeyRouter().removeHandler(this);
+    Director::shared().getKeyRouter().removeHandler(this);
     keyRegistered_ = false;
 }
 
 void Layer::dropHoverRegistration() {
     if (!hoverRegistered_) return;
-    Director::getInstance()->getHoverRouter().removeHandler(this);
+    Director::shared().getHoverRouter().removeHandler(this);
     hoverRegistered_ = false;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "engine/director/HoverDelegate.h"
-#include "engine/director/KeyDelegate.h"
-#include "engine/director/TouchDelegate.h"
+#include "engine/director/KeyHandler.h"
+#include "engine/director/TouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 // A full-screen node that can take touches, keys and pointer hovers. Anchor (0, 0) at position
 // (0, 0), content size = the design size.
-class Layer : public Node, public TouchDelegate, public KeyDelegate, public HoverDelegate {
+class Layer : public Node, public TouchHandler, public KeyHandler, public HoverDelegate {
 public:
     static Layer* create();
     // The engine's own set-up (content size = design size); subclasses call it first.
@@ -17,17 +17,17 @@ public:
     virtual bool init();
 
     // Turns touch handling on or off at run time; a layer takes touches only while running.
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    void acceptTouches(bool enabled);
+    bool acceptsTouches() const { return touchEnabled_; }
     // Turns back-key handling on or off at run time.
-    void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
+    void acceptBackKey(bool enabled);
+    bool acceptsBackKey() const { return keypadEnabled_; }
     // Turns pointer-hover handling on or off at run time (off by default).
     void setHoverEnabled(bool enabled);
     bool isHoverEnabled() const { return hoverEnabled_; }
 
     // Registers with the TouchRouter; the default is priority 0, not swallowing.
-    virtual void registerWithTouchDispatcher();
+    virtual void claimTouches();
 
     bool onTouchBegan(Touch& touch) override { return false; }
     void onTouchMoved(Touch& touch) override {}

@@ -32,15 +32,15 @@ class GameLayerKeys : public SceneTest {
 protected:
     void TearDown() override {
         starlook::setGlyphsForProcess(false);
-        harness.settings().setIntegerForKey(starlook::kGlyphSetting, 0);
+        harness.settings().setInt(starlook::kGlyphSetting, 0);
     }
 
     void key(engine::KeyCode code) {
-        engine::Director::getInstance()->queueKey(code);
+        engine::Director::shared().queueKey(code);
         harness.frames(1);
     }
     void hover(engine::Point point) {
-        engine::Director::getInstance()->queueHoverAt(point);
+        engine::Director::shared().queueHoverAt(point);
         harness.frames(1);
     }
     // Keys that take the cursor from where it first shows, (0, 5), to (row 0, col).
@@ -151,13 +151,13 @@ TEST_F(GameLayerKeys, HoverOutlinesTheGroupUnderThePointerWithoutSelectingIt) {
     hover(cellPoint(5, 5));
     EXPECT_TRUE(game()->hoverCells().empty()) << "over an empty cell nothing is outlined";
     hover(cellPoint(0, 3));
-    engine::Director::getInstance()->queueHoverEnd();
+    engine::Director::shared().queueHoverEnd();
     harness.frames(1);
     EXPECT_TRUE(game()->hoverCells().empty()) << "the pointer left";
 }
 
 TEST_F(GameLayerKeys, GlyphsDressEveryStarOnTheBoardAndInThePicker) {
-    harness.settings().setIntegerForKey(starlook::kGlyphSetting, 1);
+    harness.settings().setInt(starlook::kGlyphSetting, 1);
     resume(kBoard);
     finishDeal();
     for (const Star* star : harness.findAll<Star>(game())) {
