@@ -2,10 +2,6 @@
 
 #include <string>
 
-namespace engine {
-class Scene;
-}
-
 namespace hexstars {
 class SqliteHostStore;
 }
@@ -25,10 +21,6 @@ public:
     // The line for this moment (no newline). Takes the sounds, bridge calls and log lines it
     // reports, so the next line starts afresh.
     std::string takeLine();
-
-    // "load", "main", "intro", "game" or "transition" ("none" before any scene runs, "other"
-    // for a screen this player does not know).
-    static const char* sceneName(engine::Scene* running);
 
 private:
     SqliteHostStore& store_;

@@ -216,6 +216,8 @@ private:
     // Adds an endless bob of `height` design points (0.5 s up, 0.5 s down) to the arrow.
     void bobArrow(float height);
 
+    // Set by the end-of-level tick that empties the board of what it clears and pays the bonus.
+    bool endSequenceFinished = false;
     // Helpers of the keyboard file.
     // The touch handler's work for a tap at a world point, by finger or by key.
     bool handleTap(engine::Point location);

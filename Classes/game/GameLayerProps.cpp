@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -15,13 +16,13 @@
 #include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/NodeDrop.h"
 #include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
 
 constexpr const char* kStrings = "strings.xml";
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 constexpr int kColours = 5;
 // Colour button i of the picker sits at (kPickerFirstX + kPickerStep * i, kPickerY).
 constexpr float kPickerFirstX = 120;
@@ -31,13 +32,6 @@ constexpr float kPickerY = 538;
 constexpr int kPoolAttempts = kBoardCells;
 
 engine::Point pickerSlot(int index) { return {kPickerFirstX + kPickerStep * index, kPickerY}; }
-
-template <class T>
-void dropNode(engine::Retained<T>& node) {
-    if (!node) return;
-    node->removeFromParent();
-    node.reset();
-}
 
 using ColourMap = int[kBoardRows][kBoardCols];
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/DecorativeStars.h"
 #include "effects/SoundUtil.h"
 #include "engine/actions/CallbackWithData.h"
@@ -22,7 +23,6 @@
 namespace hexstars {
 namespace {
 
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 // Seconds every top-bar element takes to fade in.
 constexpr float kTopBarFadeIn = 2.0f;
 // Seconds between two moves of the decorative stars, and between two end-of-level ticks.
@@ -31,6 +31,7 @@ constexpr float kEndTickInterval = 0.4f;
 // A deal move lasts 2.0 s plus 0.1 s per row (odd columns and the last star one row more).
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
+
 
 engine::Sprite* cornerSprite(const std::string& path, engine::Point position) {
     engine::Sprite* sprite = engine::Sprite::create(path);
@@ -64,7 +65,7 @@ bool GameLayer::init() {
     acceptTouches(false);
     acceptBackKey(true);
     // Only a mouse hovers; on a touch screen no hover ever arrives.
-    setHoverEnabled(true);
+    acceptHover(true);
 
     engine::Director* director = &engine::Director::shared();
     visibleSize = director->visibleSize();
@@ -137,14 +138,10 @@ void GameLayer::startEndOfLevel() {
 }
 
 void GameLayer::endOfLevelTick(float dt) {
-    // Whether this tick reaches the finish is known from the board before it runs.
-    board::EndTick coming;
-    board::endTick(starMap, coming);
-    const bool finishes = !starCanTouch && coming.finished;
     playDongHuaCanNotTouch(dt);
     // The verdict's call-back stops the timer a frame later; stopping it here already marks the
     // bonus as paid from the finish's own frame on (see endBonusPaid).
-    if (finishes) cancelTimer(kEndTickKey);
+    if (endSequenceFinished) cancelTimer(kEndTickKey);
 }
 
 bool GameLayer::endBonusPaid() const { return !starCanTouch && !hasTimer(kEndTickKey); }

@@ -9,6 +9,7 @@
 #include "game/Star.h"
 #include "game/StarLook.h"
 #include "shell/Globals.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {

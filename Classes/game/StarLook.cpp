@@ -1,5 +1,6 @@
 #include "game/StarLook.h"
 
+#include "AssetTable.h"
 #include "engine/platform/SettingsStore.h"
 #include "shell/TextFormat.h"
 
@@ -19,9 +20,9 @@ bool glyphsOn() {
 
 void setGlyphsForProcess(bool on) { processSwitch() = on; }
 
-std::string normalPicture(int colour) { return formatted(glyphsOn() ? "pic/g%d.png" : "pic/s%d.png", colour); }
+std::string normalPicture(int colour) { return formatted(glyphsOn() ? "pic/g%d.png" : kStarPicture, colour); }
 
-std::string highlightedPicture(int colour) { return formatted(glyphsOn() ? "pic/g%dB.png" : "pic/s%dB.png", colour); }
+std::string highlightedPicture(int colour) { return formatted(glyphsOn() ? "pic/g%dB.png" : kHighlightedStarPicture, colour); }
 
 std::string tutorialCard(const std::string& card) {
     if (!glyphsOn() || (card != "pic/pack2.png" && card != "pic/pack3.png")) return card;

@@ -42,9 +42,9 @@ void runBackendAction(const char* name, Action action) {
 
 }  // namespace
 
-HostBridge* HostBridge::shared() {
+HostBridge& HostBridge::shared() {
     static HostBridge instance;
-    return &instance;
+    return instance;
 }
 
 void HostBridge::cMoreGame() { ::moreGame(); }

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/actions/TimedAction.h"
+#include "engine/actions/InstantAction.h"
 
 namespace engine {
 

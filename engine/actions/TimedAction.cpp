@@ -35,15 +35,4 @@ void TimedAction::advancePart(Action* part, double elapsed) {
     if (!part->isDone()) part->step(0);
 }
 
-void InstantAction::begin(Node* target) {
-    Action::begin(target);
-    done_ = false;
-}
-
-void InstantAction::step(float dt) {
-    if (done_) return;
-    done_ = true;
-    execute();
-}
-
 }  // namespace engine

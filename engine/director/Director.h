@@ -27,7 +27,7 @@ class Renderer;
 //   5 drains the release pool.
 class Director {
 public:
-    static Director* shared();
+    static Director& shared();
 
     // Makes `scene` the first running scene at once (entering it).
     void start(Scene* scene);
@@ -40,9 +40,6 @@ public:
 
     // One frame of dt seconds (tests use 1/60).
     void step(float dt);
-    // For hosts with a clock: steps with the time since the previous tick (seconds), or one
-    // animation interval on the first tick after (re)starting; nothing while stopped.
-    void tick(double nowSeconds);
 
     // Background/foreground: the host stops calling step while stopped; time does not jump.
     void resumeFrames();
@@ -139,8 +136,6 @@ private:
     std::vector<Input> input_;
     std::map<int, Touch> touches_;
     bool animating_ = true;
-    bool resumed_ = true;
-    double lastTick_ = 0;
     double animationInterval_ = 1.0 / 60;
     unsigned long totalFrames_ = 0;
     double elapsedTime_ = 0;

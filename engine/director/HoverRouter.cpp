@@ -6,19 +6,19 @@
 
 namespace engine {
 
-void HoverRouter::addHandler(HoverDelegate* delegate, RefCounted* keepAlive) {
+void HoverRouter::addHandler(HoverHandler* delegate, RefCounted* keepAlive) {
     if (!delegate) return;
     removeHandler(delegate);
     handlers_.push_back({delegate, keepAlive});
 }
 
-void HoverRouter::removeHandler(HoverDelegate* delegate) {
+void HoverRouter::removeHandler(HoverHandler* delegate) {
     handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
                                    [delegate](const Handler& h) { return h.delegate == delegate; }),
                     handlers_.end());
 }
 
-bool HoverRouter::hasHandler(const HoverDelegate* delegate) const {
+bool HoverRouter::hasHandler(const HoverHandler* delegate) const {
     return std::any_of(handlers_.begin(), handlers_.end(), [delegate](const Handler& h) { return h.delegate == delegate; });
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
-#include "engine/director/HoverDelegate.h"
+#include "engine/director/HoverHandler.h"
 
 namespace engine {
 
@@ -14,9 +14,9 @@ class HoverRouter {
 public:
     // Registers `delegate` at the end (again: moves it to the end). `keepAlive`, when given, is
     // retained while the delegate is called.
-    void addHandler(HoverDelegate* delegate, RefCounted* keepAlive = nullptr);
-    void removeHandler(HoverDelegate* delegate);
-    bool hasHandler(const HoverDelegate* delegate) const;
+    void addHandler(HoverHandler* delegate, RefCounted* keepAlive = nullptr);
+    void removeHandler(HoverHandler* delegate);
+    bool hasHandler(const HoverHandler* delegate) const;
     // Hands the hover at `designPoint` (or its end, with none) to the most recent handler whose
     // keep-alive object `accepts`; false when no handler qualifies.
     bool dispatch(const Point* designPoint, const std::function<bool(RefCounted* keepAlive)>& accepts);
@@ -24,7 +24,7 @@ public:
 
 private:
     struct Handler {
-        HoverDelegate* delegate;
+        HoverHandler* delegate;
         RefCounted* keepAlive;
     };
     std::vector<Handler> handlers_;

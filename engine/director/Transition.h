@@ -39,9 +39,6 @@ public:
     // The colour faded through (FadeBlack: black, FadeWhite: white); settable before start.
     Rgb8 fadeColour() const { return fadeColour_; }
     void setFadeColour(Rgb8 colour) { fadeColour_ = colour; }
-    // Earlier names of the two above, kept for code written against them.
-    Rgb8 colour() const { return fadeColour_; }
-    void setColour3(Rgb8 colour) { fadeColour_ = colour; }
     // Opacity 0..1 of the full-screen colour of the fade styles at this moment (0 otherwise).
     float overlayOpacity() const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/TimedAction.h"
+#include "engine/actions/InstantAction.h"
 
 namespace engine {
 

@@ -52,7 +52,7 @@ void Layer::acceptBackKey(bool enabled) {
     }
 }
 
-void Layer::setHoverEnabled(bool enabled) {
+void Layer::acceptHover(bool enabled) {
     if (enabled == hoverEnabled_) return;
     hoverEnabled_ = enabled;
     if (!isRunning()) return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/director/HoverDelegate.h"
+#include "engine/director/HoverHandler.h"
 #include "engine/director/KeyHandler.h"
 #include "engine/director/TouchHandler.h"
 #include "engine/scene/Node.h"
@@ -9,7 +9,7 @@ namespace engine {
 
 // A full-screen node that can take touches, keys and pointer hovers. Anchor (0, 0) at position
 // (0, 0), content size = the design size.
-class Layer : public Node, public TouchHandler, public KeyHandler, public HoverDelegate {
+class Layer : public Node, public TouchHandler, public KeyHandler, public HoverHandler {
 public:
     static Layer* create();
     // The engine's own set-up (content size = design size); subclasses call it first.
@@ -23,8 +23,8 @@ public:
     void acceptBackKey(bool enabled);
     bool acceptsBackKey() const { return keypadEnabled_; }
     // Turns pointer-hover handling on or off at run time (off by default).
-    void setHoverEnabled(bool enabled);
-    bool isHoverEnabled() const { return hoverEnabled_; }
+    void acceptHover(bool enabled);
+    bool acceptsHover() const { return hoverEnabled_; }
 
     // Registers with the TouchRouter; the default is priority 0, not swallowing.
     virtual void claimTouches();

@@ -319,11 +319,11 @@ TEST_F(TouchTest, KeysGoToTheMostRecentKeyHandlerAndBackStaysTheBackKey) {
 TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenGetsKeysAndNoScreenHovers) {
     RecordingLayer* leaving = addLayer("leaving", 0, false);
     leaving->acceptBackKey(true);
-    leaving->setHoverEnabled(true);
+    leaving->acceptHover(true);
     Scene* next = Scene::create();
     RecordingLayer* coming = RecordingLayer::create("coming", &journal, 0, false, true);
     coming->acceptBackKey(true);
-    coming->setHoverEnabled(true);
+    coming->acceptHover(true);
     next->addChild(coming);
     director().replaceScene(Transition::create(TransitionStyle::TilesTurnOff, 0.8f, next));
     frames(1);
@@ -336,14 +336,14 @@ TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenGetsKeysAndNoScreenHover
 TEST_F(TouchTest, HoversReachTheMostRecentHoverHandlerInDesignPoints) {
     RecordingLayer* quiet = addLayer("quiet", 0, false);
     RecordingLayer* layer = addLayer("layer", 0, false);
-    quiet->setHoverEnabled(true);
+    quiet->acceptHover(true);
     director().queueHover(100, 700);  // window pixels, origin top left
     frames(1);
-    layer->setHoverEnabled(true);
+    layer->acceptHover(true);
     director().queueHoverAt({10, 20});
     director().queueHoverEnd();
     frames(1);
-    layer->setHoverEnabled(false);
+    layer->acceptHover(false);
     director().queueHoverAt({1, 2});
     frames(1);
     EXPECT_EQ(journal, (Journal{"quiet hover 100,100", "layer hover 10,20", "layer hover ended", "quiet hover 1,2"}));

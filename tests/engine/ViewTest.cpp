@@ -15,7 +15,7 @@ struct LetterboxCase {
     Point expectedDesign;
 };
 
-TEST(ViewTest, ShowAllKeepsTheWholeDesignVisibleWithLetterbox) {
+TEST(ViewTest, LetterboxKeepsTheWholeDesignVisible) {
     const std::vector<LetterboxCase> cases = {
         {{480, 800}, 1, {{0, 0}, {480, 800}}, {0, 0}, {0, 800}},
         {{480, 800}, 1, {{0, 0}, {480, 800}}, {240, 400}, {240, 400}},
@@ -51,7 +51,7 @@ TEST(ViewTest, PointsInTheBordersFallOutsideTheDesignArea) {
     EXPECT_GT(view.toDesign({790, 400}).x, 480);
 }
 
-TEST(ViewTest, ShowAllIsPolicyTwo) { EXPECT_EQ(static_cast<int>(FitPolicy::Letterbox), 2); }
+TEST(ViewTest, LetterboxIsPolicyTwo) { EXPECT_EQ(static_cast<int>(FitPolicy::Letterbox), 2); }
 
 }  // namespace
 }  // namespace engine

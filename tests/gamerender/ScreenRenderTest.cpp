@@ -46,7 +46,7 @@ struct WindowCase {
 
 class MenuLetterboxTest : public ScreenRenderTest, public testing::WithParamInterface<WindowCase> {};
 
-// The main menu fitted show-all: every pixel outside the viewport is black, and the design
+// The main menu letterboxed: every pixel outside the viewport is black, and the design
 // area is whole: no pixel of its outermost rows and columns is black, and where nothing else
 // is drawn over them they show the background picture's colours.
 TEST_P(MenuLetterboxTest, BordersAreBlackAndTheDesignAreaIsWhole) {

@@ -45,7 +45,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The window size in pixels; the design area (480 x 800) is fitted show-all.
+    // The window size in pixels; the design area (480 x 800) is letterboxed.
     void setWindow(int width, int height);
     // Draws `root` once (no time passes) and reads the frame back.
     Picture draw(Node* root);

@@ -65,7 +65,7 @@ TEST(Launch, SetsGlobalsViewPathsAndFrameAndRunsTheLoadingScene) {
     EXPECT_EQ(game.runningScene(), game.sceneManager()->loadScene);
 }
 
-TEST(Launch, ShowAllLetterboxesAWideWindow) {
+TEST(Launch, LetterboxesAWideWindow) {
     GameHarness game(HarnessOptions{.frameWidth = 960, .frameHeight = 800});
     game.launch();
     const engine::Rect viewport = director().getView().getViewport();

@@ -40,7 +40,7 @@ protected:
     static std::vector<std::string> log() { return engine::LogBuffer::shared().lines(); }
 };
 
-TEST_F(HostBridgeTest, IsOneInstance) { EXPECT_EQ(HostBridge::shared(), HostBridge::shared()); }
+TEST_F(HostBridgeTest, IsOneInstance) { EXPECT_EQ(&HostBridge::shared(), &HostBridge::shared()); }
 
 TEST_F(HostBridgeTest, DesktopBackendGetsEachActionAndTheNameIsLoggedAfter) {
     auto owned = std::make_unique<MemoryBridge>();

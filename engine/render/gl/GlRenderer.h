@@ -24,7 +24,7 @@ class Transition;
 // The OpenGL ES 2.0 renderer: draws the scene graph as it stands each frame into the
 // framebuffer bound when the frame starts (the window's, or an offscreen context's). The whole
 // surface is cleared black and the design area is drawn into the director's View viewport
-// (show-all letterbox). Quads that share a texture and blend mode go out in one draw call;
+// (letterboxed). Quads that share a texture and blend mode go out in one draw call;
 // small pictures share atlas pages so that different pictures still batch.
 class GlRenderer : public Renderer {
 public:

@@ -123,7 +123,7 @@ void TransitionComposer::compose(const Transition& transition, const DrawTools& 
         // The fill is in the transition's own space; it is never rotated or scaled.
         const Point origin = world.apply({0, 0});
         const Point far = world.apply({frame.space.width, frame.space.height});
-        tools.fill(Rect{origin, {far.x - origin.x, far.y - origin.y}}, transition.colour(), overlay * opacity);
+        tools.fill(Rect{origin, {far.x - origin.x, far.y - origin.y}}, transition.fadeColour(), overlay * opacity);
     }
 }
 

@@ -100,8 +100,8 @@ TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
 TEST_F(TransitionSceneTest, FadeStylesGoThroughTheirColour) {
     Retained<Transition> black = Transition::create(TransitionStyle::FadeBlack, 1, Scene::create());
     Retained<Transition> white = Transition::create(TransitionStyle::FadeWhite, 1, Scene::create());
-    EXPECT_EQ(black->colour(), (Rgb8{0, 0, 0}));
-    EXPECT_EQ(white->colour(), (Rgb8{255, 255, 255}));
+    EXPECT_EQ(black->fadeColour(), (Rgb8{0, 0, 0}));
+    EXPECT_EQ(white->fadeColour(), (Rgb8{255, 255, 255}));
 }
 
 TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheSharedSource) {

@@ -6,9 +6,9 @@ namespace engine {
 
 // Receives the pointer moving over the screen with no touch down (a mouse), from the
 // HoverRouter.
-class HoverDelegate {
+class HoverHandler {
 public:
-    virtual ~HoverDelegate() = default;
+    virtual ~HoverHandler() = default;
     // The pointer is at `designPoint` (design points, origin bottom left).
     virtual void onHover(Point designPoint) = 0;
     // The pointer left the screen, or a touch went down: nothing is hovered any more.
