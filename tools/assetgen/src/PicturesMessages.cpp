@@ -217,7 +217,7 @@ void magicStarIcon(const Canvas& canvas, double x, double y) {
 void coloursIcon(const Canvas& canvas, double x, double y, bool glyphs) {
     for (int i = 0; i < 5; ++i) {
         const double a = (-90 + 72 * i) * M_PI / 180;
-        drawStarTile(canvas, x + 32 * std::cos(a), y + 32 * std::sin(a), 18, i + 1, i == 2, glyphs);
+        drawStarTile(canvas, x + 32 * std::cos(a), y + 32 * std::sin(a), 18, i + 1, i == 2, 1.0, glyphs);
     }
     drawMagicStar(canvas, x, y, 12);
 }
@@ -225,8 +225,8 @@ void coloursIcon(const Canvas& canvas, double x, double y, bool glyphs) {
 // Before and after: a tapped blue star turns into the picked colour.
 void recolourIcon(const Canvas& canvas, double x, double y, bool glyphs) {
     cairo_t* cr = canvas.cr();
-    drawStarTile(canvas, x - 27, y + 10, 23, 1, false, glyphs);
-    drawStarTile(canvas, x + 27, y + 10, 23, 3, true, glyphs);
+    drawStarTile(canvas, x - 27, y + 10, 23, 1, false, 1.0, glyphs);
+    drawStarTile(canvas, x + 27, y + 10, 23, 3, true, 1.0, glyphs);
     cairo_new_path(cr);
     cairo_arc(cr, x, y + 14, 22, -M_PI * 0.78, -M_PI * 0.22);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
