@@ -20,9 +20,10 @@ struct Cursor {
 Cursor cursorAt(Cell cell);
 
 // Left and Right step along the row; Up and Down go to the nearer of the two cells of the row
-// above or below that touch the cursor's cell, judged by `aimX`, so that a run of steps up goes
-// straight up. When both are as near (the first step after moving along a row), the lean picks
-// one and then swaps, so that such steps alternate. The cursor stays at the board's edge.
+// above or below that touch the cursor's cell, judged by `aimX`, so that a run of steps up or
+// down zigzags within half a column of where it started instead of drifting sideways. When both
+// are as near, the lean picks one and then swaps, so that such steps alternate. The cursor
+// stays at the board's edge.
 void moveCursor(Cursor& cursor, CursorMove move);
 
 // A cell's centre along its row, in columns (an even row's cells sit half a column right).
