@@ -19,9 +19,9 @@ public:
 
     DesktopBridge(bool musicOn, MessageSink showMessage);
 
-    void moreGame() override;
-    void about() override;
-    void exitGame() override;
+    bool moreGame() override;
+    bool about() override;
+    bool exitGame() override;
     bool isMusicOn() override;
     // Hands the run to the run sink (the table of best runs); not one of the recorded calls.
     void runFinished(int score, int level) override;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 

@@ -6,7 +6,7 @@
 #include "desktop/SdlLibrary.h"
 #include "desktop/WindowKeys.h"
 #include "engine/base/Log.h"
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 #include "stb/stb_image.h"
 
 namespace hexstars::desktop {

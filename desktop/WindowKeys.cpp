@@ -2,7 +2,7 @@
 
 #include <SDL_keycode.h>
 
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 

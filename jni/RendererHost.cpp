@@ -4,11 +4,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/KeyCode.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AssetPaths.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/services/KeyCode.h"
 #include "shell/NativeStart.h"
 
 namespace hexstars {
@@ -59,9 +58,17 @@ RendererHost::~RendererHost() {
     if (engine::Director::isAlive() && director().getRenderer() == renderer_.get()) director().setRenderer(nullptr);
 }
 
-void RendererHost::setAssetRoot(const std::string& folder) { engine::AssetPaths::shared().setRoot(folder); }
+void RendererHost::setAssetRoot(const std::string& folder) {
+    HostServices services;
+    services.assetRoot = folder;
+    installHost(std::move(services));
+}
 
-void RendererHost::setSettingsFile(const std::string& path) { engine::SettingsStore::shared().setFile(path); }
+void RendererHost::setSettingsFile(const std::string& path) {
+    HostServices services;
+    services.settingsFile = path;
+    installHost(std::move(services));
+}
 
 void RendererHost::makeRendererForCurrentContext() {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
@@ -69,14 +76,15 @@ void RendererHost::makeRendererForCurrentContext() {
         return;
     }
     renderer_ = engine::GlRenderer::create();
-    director().setRenderer(renderer_.get());
 }
 
 void RendererHost::surfaceCreated(int width, int height) {
     // A renderer made for this very context needs no reload; one made earlier gets its GL
     // objects rebuilt by the native start's second-surface path.
     if (!renderer_) makeRendererForCurrentContext();
-    nativeStart(width, height);
+    HostServices services;
+    services.renderer = renderer_.get();
+    nativeStart(width, height, std::move(services));
     clock_.restart();
 }
 

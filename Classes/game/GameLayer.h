@@ -7,11 +7,11 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
-#include "engine/director/KeyCode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyCode.h"
 #include "game/BoardCursor.h"
 #include "ui/FocusRing.h"
 

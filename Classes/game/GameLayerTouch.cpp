@@ -5,7 +5,7 @@
 
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/director/Touch.h"
+#include "engine/services/Touch.h"
 #include "game/Star.h"
 #include "game/StarLook.h"
 #include "shell/Globals.h"

@@ -3,9 +3,8 @@
 namespace hexstars {
 
 // The host's more-games page, about page, exit and music switch, for the screens. Through the
-// exported functions below: JNI on BRIDGECLASSPATH when the host handed a Java VM over,
-// otherwise the installed HostBridgeBackend. A missing host makes the actions no-ops and the
-// music switch false.
+// exported functions below to the HostBridgeBackend the host installed. A missing host makes
+// the actions no-ops and the music switch false.
 class HostBridge {
 public:
     // The one bridge, made on first use and never destroyed.
@@ -17,8 +16,8 @@ public:
     // True when sound is switched on in the host.
     bool getMusicOn();
     // Tells the host that a run ended, with its final score and the level reached (1 for the
-    // first). Only the installed backend hears of it; the Android host's classes have no such
-    // call, so a phone keeps nothing.
+    // first). The Android host's classes have no such call: its backend ignores it, so a phone
+    // keeps nothing.
     void runFinished(int score, int level);
     // True when the host keeps finished runs (never on the Android host).
     bool keepsRuns();

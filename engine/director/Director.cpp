@@ -5,7 +5,6 @@
 #include "engine/director/Transition.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/Renderer.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
 
@@ -22,7 +21,7 @@ Director& Director::shared() {
 
 bool Director::isAlive() { return directorAlive; }
 
-Director::Director() {
+Director::Director() : services_(FrameServices::shared()) {
     // The director's destructor releases whole scenes, which reach these singletons; making
     // them first guarantees they are destroyed after the director at process exit.
     LogBuffer::shared();
@@ -72,9 +71,9 @@ void Director::step(float dt) {
     ++totalFrames_;
     elapsedTime_ += static_cast<double>(dt);
     deliverInput();
-    scheduler_.update(dt);
+    services_.scheduler().update(dt);
     applyPendingScene();
-    if (renderer_) renderer_->drawFrame(running_.get());
+    if (renderer_) renderer_->drawFrame(running_.get(), frameDescription());
     ReleasePool::shared().drain();
 }
 
@@ -89,11 +88,15 @@ void Director::resetGlState() {
     if (renderer_) renderer_->applyDefaultState();
 }
 
-void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, view_.toDesign({x, y})); }
+FrameDescription Director::frameDescription() const {
+    return {getView().getViewport(), getView().designSize(), depthTest_};
+}
 
-void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, view_.toDesign({x, y})); }
+void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, getView().toDesign({x, y})); }
 
-void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, view_.toDesign({x, y})); }
+void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, getView().toDesign({x, y})); }
+
+void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, getView().toDesign({x, y})); }
 
 void Director::queueTouchCancel(int id) { input_.push_back({InputKind::Cancel, id, {}, {}}); }
 
@@ -107,7 +110,7 @@ void Director::queueBackKey() { input_.push_back({InputKind::Back, 0, {}, {}}); 
 
 void Director::queueKey(KeyCode key) { input_.push_back({InputKind::Key, key, {}, {}}); }
 
-void Director::queueHover(float x, float y) { queueHoverAt(view_.toDesign({x, y})); }
+void Director::queueHover(float x, float y) { queueHoverAt(getView().toDesign({x, y})); }
 
 void Director::queueHoverAt(Point designPoint) { input_.push_back({InputKind::Hover, 0, designPoint, {}}); }
 
@@ -148,7 +151,7 @@ std::function<bool(RefCounted*)> Director::inputScreenFilter() const {
 void Director::deliverBack() {
     // While a transition runs, only the screen coming in answers the back key: the one going
     // out has already been left.
-    keyRouter_.dispatchBack(inputScreenFilter());
+    services_.keyRouter().dispatchBack(inputScreenFilter());
 }
 
 void Director::deliverKey(KeyCode key) {
@@ -156,13 +159,13 @@ void Director::deliverKey(KeyCode key) {
         deliverBack();
         return;
     }
-    keyRouter_.dispatchKey(key, inputScreenFilter());
+    services_.keyRouter().dispatchKey(key, inputScreenFilter());
 }
 
 void Director::deliverHover(const Point* designPoint) {
     // The screens of a transition are on their way in or out: nothing is hovered meanwhile.
     if (isInTransition()) return;
-    hoverRouter_.dispatch(designPoint, inputScreenFilter());
+    services_.hoverRouter().dispatch(designPoint, inputScreenFilter());
 }
 
 void Director::deliverTouch(const Input& input) {
@@ -174,14 +177,14 @@ void Director::deliverTouch(const Input& input) {
     switch (input.kind) {
         case InputKind::Down: {
             Touch& touch = touches_[input.id] = Touch(input.id, input.point);
-            touchRouter_.touchBegan(touch);
+            services_.touchRouter().touchBegan(touch);
             break;
         }
         case InputKind::Move: {
             auto it = touches_.find(input.id);
             if (it == touches_.end()) return;
             it->second.moveTo(input.point);
-            touchRouter_.touchMoved(it->second);
+            services_.touchRouter().touchMoved(it->second);
             break;
         }
         case InputKind::Up: {
@@ -190,7 +193,7 @@ void Director::deliverTouch(const Input& input) {
             Touch touch = it->second;
             touches_.erase(it);
             touch.moveTo(input.point);
-            touchRouter_.touchEnded(touch);
+            services_.touchRouter().touchEnded(touch);
             break;
         }
         case InputKind::Cancel: {
@@ -198,7 +201,7 @@ void Director::deliverTouch(const Input& input) {
             if (it == touches_.end()) return;
             Touch touch = it->second;
             touches_.erase(it);
-            touchRouter_.touchCancelled(touch);
+            services_.touchRouter().touchCancelled(touch);
             break;
         }
         default: break;
@@ -232,7 +235,7 @@ void Director::applyPendingScene() {
         }
     }
     if (startingTransition) {
-        touchRouter_.cancelAll();
+        services_.touchRouter().cancelAll();
         touches_.clear();
         running_ = next;
         startingTransition->start(previous.get());
@@ -260,10 +263,10 @@ void Director::reset() {
     next_.reset();
     input_.clear();
     touches_.clear();
-    scheduler_.clear();
-    touchRouter_.clear();
-    keyRouter_.clear();
-    hoverRouter_.clear();
+    services_.scheduler().clear();
+    services_.touchRouter().clear();
+    services_.keyRouter().clear();
+    services_.hoverRouter().clear();
     totalFrames_ = 0;
     elapsedTime_ = 0;
     animating_ = true;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/director/HoverHandler.h"
-#include "engine/director/KeyHandler.h"
-#include "engine/director/TouchHandler.h"
+#include "engine/services/HoverHandler.h"
+#include "engine/services/KeyHandler.h"
+#include "engine/services/TouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

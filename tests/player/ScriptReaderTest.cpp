@@ -3,7 +3,7 @@
 #include <string>
 
 #include "desktop/ScriptReader.h"
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/ScriptTarget.h"
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 namespace {

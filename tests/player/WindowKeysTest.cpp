@@ -3,7 +3,7 @@
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
 
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 namespace {

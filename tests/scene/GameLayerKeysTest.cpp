@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/director/KeyCode.h"
 #include "engine/scene/ImageButton.h"
+#include "engine/services/KeyCode.h"
 #include "game/StarLook.h"
 #include "tests/scene/SceneFixture.h"
 

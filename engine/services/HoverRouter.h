@@ -5,7 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
-#include "engine/director/HoverHandler.h"
+#include "engine/services/HoverHandler.h"
 
 namespace engine {
 

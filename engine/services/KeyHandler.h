@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/director/KeyCode.h"
+#include "engine/services/KeyCode.h"
 
 namespace engine {
 

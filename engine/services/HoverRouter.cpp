@@ -1,4 +1,4 @@
-#include "engine/director/HoverRouter.h"
+#include "engine/services/HoverRouter.h"
 
 #include <algorithm>
 
