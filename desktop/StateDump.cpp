@@ -6,6 +6,7 @@
 #include "desktop/DesktopBridge.h"
 #include "desktop/JsonWriter.h"
 #include "desktop/store/SqliteHostStore.h"
+#include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
@@ -91,7 +92,7 @@ void writeIntro(JsonWriter& json, const std::optional<IntroFields>& intro) {
 void writeHostStore(JsonWriter& json, const std::vector<SqliteHostStore::Entry>& entries) {
     json.beginObject();
     for (const SqliteHostStore::Entry& entry : entries) {
-        json.key(entry.key).beginObject();
+        json.byteKey(entry.key).beginObject();
         json.key("kind").value(SqliteHostStore::kindName(entry.kind));
         switch (entry.kind) {
             case SqliteHostStore::Kind::Int: json.key("value").value(entry.value); break;
@@ -117,7 +118,7 @@ void writeSettings(JsonWriter& json) {
 
 }  // namespace
 
-StateDump::StateDump(SqliteHostStore& store, AudioTap& audio, DesktopBridge& bridge)
+StateDump::StateDump(StoreWriter& store, AudioTap& audio, DesktopBridge& bridge)
     : store_(store), audio_(audio), bridge_(bridge) {}
 
 std::string StateDump::takeLine() {

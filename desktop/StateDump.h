@@ -3,7 +3,7 @@
 #include <string>
 
 namespace hexstars {
-class SqliteHostStore;
+class StoreWriter;
 }
 
 namespace hexstars::desktop {
@@ -16,14 +16,14 @@ class DesktopBridge;
 // hold what happened since the previous line; the store part lists every stored value.
 class StateDump {
 public:
-    StateDump(SqliteHostStore& store, AudioTap& audio, DesktopBridge& bridge);
+    StateDump(StoreWriter& store, AudioTap& audio, DesktopBridge& bridge);
 
     // The line for this moment (no newline). Takes the sounds, bridge calls and log lines it
     // reports, so the next line starts afresh.
     std::string takeLine();
 
 private:
-    SqliteHostStore& store_;
+    StoreWriter& store_;
     AudioTap& audio_;
     DesktopBridge& bridge_;
 };

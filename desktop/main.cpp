@@ -56,9 +56,10 @@ int runTool(const CommandLine::Parsed& parsed) {
         engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string());
         return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
     }
-    std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir);
+    std::string problem;
+    std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir, &problem);
     if (!store) {
-        std::fprintf(stderr, "hexstars: no host store can be opened in %s\n", dataDir.c_str());
+        std::fprintf(stderr, "hexstars: %s\n", problem.c_str());
         return 1;
     }
     return hexstars::runStoreCommand(parsed.commandArgs, *store, std::cout, std::cerr);

@@ -74,9 +74,17 @@ struct RunTable::Connection {
     Statement insert;
 };
 
-RunTable::RunTable(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+RunTable::RunTable(std::unique_ptr<Connection> connection)
+    : connection_(std::move(connection)), thread_([this] { run(); }) {}
 
-RunTable::~RunTable() = default;
+RunTable::~RunTable() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
 
 std::unique_ptr<RunTable> RunTable::open(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / SqliteHostStore::kFileName;
@@ -121,20 +129,62 @@ std::optional<std::vector<RunTable::Run>> RunTable::readBest(const std::filesyst
     return runs;
 }
 
-bool RunTable::add(int score, int level) { return add(Run{score, level, nowStamp()}); }
+void RunTable::add(int score, int level) { add(Run{score, level, nowStamp()}); }
 
-bool RunTable::add(const Run& run) {
+void RunTable::add(const Run& run) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        pending_.push_back(run);
+        ++handedOver_;
+    }
+    wake_.notify_all();
+}
+
+bool RunTable::waitUntilWritten(std::chrono::milliseconds limit) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const unsigned long target = handedOver_;
+    return written_.wait_for(lock, limit, [&] { return done_ >= target; });
+}
+
+void RunTable::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return;
+        const Run next = pending_.front();
+        pending_.pop_front();
+        lock.unlock();
+        write(next);
+        lock.lock();
+        ++done_;
+        written_.notify_all();
+    }
+}
+
+void RunTable::write(const Run& run) {
+    // While the player runs, another process's lock is waited out; at exit for a while only.
+    constexpr auto kExitWait = std::chrono::seconds(10);
+    std::optional<std::chrono::steady_clock::time_point> giveUpAt;
     sqlite3_stmt* insert = connection_->insert.get();
-    sqlite3_reset(insert);
-    sqlite3_bind_int(insert, 1, run.score);
-    sqlite3_bind_int(insert, 2, run.level);
-    sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(insert);
-    sqlite3_reset(insert);
-    if (rc == SQLITE_DONE) return true;
-    engine::log("run table: the run (score %d, level %d) was not kept (%s)", run.score, run.level,
-                sqlite3_errmsg(connection_->db.get()));
-    return false;
+    while (true) {
+        sqlite3_reset(insert);
+        sqlite3_bind_int(insert, 1, run.score);
+        sqlite3_bind_int(insert, 2, run.level);
+        sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(insert) & 0xff;
+        sqlite3_reset(insert);
+        if (rc == SQLITE_DONE) return;
+        const bool locked = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+        if (locked) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_ && !giveUpAt) giveUpAt = std::chrono::steady_clock::now() + kExitWait;
+        }
+        if (!locked || (giveUpAt && std::chrono::steady_clock::now() >= *giveUpAt)) {
+            engine::log("run table: the run (score %d, level %d) was not kept (%s)", run.score, run.level,
+                        sqlite3_errmsg(connection_->db.get()));
+            return;
+        }
+    }
 }
 
 std::vector<RunTable::Run> RunTable::best(int count) {

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace hexstars {
@@ -12,7 +17,8 @@ namespace hexstars {
 // database file, one row per run with its final score, the level it reached and when it ended.
 // It keeps a connection of its own and never touches the host store's table, so the host store
 // and its tooling work as before. The host store opens (and, when damaged, sets aside) the file
-// first; this table then joins it.
+// first; this table then joins it. Like the host store's saves, a run is written by a thread of
+// the table's own, so no frame waits for the disk or for another process's lock.
 class RunTable {
 public:
     struct Run {
@@ -34,11 +40,14 @@ public:
     RunTable(const RunTable&) = delete;
     RunTable& operator=(const RunTable&) = delete;
 
-    // Keeps one finished run, stamped now; false (logged) when it was not committed.
-    bool add(int score, int level);
-    // Keeps one finished run with its stamp as given.
-    bool add(const Run& run);
-    // The `count` best runs: highest score first, then the earlier run.
+    // Hands one finished run, stamped now, to the writing thread and returns at once.
+    void add(int score, int level);
+    // The same with its stamp as given.
+    void add(const Run& run);
+    // Waits until every run handed over so far is written (or its failure logged); false when
+    // `limit` passed first.
+    bool waitUntilWritten(std::chrono::milliseconds limit);
+    // The `count` best runs written so far: highest score first, then the earlier run.
     std::vector<Run> best(int count);
 
     // Now, in the stamp notation above.
@@ -47,7 +56,19 @@ public:
 private:
     struct Connection;
     explicit RunTable(std::unique_ptr<Connection> connection);
+    void run();
+    // Writes one run, waiting out another process's lock (up to `giveUpAt` once stopping).
+    void write(const Run& run);
+
     std::unique_ptr<Connection> connection_;
+    std::mutex mutex_;
+    std::condition_variable wake_;     // a run arrived, or the table is closing
+    std::condition_variable written_;  // a run was written or given up
+    std::deque<Run> pending_;
+    unsigned long handedOver_ = 0;
+    unsigned long done_ = 0;
+    bool stopping_ = false;
+    std::thread thread_;
 };
 
 }  // namespace hexstars

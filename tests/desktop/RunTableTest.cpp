@@ -1,7 +1,10 @@
 #include "desktop/store/RunTable.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <fstream>
 #include <sstream>
@@ -37,7 +40,8 @@ TEST_F(RunTableTest, KeepsRunsBestFirstWithTiesToTheEarlierRun) {
     ASSERT_TRUE(table);
     const RunTable::Run runs[] = {{300, 1, "2026-01-01T10:00:00Z"}, {900, 2, "2026-01-02T10:00:00Z"},
                                   {300, 3, "2026-01-03T10:00:00Z"}, {0, 1, "2026-01-04T10:00:00Z"}};
-    for (const RunTable::Run& run : runs) ASSERT_TRUE(table->add(run));
+    for (const RunTable::Run& run : runs) table->add(run);
+    ASSERT_TRUE(table->waitUntilWritten(std::chrono::seconds(20)));
     EXPECT_EQ(scoresOf(table->best(10)), "900@2 300@1 300@3 0@1 ");
     EXPECT_EQ(scoresOf(table->best(2)), "900@2 300@1 ");
     EXPECT_EQ(table->best(1).front().finished, "2026-01-02T10:00:00Z");
@@ -49,7 +53,7 @@ TEST_F(RunTableTest, LivesBesideTheHostStoreWithoutChangingIt) {
     store->saveInt("maxScore", 1200);
     std::unique_ptr<RunTable> table = RunTable::open(dir_);
     ASSERT_TRUE(table);
-    ASSERT_TRUE(table->add(1200, 2));
+    table->add(1200, 2);
     store->saveBool("haveMap", true);
 
     ASSERT_EQ(store->entries().size(), 2u) << "the runs are no keys of the host store";
@@ -67,6 +71,32 @@ TEST_F(RunTableTest, LivesBesideTheHostStoreWithoutChangingIt) {
     const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, problem);
     ASSERT_TRUE(kept) << problem;
     EXPECT_EQ(scoresOf(*kept), "1200@2 ");
+}
+
+TEST_F(RunTableTest, ARunHandedOverWhileAnotherProcessHoldsTheLockIsWrittenOnceTheLockGoes) {
+    std::unique_ptr<RunTable> table = RunTable::open(dir_);
+    ASSERT_TRUE(table);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ / SqliteHostStore::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    table->add(700, 2);
+    EXPECT_FALSE(table->waitUntilWritten(std::chrono::milliseconds(300))) << "written through another's lock";
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    ASSERT_TRUE(table->waitUntilWritten(std::chrono::seconds(20)));
+    EXPECT_EQ(scoresOf(table->best(10)), "700@2 ");
+}
+
+TEST_F(RunTableTest, ClosingWritesWhatIsStillWaiting) {
+    {
+        std::unique_ptr<RunTable> table = RunTable::open(dir_);
+        ASSERT_TRUE(table);
+        for (int i = 1; i <= 12; ++i) table->add(i * 10, 1);
+    }
+    std::string problem;
+    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, kScoresShown, problem);
+    ASSERT_TRUE(kept) << problem;
+    EXPECT_EQ(scoresOf(*kept), "120@1 110@1 100@1 90@1 80@1 70@1 60@1 50@1 40@1 30@1 ") << "the ten best of twelve";
 }
 
 TEST_F(RunTableTest, ReadingWritesNothingAndAnUnreadableFileIsReported) {

@@ -138,9 +138,16 @@ TEST_F(StoreCommandTest, ListAndDumpShowEveryKeyInKeyOrder) {
               "\"score\":{\"kind\":\"int\",\"value\":-5}}\n");
 }
 
-TEST_F(StoreCommandTest, DumpStaysValidUtf8WhateverBytesAKeyHolds) {
+TEST_F(StoreCommandTest, DumpKeepsKeysThatAreNotUtf8DistinctAndTheTextValid) {
     store_->saveInt("bad\xffkey", 1);
-    EXPECT_EQ(store({"dump"}).out, "{\"bad\xEF\xBF\xBDkey\":{\"kind\":\"int\",\"value\":1}}\n");
+    store_->saveInt("bad\xfekey", 2);
+    store_->saveInt("bad\xEF\xBF\xBDkey", 3);  // a valid U+FFFD, as the two above used to come out
+    store_->saveInt("caf\xc3\xa9", 4);         // valid UTF-8 passes as it is
+    EXPECT_EQ(store({"dump"}).out,
+              "{\"bad\xEF\xBF\xBDkey\":{\"kind\":\"int\",\"value\":3},"
+              "\"bad\\udcfekey\":{\"kind\":\"int\",\"value\":2},"
+              "\"bad\\udcffkey\":{\"kind\":\"int\",\"value\":1},"
+              "\"caf\xc3\xa9\":{\"kind\":\"int\",\"value\":4}}\n");
 }
 
 TEST_F(StoreCommandTest, AnEmptyStoreListsNothingAndDumpsAnEmptyObject) {

@@ -388,7 +388,7 @@ std::optional<std::string> SoakReferee::checkTopBar(GameLayer& layer) {
 }
 
 SoakReferee::Counts SoakReferee::captureCounts() const {
-    const engine::SettingsStore& settings = engine::SettingsStore::shared();
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
     return {settings.getInt("pop_magic_nums", 1), settings.getInt("pop_refreash_nums", 1)};
 }
 

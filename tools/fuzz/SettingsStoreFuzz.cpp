@@ -1,6 +1,6 @@
 // The settings store's file reader on any bytes. A file it reads is a file it can write back
-// and read again unchanged; a file it refuses is kept aside, never overwritten, and reads give
-// their defaults.
+// and read again unchanged, also while a second writer changes another key; a file it refuses
+// is kept aside, never overwritten, and reads give their defaults.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -71,6 +71,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::string, int> expected = read;
     expected["pop_magic_nums"] = spent;
     if (store.entries() != expected) std::abort();
+
+    // Another writer of the same file: each sees the other's keys, and neither flush loses one.
+    engine::SettingsStore other;
+    other.setFile(file.string());
+    const int refreshes = store.getInt("pop_refreash_nums", 1) ^ 1;
+    other.setInt("pop_refreash_nums", refreshes);
+    if (!other.flush() || store.getInt("pop_refreash_nums", 1) != refreshes) std::abort();
+    store.setInt("pop_magic_nums", magic);
+    if (!store.flush()) std::abort();
+    expected["pop_magic_nums"] = magic;
+    expected["pop_refreash_nums"] = refreshes;
+    if (store.entries() != expected || other.entries() != expected) std::abort();
     store.reset();
     engine::LogBuffer::shared().clear();
     return 0;
