@@ -349,6 +349,8 @@ void Player::showMessage(const std::string& title, const std::string& text) {
 
 void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }
 
+void Player::queueTouchMove(engine::Point designPoint) { director().queueTouchMoveAt(0, designPoint); }
+
 void Player::queueTouchUp(engine::Point designPoint) { director().queueTouchUpAt(0, designPoint); }
 
 void Player::queueBack() { director().queueBackKey(); }

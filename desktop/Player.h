@@ -76,6 +76,7 @@ private:
     // ScriptTarget
     bool stepFrame() override;
     void queueTouchDown(engine::Point designPoint) override;
+    void queueTouchMove(engine::Point designPoint) override;
     void queueTouchUp(engine::Point designPoint) override;
     void queueBack() override;
     void queueKey(int key) override;

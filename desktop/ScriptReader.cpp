@@ -91,6 +91,7 @@ public:
         if (verb == "frames") return withArguments(1, "N", problem) && count(problem) ? done(Kind::Frames) : fail();
         if (verb == "tap") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Tap) : fail();
         if (verb == "down") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Down) : fail();
+        if (verb == "move") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Move) : fail();
         if (verb == "up") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Up) : fail();
         if (verb == "key") return withArguments(1, "NAME", problem) && keyName(problem) ? done(Kind::Key) : fail();
         if (verb == "hover") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Hover) : fail();

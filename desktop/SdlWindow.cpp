@@ -115,6 +115,13 @@ void SdlWindow::showMessage(const std::string& title, const std::string& text) {
     if (sdl_.ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
         engine::log("%s: %s", title.c_str(), text.c_str());
     }
+    dropQueuedInput(sdl_);
+}
+
+void SdlWindow::dropQueuedInput(const SdlLibrary& sdl) {
+    sdl.PumpEvents();
+    sdl.FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    sdl.FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
 
 void SdlWindow::pollEvents(const std::function<void(const WindowEvent&)>& handle) {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/Globals.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/MemoryPolicy.h"
@@ -53,7 +54,7 @@ int runTool(const CommandLine::Parsed& parsed) {
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {
-        engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string());
+        engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string(), hexstars::kSettingsHeader);
         return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
     }
     std::string problem;

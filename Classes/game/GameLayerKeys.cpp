@@ -17,7 +17,7 @@ constexpr int kHoverOpacity = 96;
 constexpr int kHintOpacity = 235;
 constexpr int kColours = 5;
 
-std::optional<board::CursorMove> arrowMove(engine::KeyCode key) {
+std::optional<board::CursorMove> cursorMoveFor(engine::KeyCode key) {
     switch (key) {
         case engine::kKeyLeft: return board::CursorMove::Left;
         case engine::kKeyRight: return board::CursorMove::Right;
@@ -42,7 +42,7 @@ engine::Point cellMiddle(int row, int col) {
 
 bool GameLayer::onKeyDown(engine::KeyCode key) {
     const bool pickerWaits = magicMode && magicColor == 0;
-    if (std::optional<board::CursorMove> move = arrowMove(key)) {
+    if (std::optional<board::CursorMove> move = cursorMoveFor(key)) {
         if (pickerWaits) {
             pickerFocus_.move(pickerButtons(), pickerStep(*move));
         } else {

@@ -111,11 +111,9 @@ FileRead unreadable(std::string reason) {
     return read;
 }
 
-FileRead parse(const std::string& content) {
+FileRead parse(const std::string& content, const std::string& header) {
     const std::size_t firstEnd = content.find('\n');
-    if (content.substr(0, firstEnd) != SettingsStore::kHeader) {
-        return damaged("the first line is not \"" + std::string(SettingsStore::kHeader) + "\"");
-    }
+    if (content.substr(0, firstEnd) != header) return damaged("the first line is not \"" + header + "\"");
     FileRead read;
     read.state = FileRead::State::Read;
     std::size_t start = firstEnd == std::string::npos ? content.size() : firstEnd + 1;
@@ -139,7 +137,7 @@ FileRead parse(const std::string& content) {
 }
 
 // The file as it is now. Opened without waiting, so a FIFO or a device never blocks the reader.
-FileRead readFile(const std::string& path) {
+FileRead readFile(const std::string& path, const std::string& header) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return FileRead{};
@@ -164,7 +162,7 @@ FileRead readFile(const std::string& path) {
     }
     ::close(fd);
     if (!problem.empty()) return unreadable(problem);
-    FileRead read = parse(content);
+    FileRead read = parse(content, header);
     read.stamp = stampOf(info);
     return read;
 }
@@ -226,9 +224,10 @@ bool SettingsStore::isValidKey(const std::string& key) {
     return true;
 }
 
-void SettingsStore::setFile(const std::string& path) {
+void SettingsStore::setFile(const std::string& path, const std::string& header) {
     reset();
     path_ = path;
+    header_ = header;
     refresh();
 }
 
@@ -240,7 +239,7 @@ void SettingsStore::refresh() {
     }
     stampReusable_ = false;
     const timespec readAt = now();
-    FileRead file = readFile(path_);
+    FileRead file = readFile(path_, header_);
     switch (file.state) {
         case FileRead::State::Missing:
             committed_.clear();
@@ -271,7 +270,7 @@ void SettingsStore::setAsideIfStillDamaged() {
                    "); using defaults and not writing over it");
         return;
     }
-    FileRead file = readFile(path_);
+    FileRead file = readFile(path_, header_);
     if (file.state == FileRead::State::Read) {
         committed_ = std::move(file.values);  // a writer replaced it meanwhile
         return;
@@ -325,7 +324,7 @@ bool SettingsStore::flush() {
             lock.problem().c_str(), path_.c_str());
         return false;
     }
-    FileRead file = readFile(path_);
+    FileRead file = readFile(path_, header_);
     if (file.state == FileRead::State::Unreadable) {
         log("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), file.problem.c_str());
         return false;
@@ -342,7 +341,7 @@ bool SettingsStore::flush() {
 }
 
 bool SettingsStore::replaceFile(const std::map<std::string, int>& values) {
-    std::string content = std::string(kHeader) + '\n';
+    std::string content = header_ + '\n';
     for (const auto& [key, value] : values) content += key + ' ' + std::to_string(value) + '\n';
 
     std::string temporary = path_ + ".XXXXXX";

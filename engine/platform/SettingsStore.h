@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// Named integers in one file that several processes may share. The file is a line
-// "hexstars-settings 1" followed by one "key value" line per entry. Every read sees the file as
+// Named integers in one file that several processes may share. The file is a header line (the
+// owner's name and version of the format) followed by one "key value" line per entry. Every read sees the file as
 // last committed by anyone; a write stays in memory (this process reads it back) until flush()
 // merges it into the file. A damaged file is renamed aside (suffix ".damaged") with a log line
 // and reads give their defaults; it is never overwritten.
@@ -17,12 +17,13 @@ class SettingsStore {
 public:
     static SettingsStore& shared();
 
-    static constexpr const char* kHeader = "hexstars-settings 1";
     // Writers take an exclusive lock on "<file>.lock" while they read, merge and replace the file.
     static constexpr const char* kLockSuffix = ".lock";
 
-    // The file to read and flush to; forgets writes not yet flushed.
-    void setFile(const std::string& path);
+    // The file to read and flush to, and the first line that marks it as the owner's (a file
+    // with another first line is damaged); forgets writes not yet flushed.
+    void setFile(const std::string& path, const std::string& header);
+    const std::string& header() const { return header_; }
     const std::string& getFile() const { return path_; }
 
     // The value of `key` as this process last wrote it, else as the file holds it now, else
@@ -69,6 +70,7 @@ private:
     void reportOnce(const std::string& line);
 
     std::string path_;
+    std::string header_;
     std::map<std::string, int> committed_;  // the file as last read
     std::map<std::string, int> pending_;    // written here, not yet flushed
     Stamp stamp_;

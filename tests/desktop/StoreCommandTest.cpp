@@ -1,3 +1,4 @@
+#include "shell/Globals.h"
 #include "desktop/cli/StoreCommand.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,7 @@ protected:
         CommandTest::SetUp();
         settingsFile_ = (dir_ / "settings.txt").string();
         engine::SettingsStore::shared().reset();
-        engine::SettingsStore::shared().setFile(settingsFile_);
+        engine::SettingsStore::shared().setFile(settingsFile_, kSettingsHeader);
     }
 
     void TearDown() override {
@@ -237,7 +238,7 @@ protected:
     // Drops what the settings store holds in memory and reads its file again.
     void reload() {
         engine::SettingsStore::shared().reset();
-        engine::SettingsStore::shared().setFile(settingsFile_);
+        engine::SettingsStore::shared().setFile(settingsFile_, kSettingsHeader);
     }
 
     std::string settingsFile_;
@@ -272,7 +273,7 @@ TEST_F(SettingsCommandTest, GettingAMissingKeyFailsWithStatusOne) {
 }
 
 TEST_F(SettingsCommandTest, AValueThatCannotBeWrittenFailsWithStatusOne) {
-    engine::SettingsStore::shared().setFile((dir_ / "missing-folder" / "settings.txt").string());
+    engine::SettingsStore::shared().setFile((dir_ / "missing-folder" / "settings.txt").string(), kSettingsHeader);
     Result set = settings({"set", "pop_magic_nums", "2"});
     EXPECT_EQ(set.status, 1);
     EXPECT_NE(set.err.find("could not write"), std::string::npos) << set.err;

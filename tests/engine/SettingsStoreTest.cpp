@@ -22,6 +22,9 @@
 namespace engine::test {
 namespace {
 
+// The game's header line, so that files written here read as the game's own.
+constexpr const char* kHeader = "hexstars-settings 1";
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,14 +38,14 @@ protected:
 };
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaults) {
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     EXPECT_EQ(store().getInt("pop_magic_nums", 1), 1);
     EXPECT_TRUE(store().keys().empty());
     EXPECT_TRUE(LogBuffer::shared().lines().empty());
 }
 
 TEST_F(SettingsStoreTest, FlushedValuesAreReadBack) {
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     store().setInt("pop_magic_nums", 3);
     store().setInt("pop_refreash_nums", -2147483647 - 1);
     ASSERT_TRUE(store().flush());
@@ -50,16 +53,16 @@ TEST_F(SettingsStoreTest, FlushedValuesAreReadBack) {
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\npop_refreash_nums -2147483648\n");
 
     store().reset();
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     EXPECT_EQ(store().getInt("pop_magic_nums", 0), 3);
     EXPECT_EQ(store().getInt("pop_refreash_nums", 0), -2147483647 - 1);
 }
 
 TEST_F(SettingsStoreTest, ValuesAreOnlyInMemoryUntilFlushed) {
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     store().setInt("a", 1);
     EXPECT_FALSE(dir.exists("settings"));
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     EXPECT_EQ(store().getInt("a", 9), 9);
 }
 
@@ -82,7 +85,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
         TempDir here;
         LogBuffer::shared().clear();
         here.write("settings", c.content);
-        store().setFile(here.file("settings"));
+        store().setFile(here.file("settings"), kHeader);
         EXPECT_EQ(store().getInt("a", 5), 5);
         EXPECT_FALSE(here.exists("settings"));
         ASSERT_TRUE(here.exists("settings.damaged"));
@@ -102,13 +105,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
 TEST_F(SettingsStoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
     dir.write("settings.damaged", "first");
     dir.write("settings", "second");
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     EXPECT_EQ(dir.read("settings.damaged"), "first");
     EXPECT_EQ(dir.read("settings.damaged.2"), "second");
 }
 
 TEST_F(SettingsStoreTest, KeysWithWhitespaceAreRefused) {
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     for (const std::string key : {"two words", "line\nbreak", "", "tab\tkey"}) {
         store().setInt(key, 1);
         EXPECT_EQ(store().getInt(key, 0), 0);
@@ -124,7 +127,7 @@ TEST_F(SettingsStoreTest, FlushWithoutAFileFailsWithALogLine) {
 }
 
 TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
-    store().setFile(dir.file("no-such-folder/settings"));
+    store().setFile(dir.file("no-such-folder/settings"), kHeader);
     store().setInt("a", 1);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
@@ -195,14 +198,14 @@ TEST_F(SettingsStoreTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNothing) 
     for (int i = 0; i < kWriters; ++i) {
         children.push_back(spawn([&, i] {
             SettingsStore& mine = SettingsStore::shared();
-            mine.setFile(dir.file("settings"));
+            mine.setFile(dir.file("settings"), kHeader);
             const std::string key = "writer" + std::to_string(i);
             for (int round = 1; round <= kRounds; ++round) {
                 mine.setInt(key, round);
                 if (!mine.flush()) return 1;
                 // Read back as another process would: the key must still be there.
                 SettingsStore reader;
-                reader.setFile(dir.file("settings"));
+                reader.setFile(dir.file("settings"), kHeader);
                 if (reader.getInt(key, -1) != round) return 2;
             }
             return logMentions("damaged") ? 3 : 0;
@@ -212,7 +215,7 @@ TEST_F(SettingsStoreTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNothing) 
     for (int i = 0; i < kWriters; ++i) {
         EXPECT_EQ(statuses[i], 0) << "writer " << i << " (1: flush failed, 2: its key was lost, 3: saw damage, -1: hung)";
     }
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     const std::map<std::string, int> all = store().entries();
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kWriters));
     for (int i = 0; i < kWriters; ++i) {
@@ -223,13 +226,13 @@ TEST_F(SettingsStoreTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNothing) 
 }
 
 TEST_F(SettingsStoreTest, ReadsSeeWhatAnotherProcessCommittedAndAFlushKeepsIt) {
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     store().setInt("pop_refreash_nums", 1);
     ASSERT_TRUE(store().flush());
     const auto otherProcessSets = [&](const std::string& key, int value) {
         const pid_t child = spawn([&] {
             SettingsStore other;
-            other.setFile(dir.file("settings"));
+            other.setFile(dir.file("settings"), kHeader);
             other.setInt(key, value);
             return other.flush() ? 0 : 1;
         });
@@ -249,7 +252,7 @@ TEST_F(SettingsStoreTest, ReadsSeeWhatAnotherProcessCommittedAndAFlushKeepsIt) {
 }
 
 TEST_F(SettingsStoreTest, AWriteNotYetFlushedIsReadBackAndKeptAfterAFailedFlush) {
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     store().setInt("a", 1);
     ASSERT_TRUE(store().flush());
     // Another process holds the lock for a moment: the flush waits for it, then merges.
@@ -282,7 +285,7 @@ TEST_F(SettingsStoreTest, AFileRewrittenInPlaceWithItsOldTimeIsStillReadAfresh) 
     dir.write("settings", "hexstars-settings 1\na 1\n");
     // Old enough for the store to trust its stamp.
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-    store().setFile(dir.file("settings"));
+    store().setFile(dir.file("settings"), kHeader);
     ASSERT_EQ(store().getInt("a", 0), 1);
     struct stat before {};
     ASSERT_EQ(stat(dir.file("settings").c_str(), &before), 0);
@@ -294,7 +297,7 @@ TEST_F(SettingsStoreTest, AFileRewrittenInPlaceWithItsOldTimeIsStillReadAfresh) 
 
 TEST_F(SettingsStoreTest, AFileThatIsNoRegularFileIsNeitherWaitedForNorReplaced) {
     ASSERT_EQ(mkfifo(dir.file("settings").c_str(), 0644), 0);
-    store().setFile(dir.file("settings"));  // a FIFO without a writer would block an ordinary open
+    store().setFile(dir.file("settings"), kHeader);  // a FIFO without a writer would block an ordinary open
     EXPECT_EQ(store().getInt("a", 5), 5);
     store().setInt("a", 1);
     EXPECT_FALSE(store().flush());

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The game's header line, so that files written here read as the game's own.
+constexpr const char* kHeader = "hexstars-settings 1";
+
 hexstars::fuzz::FuzzTempDir& folder() {
     static hexstars::fuzz::FuzzTempDir dir;
     return dir;
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setFile(file.string());
+    store.setFile(file.string(), kHeader);
     const std::filesystem::path aside = file.string() + ".damaged";
     const bool refused = std::filesystem::exists(aside);
     if (refused) {
@@ -67,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
     store.setInt("pop_magic_nums", spent);
     if (!store.flush()) std::abort();
-    store.setFile(file.string());
+    store.setFile(file.string(), kHeader);
     std::map<std::string, int> expected = read;
     expected["pop_magic_nums"] = spent;
     if (store.entries() != expected) std::abort();
 
     // Another writer of the same file: each sees the other's keys, and neither flush loses one.
     engine::SettingsStore other;
-    other.setFile(file.string());
+    other.setFile(file.string(), kHeader);
     const int refreshes = store.getInt("pop_refreash_nums", 1) ^ 1;
     other.setInt("pop_refreash_nums", refreshes);
     if (!other.flush() || store.getInt("pop_refreash_nums", 1) != refreshes) std::abort();
