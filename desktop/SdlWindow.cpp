@@ -174,6 +174,7 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowEvent{Kind::Resized};
+        case SDL_WINDOWEVENT_EXPOSED: return WindowEvent{Kind::Exposed};
         case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent{Kind::Minimised};
         case SDL_WINDOWEVENT_RESTORED: return WindowEvent{Kind::Restored};
         case SDL_WINDOWEVENT_LEAVE: return WindowEvent{Kind::HoverEnd};

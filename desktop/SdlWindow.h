@@ -15,7 +15,7 @@ struct SdlLibrary;
 // What happened in the window, in window pixels (origin top left, y down) for the mouse.
 // Hover: the mouse moved with no button down; HoverEnd: it left the window.
 struct WindowEvent {
-    enum class Kind { Quit, Resized, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back, Key, Hover, HoverEnd };
+    enum class Kind { Quit, Resized, Exposed, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back, Key, Hover, HoverEnd };
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;

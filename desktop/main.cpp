@@ -85,6 +85,10 @@ int main(int argc, char** argv) {
             return hexstars::runScoresCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
         case CommandLine::Action::Play: break;
     }
-    hexstars::desktop::Player player(parsed.options);
+    hexstars::desktop::PlayerOptions options = parsed.options;
+    const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
+    options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
+    options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    hexstars::desktop::Player player(options);
     return player.run();
 }
