@@ -1,5 +1,7 @@
 #include "desktop/StateDump.h"
 
+#include <optional>
+
 #include "desktop/AudioTap.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/JsonWriter.h"
@@ -56,6 +58,20 @@ void writeGame(JsonWriter& json, const std::optional<GameFields>& game) {
     json.key("selection").beginArray();
     for (const board::Cell& cell : game->selection) json.beginArray().value(cell.row).value(cell.col).endArray();
     json.endArray();
+    json.key("cursor");
+    if (game->cursor) {
+        json.beginArray().value(game->cursor->row).value(game->cursor->col).endArray();
+    } else {
+        json.null();
+    }
+    json.key("hint");
+    if (game->hint.empty()) {
+        json.null();
+    } else {
+        json.beginArray();
+        for (const board::Cell& cell : game->hint) json.beginArray().value(cell.row).value(cell.col).endArray();
+        json.endArray();
+    }
     json.endObject();
 }
 

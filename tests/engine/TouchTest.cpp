@@ -42,8 +42,17 @@ public:
     }
     void onTouchCancelled(Touch&) override { journal_->push_back(name_ + " cancelled"); }
     void onBackKey() override { journal_->push_back(name_ + " back"); }
+    bool onKeyDown(KeyCode key) override {
+        journal_->push_back(name_ + " key " + std::to_string(key));
+        return usesKeys;
+    }
+    void onHover(Point p) override {
+        journal_->push_back(name_ + " hover " + std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
+    }
+    void onHoverEnded() override { journal_->push_back(name_ + " hover ended"); }
 
     Point lastEnd;
+    bool usesKeys = true;
 
 private:
     std::string name_;
@@ -321,6 +330,58 @@ TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenAnswersBack) {
     director().queueBackKey();
     frames(1);
     EXPECT_EQ(journal, Journal{}) << "the screen being left must not see the back key";
+}
+
+TEST_F(TouchTest, KeysGoToTheMostRecentKeyHandlerAndBackStaysTheBackKey) {
+    RecordingLayer* first = addLayer("first", 0, false);
+    RecordingLayer* second = addLayer("second", 0, false);
+    first->acceptBackKey(true);
+    second->acceptBackKey(true);
+    director().queueKey('h');
+    director().queueKey(kKeyBack);
+    frames(1);
+    second->acceptBackKey(false);
+    director().queueKey(kKeyLeft);
+    frames(1);
+    first->acceptBackKey(false);
+    director().queueKey(kKeyEnter);
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"second key 104", "second back", "first key " + std::to_string(kKeyLeft)}))
+        << "a key is no back key, kKeyBack is; with no handler a key goes nowhere";
+    EXPECT_FALSE(director().getKeyRouter().dispatchKey('x', [](RefCounted*) { return true; }));
+}
+
+TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenGetsKeysAndNoScreenHovers) {
+    RecordingLayer* leaving = addLayer("leaving", 0, false);
+    leaving->acceptBackKey(true);
+    leaving->acceptHover(true);
+    Scene* next = Scene::create();
+    RecordingLayer* coming = RecordingLayer::create("coming", &journal, 0, false, true);
+    coming->acceptBackKey(true);
+    coming->acceptHover(true);
+    next->addChild(coming);
+    director().replaceScene(Transition::create(TransitionStyle::TilesTurnOff, 0.8f, next));
+    frames(1);
+    director().queueKey('m');
+    director().queueHoverAt({10, 20});
+    frames(1);
+    EXPECT_EQ(journal, Journal{"coming key 109"});
+}
+
+TEST_F(TouchTest, HoversReachTheMostRecentHoverHandlerInDesignPoints) {
+    RecordingLayer* quiet = addLayer("quiet", 0, false);
+    RecordingLayer* layer = addLayer("layer", 0, false);
+    quiet->acceptHover(true);
+    director().queueHover(100, 700);  // window pixels, origin top left
+    frames(1);
+    layer->acceptHover(true);
+    director().queueHoverAt({10, 20});
+    director().queueHoverEnd();
+    frames(1);
+    layer->acceptHover(false);
+    director().queueHoverAt({1, 2});
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"quiet hover 100,100", "layer hover 10,20", "layer hover ended", "quiet hover 1,2"}));
 }
 
 TEST_F(TouchTest, ImageButtonWithMissingPicturesIsHarmless) {

@@ -75,6 +75,18 @@ TEST(CommandLine, ReadsEveryOptionInBothSpellings) {
     }
 }
 
+TEST(CommandLine, KeyboardAndHoverAreOnAndGlyphsOffUnlessAsked) {
+    const PlayerOptions defaults = parse({}).options;
+    EXPECT_TRUE(defaults.keyboard);
+    EXPECT_TRUE(defaults.hover);
+    EXPECT_FALSE(defaults.glyphs);
+    const CommandLine::Parsed asked = parse({"--glyphs", "--no-keyboard", "--no-hover"});
+    ASSERT_EQ(asked.action, Action::Play) << asked.problem;
+    EXPECT_FALSE(asked.options.keyboard);
+    EXPECT_FALSE(asked.options.hover);
+    EXPECT_TRUE(asked.options.glyphs);
+}
+
 TEST(CommandLine, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"--help"}).action, Action::Help);
     EXPECT_EQ(parse({"-h"}).action, Action::Help);
@@ -92,6 +104,10 @@ TEST(CommandLine, HandsTheWordsAfterASubcommandOver) {
     ASSERT_EQ(settings.action, Action::Settings);
     EXPECT_TRUE(settings.commandArgs.empty());
     EXPECT_EQ(settings.options.dataDir, "/home/player/.local/share/hexstars");
+
+    const CommandLine::Parsed scores = parse({"--data-dir", "/d", "scores", "--json"});
+    ASSERT_EQ(scores.action, Action::Scores) << scores.problem;
+    EXPECT_EQ(scores.commandArgs, std::vector<std::string>{"--json"});
 }
 
 TEST(CommandLine, TakesTheEndsOfTheScaleAndSeedRanges) {
@@ -157,6 +173,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--headless=yes"}, "--headless takes no value"},
                       BadArguments{{"--help=1"}, "--help takes no value"},
                       BadArguments{{"--mute", "--mute"}, "--mute is given twice"},
+                      BadArguments{{"--glyphs=1"}, "--glyphs takes no value"},
+                      BadArguments{{"--no-hover", "--no-hover"}, "--no-hover is given twice"},
+                      BadArguments{{"--keyboard"}, "unknown option '--keyboard'"},
                       BadArguments{{"--state-out", "s.jsonl"}, "go with --script"},
                       BadArguments{{"--headless", "--screenshot-dir", "shots"}, "go with --script"},
                       BadArguments{{"--seed", "1", "--seed", "2"}, "--seed is given twice"}));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "desktop/ScriptReader.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 namespace {
@@ -19,6 +20,12 @@ ScriptCommand command(Kind kind, long frames = 0, float x = 0, float y = 0, std:
     made.x = x;
     made.y = y;
     made.name = std::move(name);
+    return made;
+}
+
+ScriptCommand keyCommand(const char* name, int key) {
+    ScriptCommand made = command(ScriptCommand::Kind::Key, 0, 0, 0, name);
+    made.key = key;
     return made;
 }
 
@@ -60,7 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"screenshot level-1_intro.png", command(Kind::Screenshot, 0, 0, 0, "level-1_intro.png")},
                       GoodLine{"  \ttap   1\t2  ", command(Kind::Tap, 0, 1, 2)},
                       GoodLine{"tap 1 2 # new game", command(Kind::Tap, 0, 1, 2)},
-                      GoodLine{"back\r", command(Kind::Back)}));
+                      GoodLine{"back\r", command(Kind::Back)},
+                      GoodLine{"hover 100 40", command(Kind::Hover, 0, 100, 40)},
+                      GoodLine{"key left", keyCommand("left", engine::kKeyLeft)},
+                      GoodLine{"key enter", keyCommand("enter", engine::kKeyEnter)},
+                      GoodLine{"key space", keyCommand("space", ' ')},
+                      GoodLine{"key tab", keyCommand("tab", engine::kKeyTab)},
+                      GoodLine{"key escape", keyCommand("escape", engine::kKeyBack)},
+                      GoodLine{"key h", keyCommand("h", 'h')},
+                      GoodLine{"key 5", keyCommand("5", '5')}));
 
 struct BadLine {
     const char* text;
@@ -107,7 +122,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"screenshot ../up", "plain file name"},
                       BadLine{"screenshot a/b", "plain file name"},
                       BadLine{"screenshot .hidden", "plain file name"},
-                      BadLine{"screenshot a b", "screenshot takes NAME"}));
+                      BadLine{"screenshot a b", "screenshot takes NAME"},
+                      BadLine{"key", "key takes NAME"},
+                      BadLine{"key q", "not 'q'"},
+                      BadLine{"key 6", "not '6'"},
+                      BadLine{"key Left", "not 'Left'"},
+                      BadLine{"key left right", "key takes NAME"},
+                      BadLine{"hover 1", "hover takes X Y"},
+                      BadLine{"hover x 1", "'x'"}));
 
 TEST(ScriptReader, SkipsBlankAndCommentLinesAndCountsEveryLine) {
     const Script script = ScriptReader::parse("# a script\r\n\r\nwait 1\r\n   # indented comment\n\t\nstate");

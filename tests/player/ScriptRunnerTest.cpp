@@ -6,6 +6,7 @@
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/ScriptTarget.h"
+#include "engine/services/KeyCode.h"
 
 namespace hexstars::desktop {
 namespace {
@@ -28,6 +29,8 @@ public:
     void queueTouchMove(engine::Point p) override { calls.push_back("move " + text(p)); }
     void queueTouchUp(engine::Point p) override { calls.push_back("up " + text(p)); }
     void queueBack() override { calls.push_back("back"); }
+    void queueKey(int key) override { calls.push_back("key " + std::to_string(key)); }
+    void queueHover(engine::Point p) override { calls.push_back("hover " + text(p)); }
     void enterBackground() override { calls.push_back("background"); }
     void enterForeground() override { calls.push_back("foreground"); }
     bool screenshot(const std::string& name, std::string& problem) override {
@@ -67,6 +70,14 @@ TEST(ScriptRunner, GivesEachCommandItsEventsAndFrames) {
     const std::vector<std::string> expected{
         "frames 30", "down 240,260", "up 240,260", "frames 1", "down 1,2",   "frames 1",         "move 5,6", "frames 1", "up 3,4", "frames 1",
         "back",      "frames 1",     "background", "frames 2", "foreground", "screenshot a.png", "state"};
+    EXPECT_EQ(target.calls, expected);
+}
+
+TEST(ScriptRunner, AKeyAndAHoverTakeOneFrameEach) {
+    RecordingTarget target;
+    ScriptRunner::run(commandsOf("key h\nhover 10 20\nkey enter"), target);
+    const std::vector<std::string> expected{"key " + std::to_string('h'), "frames 1", "hover 10,20", "frames 1",
+                                            "key " + std::to_string(engine::kKeyEnter), "frames 1"};
     EXPECT_EQ(target.calls, expected);
 }
 
