@@ -177,7 +177,7 @@ bool SettingsStore::flush() {
         ::fsync(directory);
         ::close(directory);
     }
-    return true;
+    return flushListener_ ? flushListener_(path_) : true;
 }
 
 std::vector<std::string> SettingsStore::keys() const {
@@ -190,6 +190,7 @@ void SettingsStore::reset() {
     path_.clear();
     values_.clear();
     fileUsable_ = true;
+    flushListener_ = nullptr;
 }
 
 }  // namespace engine

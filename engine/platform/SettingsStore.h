@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     // failure or without a file.
     bool flush();
 
+    // Told the file's path after each flush wrote it, for a host whose files do not outlive
+    // the process (a browser page keeps a copy in its own storage). Its answer is flush's:
+    // false when the host could not keep the copy. Empty: none.
+    using FlushListener = std::function<bool(const std::string& path)>;
+    void setFlushListener(FlushListener listener) { flushListener_ = std::move(listener); }
+
     std::vector<std::string> keys() const;
     const std::map<std::string, int>& entries() const { return values_; }
     // Forgets the file and every entry (tests).
@@ -43,6 +50,7 @@ private:
     std::string path_;
     std::map<std::string, int> values_;
     bool fileUsable_ = true;
+    FlushListener flushListener_;
 };
 
 }  // namespace engine

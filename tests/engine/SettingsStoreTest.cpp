@@ -118,5 +118,26 @@ TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
 }
 
+TEST_F(SettingsStoreTest, FlushListenerSeesTheWrittenFileAndDecidesTheResult) {
+    store().setFile(dir.file("settings"));
+    store().setIntegerForKey("a", 1);
+    std::vector<std::string> seen;
+    bool keep = true;
+    store().setFlushListener([&](const std::string& path) {
+        seen.push_back(dir.read("settings"));
+        EXPECT_EQ(path, dir.file("settings"));
+        return keep;
+    });
+    EXPECT_TRUE(store().flush());
+    keep = false;
+    EXPECT_FALSE(store().flush()) << "a copy the host could not keep is a failed flush";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "hexstars-settings 1\na 1\n") << "the listener runs after the file is in place";
+
+    store().setFile(dir.file("no-such-folder/settings"));
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(seen.size(), 2u) << "a flush that wrote nothing is not reported to the listener";
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -1,0 +1,159 @@
+#include "web/WebHost.h"
+
+#include <emscripten/html5.h>
+
+#include "desktop/AudioTap.h"
+#include "desktop/StateDump.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/AssetPaths.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "shell/HostBridgeBackend.h"
+#include "shell/HostStore.h"
+#include "shell/NativeStart.h"
+#include "web/FolderMirror.h"
+#include "web/LocalStorage.h"
+#include "web/PageBridge.h"
+#include "web/PageCalls.h"
+#include "web/PageStorage.h"
+#include "web/StorageHostStore.h"
+#include "web/WebAudio.h"
+
+namespace hexstars::web {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr const char* kSettingsFileName = "settings.txt";
+
+engine::Director& director() { return *engine::Director::getInstance(); }
+
+}  // namespace
+
+WebHost::WebHost(Options options) : options_(options) {}
+
+WebHost::~WebHost() = default;
+
+bool WebHost::start() {
+    localStorage_ = std::make_unique<LocalStorage>();
+    pageStorage_ = std::make_unique<PageStorage>(*localStorage_, [] { hexstars_page_event("storageFull"); });
+    installStore();
+    installBridge();
+    installAudio();
+    installSettingsFile();
+    installAssetRoot();
+    if (!installRenderer()) return false;
+
+    stateDump_ = std::make_unique<desktop::StateDump>(desktop::StateDump::Sources{
+        [this] { return store_->entries(); },
+        [this] { return audio_->takePlayed(); },
+        [this] { return bridge_->takeCalls(); },
+    });
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    director().startAnimation();
+    nativeStart(width, height, options_.seed);
+    return true;
+}
+
+void WebHost::installStore() {
+    auto store = std::make_unique<StorageHostStore>(*pageStorage_);
+    store_ = store.get();
+    HostStore::install(std::move(store));
+}
+
+void WebHost::installBridge() {
+    auto bridge = std::make_unique<PageBridge>();
+    bridge_ = bridge.get();
+    HostBridgeBackend::install(std::move(bridge));
+}
+
+void WebHost::installAudio() {
+    auto tap = std::make_unique<desktop::AudioTap>(std::make_unique<WebAudio>(), options_.testHooks);
+    audio_ = tap.get();
+    engine::Audio::shared().setBackend(std::move(tap));
+}
+
+// The engine writes its settings into the module's memory file system; the mirror puts the
+// files back from localStorage before the engine reads them and keeps them after every flush.
+void WebHost::installSettingsFile() {
+    settingsFolder_ = std::make_unique<FolderMirror>(*pageStorage_, kSettingsFolder);
+    settingsFolder_->restore();
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    settings.setFile(std::string(kSettingsFolder) + "/" + kSettingsFileName);
+    // A damaged file was just set aside: keep that copy too before anything overwrites it.
+    settingsFolder_->keep();
+    settings.setFlushListener([this](const std::string&) { return settingsFolder_->keep(); });
+}
+
+void WebHost::installAssetRoot() { engine::AssetPaths::shared().setRoot(kAssetRoot); }
+
+bool WebHost::installRenderer() {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;
+    attributes.depth = true;
+    attributes.stencil = false;
+    attributes.antialias = false;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+        engine::log("web: this browser gives the page no WebGL context; the game cannot be drawn");
+        return false;
+    }
+    renderer_ = engine::GlRenderer::create();
+    if (!renderer_) {
+        engine::log("web: the GL renderer could not be made on the WebGL context");
+        return false;
+    }
+    director().setRenderer(renderer_.get());
+    return true;
+}
+
+bool WebHost::animationFrame(double nowMs) {
+    if (!visible_ || !startedApp() || !director().isAnimating()) return true;
+    const std::optional<double> step = pacer_.frame(nowMs, director().getAnimationInterval());
+    if (!step) return true;
+    director().step(static_cast<float>(*step));
+    if (!firstFrameTold_) {
+        firstFrameTold_ = true;
+        hexstars_page_event("firstFrame");
+    }
+    return true;
+}
+
+void WebHost::resize(int width, int height) {
+    director().getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void WebHost::touchDown(float x, float y) { director().queueTouchDown(0, x, y); }
+
+void WebHost::touchMove(float x, float y) { director().queueTouchMove(0, x, y); }
+
+void WebHost::touchUp(float x, float y) { director().queueTouchUp(0, x, y); }
+
+void WebHost::touchCancel() { director().queueTouchCancel(0); }
+
+void WebHost::back() { director().queueBackKey(); }
+
+void WebHost::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    engine::Application* app = engine::Application::getInstance();
+    if (!app) return;
+    if (visible) {
+        app->applicationWillEnterForeground();
+        pacer_.restart();
+    } else {
+        app->applicationDidEnterBackground();
+    }
+}
+
+std::string WebHost::stateLine() { return stateDump_ ? stateDump_->takeLine() : "null"; }
+
+}  // namespace hexstars::web

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "web/FramePacer.h"
+
+namespace engine {
+class GlRenderer;
+}
+
+namespace hexstars::desktop {
+class AudioTap;
+class StateDump;
+}
+
+namespace hexstars::web {
+
+class FolderMirror;
+class LocalStorage;
+class PageBridge;
+class PageStorage;
+class StorageHostStore;
+
+// The browser host: hands the game its services (the host store and the settings file in
+// localStorage, the page's bridge, Web Audio, the preloaded asset folder, the GLES2 renderer on
+// the page's WebGL canvas), starts it, and turns the page's animation frames, pointer, keys and
+// visibility into the game's frames, touches, back key and lifecycle. One for the page.
+class WebHost {
+public:
+    struct Options {
+        std::optional<long> seed;  // the random source's seed; from the clock when none
+        bool testHooks = false;    // keep the sounds played for the state line
+    };
+
+    explicit WebHost(Options options);
+    ~WebHost();
+    WebHost(const WebHost&) = delete;
+    WebHost& operator=(const WebHost&) = delete;
+
+    // Installs the services and starts the game on the canvas; false (logged) without WebGL.
+    bool start();
+
+    // One animation frame stamped `nowMs` (the browser's clock): steps the game when a frame is
+    // due. False once the page no longer wants frames.
+    bool animationFrame(double nowMs);
+
+    // The canvas's drawing buffer changed size (pixels).
+    void resize(int width, int height);
+    // The single touch in drawing-buffer pixels, origin top left.
+    void touchDown(float x, float y);
+    void touchMove(float x, float y);
+    void touchUp(float x, float y);
+    void touchCancel();
+    void back();
+    // The page was hidden or shown again.
+    void setVisible(bool visible);
+
+    // The state line (the same JSON object as the desktop player's `state`).
+    std::string stateLine();
+
+    // Where the preloaded assets and the settings files are in the module's file system.
+    static constexpr const char* kAssetRoot = "/assets";
+    static constexpr const char* kSettingsFolder = "/settings";
+
+private:
+    void installStore();
+    void installBridge();
+    void installAudio();
+    void installSettingsFile();
+    void installAssetRoot();
+    bool installRenderer();
+
+    Options options_;
+    std::unique_ptr<LocalStorage> localStorage_;
+    std::unique_ptr<PageStorage> pageStorage_;
+    std::unique_ptr<FolderMirror> settingsFolder_;
+    // Owned by the installed store, bridge and audio backend.
+    StorageHostStore* store_ = nullptr;
+    PageBridge* bridge_ = nullptr;
+    desktop::AudioTap* audio_ = nullptr;
+    std::unique_ptr<engine::GlRenderer> renderer_;
+    std::unique_ptr<desktop::StateDump> stateDump_;
+    FramePacer pacer_;
+    bool visible_ = true;
+    bool firstFrameTold_ = false;
+};
+
+}  // namespace hexstars::web
