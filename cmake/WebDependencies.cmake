@@ -32,7 +32,8 @@ file(CREATE_LINK "${_jni_dir}/linux/jni_md.h" "${HEXSTARS_WEB_HEADERS}/jni_md.h"
 set(STB_INCLUDE_DIR "${HEXSTARS_WEB_HEADERS}")
 set(JNI_INCLUDE_DIRS "${HEXSTARS_WEB_HEADERS}")
 
-find_program(HEXSTARS_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH)
+# The page's tests drive the browser with Debian's python3-selenium, installed for Debian's python.
+find_program(HEXSTARS_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT HEXSTARS_PYTHON)
   message(FATAL_ERROR "Missing python3: install the Debian package 'python3' (run scripts/setup)")
 endif()

@@ -19,12 +19,13 @@ public:
     // The next frame steps, and steps one interval (after the page was hidden).
     void restart();
 
-    // A callback this early (as a share of the interval) still steps: display frames arrive
-    // a little before or after their nominal time.
+    // A callback this early before its due time (as a share of the interval) still steps:
+    // display frames arrive a little before or after their nominal time.
     static constexpr double kEarlyShare = 0.25;
 
 private:
     FrameClock clock_;
+    std::optional<double> dueMs_;
     std::optional<double> lastMs_;
 };
 

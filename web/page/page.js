@@ -7,11 +7,15 @@
 (function () {
   const params = new URLSearchParams(window.location.search);
   const canvas = document.getElementById('canvas');
-  const musicBox = document.getElementById('music');
+  const soundBoxes = Array.from(document.querySelectorAll('.sound-setting input'));
+  const cornerSwitch = document.getElementById('music-switch');
   const notice = document.getElementById('notice');
   const dialog = document.getElementById('message');
   const endCard = document.getElementById('end-card');
   const kMusicKey = 'hexstars/page/music';
+  // The sound switch sits in the corner only where the letterbox leaves room beside the game
+  // (CSS pixels); it is always in the about dialog.
+  const kCornerRoom = 120;
 
   let running = false;
   let ended = false;
@@ -36,6 +40,8 @@
     canvas.width = width;
     canvas.height = height;
     if (running) Module._hexstars_resize(width, height);
+    const gameWidth = Math.min(canvas.clientWidth, canvas.clientHeight * 480 / 800);
+    cornerSwitch.hidden = (canvas.clientWidth - gameWidth) / 2 < kCornerRoom;
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
@@ -48,14 +54,19 @@
       return true;
     }
   }
-  musicBox.checked = readMusicSetting();
-  musicBox.addEventListener('change', () => {
-    try {
-      window.localStorage.setItem(kMusicKey, musicBox.checked ? 'on' : 'off');
-    } catch (error) {
-      showNotice('This browser does not keep the sound setting.');
-    }
-  });
+  let musicOn = readMusicSetting();
+  for (const box of soundBoxes) {
+    box.checked = musicOn;
+    box.addEventListener('change', () => {
+      musicOn = box.checked;
+      for (const other of soundBoxes) other.checked = musicOn;
+      try {
+        window.localStorage.setItem(kMusicKey, musicOn ? 'on' : 'off');
+      } catch (error) {
+        showNotice('This browser does not keep the sound setting.');
+      }
+    });
+  }
 
   // Web Audio: the context is made and resumed on the first gesture (the autoplay rule);
   // each effect is decoded on its first play.
@@ -243,7 +254,7 @@
     page: {
       playEffect: playEffect,
       stopEffects: stopEffects,
-      musicOn: () => musicBox.checked,
+      musicOn: () => musicOn,
       event: pageEvent,
     },
     preRun: [() => fitCanvas()],
