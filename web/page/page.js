@@ -25,8 +25,13 @@
     firstFrameMs: null,
     events: [],
     log: [],
+    effectsStarted: [],
+    // The state line as the desktop player writes it, and parsed.
+    stateLine() {
+      return running ? UTF8ToString(Module._hexstars_state()) : 'null';
+    },
     state() {
-      return running ? JSON.parse(UTF8ToString(Module._hexstars_state())) : null;
+      return JSON.parse(hook.stateLine());
     },
   };
   window.hexstars = hook;
@@ -107,6 +112,7 @@
       source.onended = () => playing.delete(source);
       playing.add(source);
       source.start();
+      hook.effectsStarted.push(path);
     }, (error) => {
       if (failedEffects.has(path)) return;
       failedEffects.add(path);

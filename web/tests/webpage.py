@@ -79,25 +79,82 @@ def browser():
         shutil.rmtree(profile, ignore_errors=True)
 
 
-class Page:
-    """The game's page in one browser tab, driven as a player would."""
+# The menu takes touches this long after launch (game seconds); its buttons, in design points.
+MENU_READY = 2.8
+NEW_GAME = (240, 260)
+CONTINUE = (240, 180)
+EXIT = (240, 100)
+MORE_GAMES = (40, 70)
+ABOUT = (440, 70)
 
-    def __init__(self, driver, address):
+# Board geometry of the touch handler (design points): the middle of a cell's tap area.
+ROW_PITCH = 36.0
+COLUMN_PITCH = 24.0 * 1.7320508
+EVEN_ROW_SHIFT = 20.784609
+
+# The store values of a player past the first launch and the tutorial.
+RETURNING_PLAYER = {"isFirst": "bool false", "notFirstRun": "bool true"}
+
+
+def cell_point(row, col):
+    x = (col + 0.5) * COLUMN_PITCH + (EVEN_ROW_SHIFT if row % 2 == 0 else 0.0)
+    return x, ROW_PITCH * row + ROW_PITCH / 2
+
+
+def same_colour_pair(star_map):
+    """A cell with a same-coloured neighbour on its right, or None."""
+    for row, cells in enumerate(star_map):
+        for col in range(len(cells) - 1):
+            if cells[col] != 0 and cells[col] == cells[col + 1]:
+                return row, col
+    return None
+
+
+class Page:
+    """The game's page in one browser tab, driven as a player would. Every state line read is
+    kept in part: the sounds, host calls and log lines it reports are gathered, since each
+    line reports only what happened since the previous one."""
+
+    def __init__(self, driver, address, width=WINDOW_WIDTH, height=WINDOW_HEIGHT, pixel_ratio=1):
         self.driver = driver
         self.address = address
-        self.console = []
+        self.sounds = []
+        self.host_calls = []
+        self.log = []
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
 
     def open(self, query="test"):
         self.driver.get(self.address + "index.html?" + query)
-        self.wait_for(lambda: self.driver.execute_script("return window.hexstars && window.hexstars.firstFrameMs !== null"),
-                      "the first frame is drawn")
+        self.wait_for_first_frame()
 
     def reload(self):
         self.driver.refresh()
-        self.wait_for(lambda: self.driver.execute_script("return window.hexstars && window.hexstars.firstFrameMs !== null"),
-                      "the first frame is drawn after the reload")
+        self.wait_for_first_frame()
 
-    def wait_for(self, condition, what, seconds=30):
+    def wait_for_first_frame(self):
+        self.wait_for(lambda: self.script("return window.hexstars && window.hexstars.firstFrameMs !== null"),
+                      "the first frame is drawn")
+
+    def script(self, text, *args):
+        return self.driver.execute_script(text, *args)
+
+    def set_store(self, values):
+        """Writes page-storage values (names under the page's prefix) as the page keeps them."""
+        for name, value in values.items():
+            self.script("localStorage.setItem(arguments[0], arguments[1])", "hexstars/" + name, value)
+
+    def storage(self):
+        return self.script("const all = {}; for (let i = 0; i < localStorage.length; ++i) {"
+                           " const k = localStorage.key(i); all[k] = localStorage.getItem(k); } return all;")
+
+    def open_as_returning_player(self, query="test"):
+        """A first load makes the page's origin; the store is prepared and the page loaded again."""
+        self.open(query)
+        self.set_store({"host/" + key: value for key, value in RETURNING_PLAYER.items()})
+        self.reload()
+
+    def wait_for(self, condition, what, seconds=40):
         deadline = time.monotonic() + seconds
         while True:
             value = condition()
@@ -108,26 +165,48 @@ class Page:
             time.sleep(0.05)
 
     def state(self):
-        return self.driver.execute_script("return window.hexstars.state()")
+        state = json.loads(self.script("return window.hexstars.stateLine()"))
+        if state:
+            self.sounds += state["sounds"]
+            self.host_calls += state["host"]
+            self.log += state["log"]
+        return state
 
-    def wait_for_scene(self, scene, seconds=30):
-        return self.wait_for(lambda: self._state_if(lambda s: s["scene"] == scene), "the scene is " + scene, seconds)
+    def wait_for_state(self, accept, what, seconds=40):
+        def accepted():
+            state = self.state()
+            return state if state and accept(state) else None
+        return self.wait_for(accepted, what, seconds)
 
-    def _state_if(self, accept):
-        state = self.state()
-        return state if state and accept(state) else None
+    def wait_for_scene(self, scene, seconds=40):
+        return self.wait_for_state(lambda s: s["scene"] == scene, "the scene is " + scene, seconds)
+
+    def wait_for_game_time(self, seconds):
+        return self.wait_for_state(lambda s: s["time"] >= seconds, "the game's clock reaches %.2f s" % seconds)
+
+    def wait_game_seconds(self, seconds):
+        return self.wait_for_game_time(self.state()["time"] + seconds)
+
+    def wait_for_menu(self):
+        self.wait_for_scene("main")
+        return self.wait_for_game_time(MENU_READY)
+
+    def wait_for_board(self):
+        return self.wait_for_state(lambda s: s["scene"] == "game" and s["game"]["touchEnabled"],
+                                   "the board is dealt and takes touches")
 
     def page_point(self, x, y):
         """A design point (480 x 800, origin bottom left) in the canvas's CSS pixels from its
         top left, under the game's letterbox."""
-        size = self.driver.execute_script(
+        width, height = self.script(
             "const b = document.getElementById('canvas').getBoundingClientRect(); return [b.width, b.height];")
-        scale = min(size[0] / DESIGN_WIDTH, size[1] / DESIGN_HEIGHT)
-        left = (size[0] - DESIGN_WIDTH * scale) / 2
-        top = (size[1] - DESIGN_HEIGHT * scale) / 2
+        scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+        left = (width - DESIGN_WIDTH * scale) / 2
+        top = (height - DESIGN_HEIGHT * scale) / 2
         return left + x * scale, top + (DESIGN_HEIGHT - y) * scale
 
     def tap(self, x, y):
+        """A mouse click at a design point."""
         canvas = self.driver.find_element("id", "canvas")
         size = canvas.size
         px, py = self.page_point(x, y)
@@ -135,15 +214,38 @@ class Page:
         ActionChains(self.driver).move_to_element_with_offset(
             canvas, int(round(px - size["width"] / 2)), int(round(py - size["height"] / 2))).click().perform()
 
-    def take_console(self):
-        """The browser's console entries since the previous take."""
-        entries = self.driver.get_log("browser")
-        self.console.extend(entries)
-        return entries
+    def tap_cell(self, row, col):
+        self.tap(*cell_point(row, col))
 
-    def screenshot(self, path):
+    def press(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def console(self):
+        """The browser's console entries since the previous call."""
+        return self.driver.get_log("browser")
+
+    def screenshot(self, name):
+        """Saves the page's picture as NAME.png into the test's picture folder."""
+        folder = os.environ.get("HEXSTARS_WEB_SHOTS", ".")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name + ".png")
         self.driver.save_screenshot(path)
+        return path
 
 
 def console_errors(entries):
-    return [entry for entry in entries if entry.get("level") == "SEVERE"]
+    return [entry["message"] for entry in entries if entry.get("level") == "SEVERE"]
+
+
+def page_folder():
+    folder = os.environ.get("HEXSTARS_PAGE_DIR")
+    if not folder or not os.path.isfile(os.path.join(folder, "hexstars.wasm")):
+        raise SystemExit("HEXSTARS_PAGE_DIR names no built page (build it with scripts/web --build-only)")
+    return folder
+
+
+@contextlib.contextmanager
+def session(**page_options):
+    """The built page served and one headless Chromium looking at it: yields a Page."""
+    with served(page_folder()) as address, browser() as driver:
+        yield Page(driver, address, **page_options)

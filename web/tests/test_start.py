@@ -1,0 +1,54 @@
+"""The page starts the game: the menu appears, drawn sharp and letterboxed, with the host's
+first-run values in localStorage and nothing wrong in the console."""
+
+import unittest
+
+import webpage
+
+
+class PageStartTest(unittest.TestCase):
+    def test_the_main_menu_appears_and_the_first_run_values_are_in_local_storage(self):
+        with webpage.session() as page:
+            page.open()
+            state = page.wait_for_menu()
+            page.wait_game_seconds(1.7)
+            page.screenshot("menu")
+            self.assertEqual(state["scene"], "main")
+            self.assertIsNone(state["game"])
+            self.assertTrue(state["globals"]["HAVESOUND"], "the page's sound switch is on by default")
+            stored = page.storage()
+            self.assertEqual(stored.get("hexstars/host/isFirst"), "bool false",
+                             "the launch's first-run value is written through to localStorage")
+            for key in stored:
+                self.assertTrue(key.startswith("hexstars/"), "every key under the page's prefix: " + key)
+            self.assertEqual(state["store"]["host"]["isFirst"], {"kind": "bool", "value": False})
+            self.assertEqual(webpage.console_errors(page.console()), [])
+
+    def test_the_canvas_fills_the_window_in_device_pixels(self):
+        cases = [(480, 800, 1), (900, 700, 2), (360, 640, 3)]
+        for width, height, ratio in cases:
+            with self.subTest(window=(width, height), pixel_ratio=ratio), \
+                    webpage.session(width=width, height=height, pixel_ratio=ratio) as page:
+                page.open()
+                page.wait_for_scene("main")
+                size = page.script("const c = document.getElementById('canvas');"
+                                   "return [c.clientWidth, c.clientHeight, c.width, c.height];")
+                self.assertEqual(size[:2], [width, height], "the canvas fills the window")
+                self.assertEqual(size[2:], [width * ratio, height * ratio], "one canvas pixel per device pixel")
+                self.assertEqual(webpage.console_errors(page.console()), [])
+
+    def test_the_pages_sound_switch_is_the_hosts_music_switch(self):
+        with webpage.session() as page:
+            page.open()
+            page.set_store({"page/music": "off"})
+            page.reload()
+            state = page.wait_for_menu()
+            self.assertFalse(state["globals"]["HAVESOUND"], "the menu turns the game's sound off")
+            self.assertIn("isJniMusicOpen", page.host_calls)
+            checked = page.script("return Array.from(document.querySelectorAll('.sound-setting input'))"
+                                  ".map(box => box.checked)")
+            self.assertEqual(checked, [False, False])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
