@@ -51,7 +51,7 @@ WorstFrameScene* scene = nullptr;
 Drawing* drawing = nullptr;
 engine::NullRenderer nullRenderer;
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

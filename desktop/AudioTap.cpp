@@ -12,12 +12,12 @@ void AudioTap::playEffect(const std::string& path) {
     if (player_) player_->playEffect(path);
 }
 
-void AudioTap::preloadEffect(const std::string& path) {
-    if (player_) player_->preloadEffect(path);
+void AudioTap::preload(const std::string& path) {
+    if (player_) player_->preload(path);
 }
 
-void AudioTap::stopAllEffects() {
-    if (player_) player_->stopAllEffects();
+void AudioTap::stopAll() {
+    if (player_) player_->stopAll();
 }
 
 std::vector<std::string> AudioTap::takePlayed() { return std::exchange(played_, {}); }

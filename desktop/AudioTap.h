@@ -15,8 +15,8 @@ public:
     AudioTap(std::unique_ptr<engine::AudioBackend> player, bool keepPaths);
 
     void playEffect(const std::string& path) override;
-    void preloadEffect(const std::string& path) override;
-    void stopAllEffects() override;
+    void preload(const std::string& path) override;
+    void stopAll() override;
 
     // Paths played since the previous take, in order.
     std::vector<std::string> takePlayed();

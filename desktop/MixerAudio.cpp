@@ -64,8 +64,8 @@ void MixerAudio::playEffect(const std::string& path) {
     engine::log("Audio: every channel is busy; effects are dropped until one is free");
 }
 
-void MixerAudio::preloadEffect(const std::string& path) { chunkFor(path); }
+void MixerAudio::preload(const std::string& path) { chunkFor(path); }
 
-void MixerAudio::stopAllEffects() { mixer_.HaltChannel(-1); }
+void MixerAudio::stopAll() { mixer_.HaltChannel(-1); }
 
 }  // namespace hexstars::desktop

@@ -27,8 +27,8 @@ public:
 
     // `path` is relative to the asset root.
     void playEffect(const std::string& path) override;
-    void preloadEffect(const std::string& path) override;
-    void stopAllEffects() override;
+    void preload(const std::string& path) override;
+    void stopAll() override;
 
     // Effects that may sound at once.
     static constexpr int kChannels = 16;

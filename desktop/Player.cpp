@@ -60,7 +60,7 @@ void watchEndSignals() {
 // Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
 constexpr int kInterruptedStatus = 130;
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 int scaledSize(int design, const std::optional<float>& scale) {
     return std::max(1, static_cast<int>(std::lround(design * (scale ? *scale : 1.0f))));
@@ -203,11 +203,11 @@ void Player::launch() {
     int width = 0;
     int height = 0;
     surfaceSize(width, height);
-    director().startAnimation();
+    director().resumeFrames();
     nativeStart(width, height, options_.seed);
     launched_ = true;
     // A window paces its frames at the interval the game asked for.
-    if (director().getAnimationInterval() > 0) clock_.setInterval(director().getAnimationInterval());
+    if (director().frameInterval() > 0) clock_.setInterval(director().frameInterval());
 }
 
 void Player::shutDown() {
@@ -251,7 +251,7 @@ int Player::playWindow() {
     while (true) {
         window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, true); });
         if (shouldEnd()) return endStatus();
-        if (!director().isAnimating()) {
+        if (!director().framesRunning()) {
             window_->waitForEvent(kBackgroundWaitMs);
             continue;
         }
@@ -273,10 +273,10 @@ bool Player::stepFrame() {
         window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, false); });
     }
     if (shouldEnd()) return false;
-    const engine::Scene* before = director().getRunningScene();
-    if (director().isAnimating()) director().step(kFrame);
+    const engine::Scene* before = director().runningScene();
+    if (director().framesRunning()) director().step(kFrame);
     // A scene gave way: what it held is freed by now.
-    if (director().getRunningScene() != before) returnFreePages();
+    if (director().runningScene() != before) returnFreePages();
     if (window_) {
         window_->swap();
         clock_.waitForNextFrame();
@@ -296,7 +296,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
             int width = 0;
             int height = 0;
             window_->drawableSize(width, height);
-            director().getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+            director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
             return;
         }
         default: break;
@@ -334,13 +334,13 @@ void Player::queueBack() { director().queueBackKey(); }
 void Player::enterBackground() {
     if (inBackground_) return;
     inBackground_ = true;
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    if (engine::Application* app = engine::Application::shared()) app->onBackground();
 }
 
 void Player::enterForeground() {
     if (!inBackground_) return;
     inBackground_ = false;
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    if (engine::Application* app = engine::Application::shared()) app->onForeground();
     clock_.restart();
 }
 
@@ -357,7 +357,7 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
         return false;
     }
     // Drawn again, since a window's last frame is gone once it is shown.
-    renderer_->drawFrame(director().getRunningScene());
+    renderer_->drawFrame(director().runningScene());
     int width = 0;
     int height = 0;
     surfaceSize(width, height);

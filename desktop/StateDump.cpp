@@ -5,7 +5,7 @@
 #include "desktop/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Label.h"
 #include "game/GameLayer.h"
@@ -21,7 +21,7 @@ namespace {
 
 // The screen's layer: the first child of a scene that is not a transition.
 engine::Node* screenLayer(engine::Scene* running) {
-    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
+    if (!running || dynamic_cast<engine::Transition*>(running)) return nullptr;
     const auto& children = running->getChildren();
     return children.empty() ? nullptr : children.front();
 }
@@ -64,7 +64,7 @@ void writeGame(JsonWriter& json, const GameLayer* game) {
     json.key("magicMode").value(game->magicMode);
     json.key("magicColor").value(game->magicColor);
     json.key("notFirstRun").value(game->notFirstRun);
-    json.key("touchEnabled").value(game->isTouchEnabled());
+    json.key("touchEnabled").value(game->acceptsTouches());
     json.key("selection").beginArray();
     for (const Star* star : game->cascadeStars) {
         if (!star) continue;
@@ -121,7 +121,7 @@ StateDump::StateDump(Sources sources) : sources_(std::move(sources)) {}
 
 const char* StateDump::sceneName(engine::Scene* running) {
     if (!running) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(running)) return "transition";
+    if (dynamic_cast<engine::Transition*>(running)) return "transition";
     engine::Node* layer = screenLayer(running);
     if (dynamic_cast<FlowLoadLayer*>(layer)) return "load";
     if (dynamic_cast<MainLayer*>(layer)) return "main";
@@ -131,13 +131,13 @@ const char* StateDump::sceneName(engine::Scene* running) {
 }
 
 std::string StateDump::takeLine() {
-    engine::Director& director = *engine::Director::getInstance();
-    engine::Scene* running = director.getRunningScene();
+    engine::Director& director = engine::Director::shared();
+    engine::Scene* running = director.runningScene();
     engine::Node* layer = screenLayer(running);
 
     JsonWriter json;
     json.beginObject();
-    json.key("frame").value(director.getTotalFrames());
+    json.key("frame").value(director.frameCount());
     json.key("time").value(director.getElapsedTime(), 4);
     json.key("scene").value(sceneName(running));
     json.key("globals").beginObject();

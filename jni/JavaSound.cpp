@@ -6,8 +6,8 @@
 namespace hexstars {
 
 void JavaSound::playEffect(const std::string& path) {
-    engine::JniMethodInfo info;
-    if (!engine::Jni::getStaticMethodInfo(info, classPath_.c_str(), "playEffect", "(Ljava/lang/String;)V")) return;
+    engine::Jni::StaticMethod info;
+    if (!engine::Jni::findStatic(info, classPath_.c_str(), "playEffect", "(Ljava/lang/String;)V")) return;
     JNIEnv* env = info.env;
     jstring jpath = env->NewStringUTF(path.c_str());
     if (jpath) {

@@ -37,7 +37,7 @@ void makeSingletonsInOrder() {
     engine::ImageCache::shared();
     engine::Notifications::shared();
     engine::Audio::shared();
-    engine::Director::getInstance();
+    engine::Director::shared();
     hexstars::RendererHost::shared();
 }
 

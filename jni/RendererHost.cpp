@@ -17,7 +17,7 @@ namespace {
 // Android's key code of the back key.
 constexpr int kKeyBack = 4;
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 }  // namespace
 
@@ -54,12 +54,12 @@ void RendererHost::surfaceCreated(int width, int height) {
 }
 
 void RendererHost::surfaceChanged(int width, int height) {
-    director().getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void RendererHost::drawFrame(std::int64_t frameTimeNanos) {
-    if (!startedApp() || !director().isAnimating()) return;
-    const double dt = clock_.next(frameTimeNanos, director().getAnimationInterval());
+    if (!startedApp() || !director().framesRunning()) return;
+    const double dt = clock_.next(frameTimeNanos, director().frameInterval());
     director().step(static_cast<float>(dt));
 }
 
@@ -79,11 +79,11 @@ bool RendererHost::keyDown(int keyCode) {
 
 void RendererHost::pause() {
     // Called directly, not queued: once paused the host draws no frame that would deliver it.
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    if (engine::Application* app = engine::Application::shared()) app->onBackground();
 }
 
 void RendererHost::resume() {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    if (engine::Application* app = engine::Application::shared()) app->onForeground();
     clock_.restart();
 }
 

@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Notifications.h"
@@ -30,7 +30,7 @@
 namespace hexstars {
 namespace {
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 jfloatArray floatPair(JNIEnv* env, float a, float b) {
     jfloatArray pair = env->NewFloatArray(2);
@@ -41,7 +41,7 @@ jfloatArray floatPair(JNIEnv* env, float a, float b) {
 }
 
 engine::Node* runningLayer() {
-    engine::Scene* scene = director().getRunningScene();
+    engine::Scene* scene = director().runningScene();
     if (!scene || scene->getChildren().empty()) return nullptr;
     return scene->getChildren().front();
 }
@@ -53,17 +53,17 @@ std::map<std::string, int>& notificationCounts() {
 
 
 jlong JNICALL applicationId(JNIEnv*, jclass) {
-    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(engine::Application::getInstance()));
+    return static_cast<jlong>(reinterpret_cast<std::intptr_t>(engine::Application::shared()));
 }
 
 jboolean JNICALL hasLaunched(JNIEnv*, jclass) {
-    engine::Application* app = engine::Application::getInstance();
+    engine::Application* app = engine::Application::shared();
     return app && app->hasLaunched() ? JNI_TRUE : JNI_FALSE;
 }
 
 const char* sceneNameOf(engine::Scene* scene) {
     if (!scene) return "none";
-    if (dynamic_cast<engine::TransitionScene*>(scene)) return "transition";
+    if (dynamic_cast<engine::Transition*>(scene)) return "transition";
     engine::Node* layer = runningLayer();
     if (dynamic_cast<FlowLoadLayer*>(layer)) return "load";
     if (dynamic_cast<MainLayer*>(layer)) return "main";
@@ -72,7 +72,7 @@ const char* sceneNameOf(engine::Scene* scene) {
     return "other";
 }
 
-jstring JNICALL sceneName(JNIEnv* env, jclass) { return env->NewStringUTF(sceneNameOf(director().getRunningScene())); }
+jstring JNICALL sceneName(JNIEnv* env, jclass) { return env->NewStringUTF(sceneNameOf(director().runningScene())); }
 
 jboolean JNICALL haveSound(JNIEnv*, jclass) { return HAVESOUND ? JNI_TRUE : JNI_FALSE; }
 void JNICALL setHaveSound(JNIEnv*, jclass, jboolean on) { HAVESOUND = on != 0; }
@@ -92,7 +92,7 @@ jint JNICALL notificationCount(JNIEnv* env, jclass, jstring name) {
 }
 
 jdouble JNICALL elapsedSeconds(JNIEnv*, jclass) { return director().getElapsedTime(); }
-jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(director().getTotalFrames()); }
+jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(director().frameCount()); }
 
 jobjectArray JNICALL takeLog(JNIEnv* env, jclass) {
     const std::vector<std::string> lines = engine::LogBuffer::shared().takeNew();
@@ -150,15 +150,15 @@ jintArray JNICALL getIntArr(JNIEnv* env, jclass, jstring key, jint rows, jint co
     return array;
 }
 
-void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::getInstance()->cMoreGame(); }
-void JNICALL about(JNIEnv*, jclass) { HostBridge::getInstance()->cAbout(); }
-void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::getInstance()->cExitGame(); }
-jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::getInstance()->getMusicOn() ? JNI_TRUE : JNI_FALSE; }
+void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::shared().cMoreGame(); }
+void JNICALL about(JNIEnv*, jclass) { HostBridge::shared().cAbout(); }
+void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::shared().cExitGame(); }
+jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::shared().getMusicOn() ? JNI_TRUE : JNI_FALSE; }
 
 void JNICALL playEffect(JNIEnv* env, jclass, jstring path) { engine::Audio::shared().playEffect(toString(env, path)); }
 
 jint JNICALL settingsInt(JNIEnv* env, jclass, jstring key, jint defaultValue) {
-    return engine::SettingsStore::shared().getIntegerForKey(toString(env, key), defaultValue);
+    return engine::SettingsStore::shared().getInt(toString(env, key), defaultValue);
 }
 
 
@@ -167,7 +167,7 @@ jfloatArray JNICALL toPixels(JNIEnv* env, jclass, jfloat x, jfloat y) {
     const engine::Rect viewport = view.getViewport();
     const float fromLeft = viewport.origin.x + x * view.getScaleX();
     const float fromBottom = viewport.origin.y + y * view.getScaleY();
-    return floatPair(env, fromLeft, view.getFrameSize().height - fromBottom);
+    return floatPair(env, fromLeft, view.pixelSize().height - fromBottom);
 }
 
 // The middle of a cell's tap area in design points; null when the touch handler's cell rule

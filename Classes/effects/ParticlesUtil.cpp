@@ -37,17 +37,17 @@ std::optional<Emitter> emitterFor(int number) {
 void applyExtras(int number, engine::ParticleSystem& system) {
     switch (number) {
     case 7:
-        system.setAutoRemoveOnFinish(true);
+        system.removeWhenDone(true);
         break;
     case 9:
         system.setLife(3.0f);
-        system.setLifeVar(1.0f);
+        system.setLifeSpread(1.0f);
         system.setGravity({0, -10});
         system.setSpeed(130);
-        system.setSpeedVar(30);
-        system.setStartColor({0.1f, 0.9f, 0.9f, 1.0f});
-        system.setStartColorVar({1.0f, 1.0f, 0.0f, 0.0f});
-        system.setEmissionRate(static_cast<float>(system.getTotalParticles()) / system.getLife());
+        system.setSpeedSpread(30);
+        system.setStartColour({0.1f, 0.9f, 0.9f, 1.0f});
+        system.setStartColourSpread({1.0f, 1.0f, 0.0f, 0.0f});
+        system.setEmissionRate(static_cast<float>(system.capacity()) / system.getLife());
         break;
     case 10:
         system.setLife(4.0f);
@@ -64,7 +64,7 @@ engine::ParticleSystem* ParticlesUtil::createParticleSystem(int number) {
     if (!emitter) return nullptr;
     engine::ParticleSystem* system = engine::ParticleSystem::create(emitter->def);
     if (!system) return nullptr;
-    system->setTexture(engine::ImageCache::shared().addImage(emitter->texture));
+    system->setTexture(engine::ImageCache::shared().load(emitter->texture));
     applyExtras(number, *system);
     return system;
 }

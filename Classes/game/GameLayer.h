@@ -41,7 +41,7 @@ public:
     bool onTouchBegan(engine::Touch& touch) override;
     void onTouchMoved(engine::Touch& touch) override;
     void onTouchEnded(engine::Touch& touch) override;
-    void registerWithTouchDispatcher() override;
+    void claimTouches() override;
     void onBackKey() override;
 
     void setMapNumber(int level);
@@ -118,7 +118,7 @@ public:
     std::array<engine::Sprite*, 10> twinkleStars{};
     engine::Size visibleSize;
     engine::Point visibleOrigin;
-    std::array<engine::Color4F, 6> sparkColors{};
+    std::array<engine::RgbaF, 6> sparkColors{};
     int pendingScore = 0;
     int score = 0;
     int bestScore = 0;

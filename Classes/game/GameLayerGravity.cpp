@@ -1,4 +1,4 @@
-#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/ElasticOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
 #include "game/BoardRules.h"
@@ -18,7 +18,7 @@ engine::Action* stepAnimation(board::StepKind kind) {
     switch (kind) {
     case board::StepKind::Fall:
         return engine::Sequence::create({engine::MoveBy::create(0.4f, kHalfFall),
-                                         engine::EaseElasticOut::create(engine::MoveBy::create(1.2f, kHalfFall))});
+                                         engine::ElasticOut::create(engine::MoveBy::create(1.2f, kHalfFall))});
     case board::StepKind::ShiftLeft:
         return engine::Sequence::create(
             {engine::MoveBy::create(0.15f, kHalfShift * -1.0f), engine::MoveBy::create(0.15f, kHalfShift * -1.0f)});

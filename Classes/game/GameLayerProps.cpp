@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleBy.h"
@@ -75,7 +75,7 @@ engine::Action* bounceForRow(int row) {
     const float depth = 5.0f + 10.0f * row;
     engine::MoveBy* down = engine::MoveBy::create(0.4f, {0, -depth});
     engine::MoveBy* up = engine::MoveBy::create(0.4f, {0, depth});
-    return engine::EaseElasticOut::create(engine::Sequence::create({down, down->reverse(), up, up->reverse()}));
+    return engine::ElasticOut::create(engine::Sequence::create({down, down->reverse(), up, up->reverse()}));
 }
 
 }  // namespace
@@ -108,7 +108,7 @@ void GameLayer::openPicker() {
     addChild(pickerBackground.get(), 5);
 
     pickerInfoLabel = engine::Label::create(engine::Dictionary::lookup(kStrings, "info"), kLabelFont, 16);
-    pickerInfoLabel->setColor({255, 255, 255});
+    pickerInfoLabel->setColour({255, 255, 255});
     pickerInfoLabel->setPosition(150, 585);
     addChild(pickerInfoLabel.get(), 5);
 
@@ -162,7 +162,7 @@ void GameLayer::magicRecolour(Star* star) {
 
 void GameLayer::showWarning() {
     engine::Label* warning = engine::Label::create(engine::Dictionary::lookup(kStrings, "warning"), "Arial", 24);
-    warning->setColor({255, 255, 255});
+    warning->setColour({255, 255, 255});
     warning->setPosition(240, 400);
     addChild(warning, 4);
     warning->runAction(engine::Sequence::create({engine::ScaleBy::create(1.0f, 1.2f), engine::FadeOut::create(1.0f)}));

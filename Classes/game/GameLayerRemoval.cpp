@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/actions/CallFuncND.h"
+#include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
@@ -65,7 +65,7 @@ void GameLayer::removeCascadeStar() {
         addChild(popup, 5);
         auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };
         popup->runAction(engine::Sequence::create({engine::MoveTo::create(1.0f, {240, 590}), engine::FadeOut::create(0.5f),
-                                                   engine::CallFuncND::create(removeSelf, nullptr)}));
+                                                   engine::CallbackWithData::create(removeSelf, nullptr)}));
     }
 
     for (Star* star : cascadeStars) burstStar(star->row, star->col);
@@ -88,7 +88,7 @@ engine::Point GameLayer::cellCentre(int row, int col) {
     engine::Size size;
     if (occupied) {
         size = starGrid[board::cellIndex(row, col)]->getContentSize();
-    } else if (const engine::Texture* normal = engine::ImageCache::shared().addImage("pic/s1.png")) {
+    } else if (const engine::Texture* normal = engine::ImageCache::shared().load("pic/s1.png")) {
         size = normal->size();
     }
     const engine::Point corner = board::restingPosition(row, col, visibleOrigin);
@@ -99,15 +99,15 @@ engine::ParticleSystem* GameLayer::mackDifferentFireWorks(int type, int row, int
     ENGINE_ASSERT(type >= 1 && type <= 5);
     if (type < 1 || type > 5) return nullptr;
     engine::ParticleSystem* burst =
-        engine::ParticleSystem::createWithTotalParticles(engine::ParticlePresets::explosion(), kBurstParticles);
+        engine::ParticleSystem::withCapacity(engine::ParticlePresets::explosion(), kBurstParticles);
     if (!burst) return nullptr;
-    burst->setTexture(engine::ImageCache::shared().addImage(formatted("pic/sp%d.png", type)));
-    const engine::Color4F colour = sparkColors[kSparkRecord[type]];
-    burst->setStartColor(colour);
-    burst->setEndColor(colour);
+    burst->setTexture(engine::ImageCache::shared().load(formatted("pic/sp%d.png", type)));
+    const engine::RgbaF colour = sparkColors[kSparkRecord[type]];
+    burst->setStartColour(colour);
+    burst->setEndColour(colour);
     burst->setPosition(cellCentre(row, col));
-    burst->setStartColorVar(sparkColors[0]);
-    burst->setEndColorVar(sparkColors[0]);
+    burst->setStartColourSpread(sparkColors[0]);
+    burst->setEndColourSpread(sparkColors[0]);
     burst->setGravity({0, -300});
     burst->setSpeed(200);
     burst->setScale(0.8f);

@@ -6,8 +6,8 @@
 
 #include "effects/EffectsUtil.h"
 #include "effects/ParticlesUtil.h"
-#include "engine/actions/CallFuncND.h"
-#include "engine/actions/DelayTime.h"
+#include "engine/actions/CallbackWithData.h"
+#include "engine/actions/Delay.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
@@ -46,7 +46,7 @@ int clampedSum(int value, int delta) {
 // Stored count + delta in the settings store (flushed) and its copy in the host store.
 void saveCount(const char* settingsKey, const char* hostKey, int count) {
     engine::SettingsStore& settings = engine::SettingsStore::shared();
-    settings.setIntegerForKey(settingsKey, count);
+    settings.setInt(settingsKey, count);
     settings.flush();
     JNIUtil::saveInt(hostKey, count, JNICLASSPATH);
 }
@@ -86,7 +86,7 @@ void GameLayer::giveGuLI(int n) {
     addChild(picture, 4);
     auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };
     picture->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.2f, 0.9f), engine::CallFuncND::create(removeSelf, nullptr)}));
+        {engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.2f, 0.9f), engine::CallbackWithData::create(removeSelf, nullptr)}));
     if (praise->awardsMagicStar) SaveMagicStarNum(1);
 }
 
@@ -129,7 +129,7 @@ void GameLayer::showBonusLabel() {
     label->setString(engine::Dictionary::lookup("strings.xml", "bonus") + decimal(board::endBonus(bonusStep)));
     auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };
     label->runAction(engine::Sequence::create(
-        {engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f), engine::CallFuncND::create(removeSelf, nullptr)}));
+        {engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f), engine::CallbackWithData::create(removeSelf, nullptr)}));
 }
 
 void GameLayer::finishEndSequence() {
@@ -140,11 +140,11 @@ void GameLayer::finishEndSequence() {
     marker->setPosition(240, 600);
     addChild(marker);
     auto lastStar = [this](engine::Node* node, void* data) { callFuncLastStarBom(node, data); };
-    marker->runAction(engine::Sequence::create({engine::CallFuncND::create(lastStar, nullptr)}));
+    marker->runAction(engine::Sequence::create({engine::CallbackWithData::create(lastStar, nullptr)}));
 }
 
 void GameLayer::callFuncLastStarBom(engine::Node* node, void* data) {
-    unschedule(kEndTickKey);
+    cancelTimer(kEndTickKey);
     if (node) node->removeFromParent();
     vectoryOrFailed();
 }
@@ -179,8 +179,8 @@ void GameLayer::dropVerdictPicture(const char* picture, void (GameLayer::*then)(
     verdict->setPosition(240, 900);
     addChild(verdict);
     auto next = [this, then](engine::Node* node, void* data) { (this->*then)(node, data); };
-    verdict->runAction(engine::Sequence::create({engine::MoveTo::create(1.0f, {240, 400}), engine::DelayTime::create(0.8f),
-                                                 engine::DelayTime::create(1.0f), engine::CallFuncND::create(next, nullptr)}));
+    verdict->runAction(engine::Sequence::create({engine::MoveTo::create(1.0f, {240, 400}), engine::Delay::create(0.8f),
+                                                 engine::Delay::create(1.0f), engine::CallbackWithData::create(next, nullptr)}));
 }
 
 void GameLayer::callFuncToNextGameScene(engine::Node* node, void* data) {
@@ -209,14 +209,14 @@ void GameLayer::showScore() {
 
 void GameLayer::storeBestScore() { JNIUtil::saveInt("maxScore", bestScore, JNICLASSPATH); }
 
-int GameLayer::GetMagicStarNum() { return engine::SettingsStore::shared().getIntegerForKey(kMagicStarKey, 1); }
+int GameLayer::GetMagicStarNum() { return engine::SettingsStore::shared().getInt(kMagicStarKey, 1); }
 
 void GameLayer::SaveMagicStarNum(int delta) {
     saveCount(kMagicStarKey, "magicStarNum", clampedSum(GetMagicStarNum(), delta));
     ChangeMagicStar();
 }
 
-int GameLayer::GetMagicButtonNum() { return engine::SettingsStore::shared().getIntegerForKey(kRefreshKey, 1); }
+int GameLayer::GetMagicButtonNum() { return engine::SettingsStore::shared().getInt(kRefreshKey, 1); }
 
 void GameLayer::SaveMagicButtonNum(int delta) {
     saveCount(kRefreshKey, "magicButtonNum", clampedSum(GetMagicButtonNum(), delta));

@@ -5,7 +5,7 @@
 
 #include "effects/DecorativeStars.h"
 #include "effects/SoundUtil.h"
-#include "engine/actions/CallFuncND.h"
+#include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
@@ -62,12 +62,12 @@ bool GameLayer::init() {
     targetReached = false;
     notFirstRun = true;
 
-    setTouchEnabled(false);
-    setKeypadEnabled(true);
+    acceptTouches(false);
+    acceptBackKey(true);
 
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    engine::Director* director = &engine::Director::shared();
+    visibleSize = director->visibleSize();
+    visibleOrigin = director->visibleOrigin();
 
     engine::Sprite* background = cornerSprite("pic/mainbackS.png", visibleOrigin);
     addChild(background, 0);
@@ -102,26 +102,26 @@ bool GameLayer::init() {
         engine::Action* move = engine::MoveTo::create(seconds, board::restingPosition(star->row, star->col, visibleOrigin));
         if (star == lastStar) {
             auto landed = [this](engine::Node* node, void* data) { callFuncAferStarAction(node, data); };
-            move = engine::Sequence::create({move, engine::CallFuncND::create(landed, nullptr)});
+            move = engine::Sequence::create({move, engine::CallbackWithData::create(landed, nullptr)});
         }
         star->runAction(move);
     }
     if (lastStar == nullptr) {
         // No star will land: the top bar comes with the first frame instead.
-        scheduleOnce([this](float) { callFuncAferStarAction(this, nullptr); }, "callFuncAferStarAction", 0);
+        once([this](float) { callFuncAferStarAction(this, nullptr); }, "callFuncAferStarAction", 0);
     }
 
     for (engine::Sprite*& twinkle : twinkleStars) twinkle = makeDecorativeStar(background, visibleSize, visibleOrigin);
 
     schedule([this](float dt) { updateStarPosition(dt); }, "updateStarPosition", kTwinkleInterval);
-    scheduleUpdate([this](float dt) { changeScore(dt); }, "changeScore");
+    everyFrame([this](float dt) { changeScore(dt); }, "changeScore");
     schedule([this](float dt) { endOfLevelTick(dt); }, kEndTickKey, kEndTickInterval);
     return true;
 }
 
 void GameLayer::callFuncAferStarAction(engine::Node* node, void* data) {
     initTopSprites();
-    setTouchEnabled(true);
+    acceptTouches(true);
     // A restored board may hold no removable group.
     endLevelIfNoMoveLeft();
 }
@@ -131,7 +131,7 @@ void GameLayer::endLevelIfNoMoveLeft() {
 }
 
 void GameLayer::startEndOfLevel() {
-    setTouchEnabled(false);
+    acceptTouches(false);
     starCanTouch = false;
 }
 
@@ -143,10 +143,10 @@ void GameLayer::endOfLevelTick(float dt) {
     playDongHuaCanNotTouch(dt);
     // The verdict's call-back stops the timer a frame later; stopping it here already marks the
     // bonus as paid from the finish's own frame on (see endBonusPaid).
-    if (finishes) unschedule(kEndTickKey);
+    if (finishes) cancelTimer(kEndTickKey);
 }
 
-bool GameLayer::endBonusPaid() const { return !starCanTouch && !isScheduled(kEndTickKey); }
+bool GameLayer::endBonusPaid() const { return !starCanTouch && !hasTimer(kEndTickKey); }
 
 void GameLayer::initTopSprites() {
     engine::Sprite* bestCaption = cornerSprite("pic/maxrecord.png", {5, 700});
@@ -170,7 +170,7 @@ void GameLayer::initTopSprites() {
     engine::ImageButton* refreshButton =
         engine::ImageButton::create("pic/resdraw.png", "pic/resdraw.png", [this](engine::Node* sender) { Redraw(sender); });
     refreshButton->setPosition(400, 630);
-    engine::Menu* propMenu = engine::Menu::createWithItems({magicButton, refreshButton});
+    engine::Menu* propMenu = engine::Menu::withItems({magicButton, refreshButton});
     propMenu->setPosition(0, 0);
     addChild(propMenu, 4);
     fadeIn(propMenu);
@@ -188,12 +188,12 @@ void GameLayer::initTopSprites() {
     }
 
     magicStarCountLabel = numberLabel(GetMagicStarNum(), 28, {455, 700});
-    magicStarCountLabel->setColor({255, 255, 255});
+    magicStarCountLabel->setColour({255, 255, 255});
     addChild(magicStarCountLabel, 4);
     fadeIn(magicStarCountLabel);
 
     refreshCountLabel = numberLabel(GetMagicButtonNum(), 28, {455, 630});
-    refreshCountLabel->setColor({255, 255, 255});
+    refreshCountLabel->setColour({255, 255, 255});
     addChild(refreshCountLabel, 4);
     fadeIn(refreshCountLabel);
 
@@ -231,7 +231,7 @@ void GameLayer::initTopSprites() {
     engine::Action* scoreFade = engine::FadeIn::create(kTopBarFadeIn);
     if (!notFirstRun) {
         auto firstPlay = [this](engine::Node* node, void* data) { callFuncFirstPlay(node, data); };
-        scoreFade = engine::Sequence::create({scoreFade, engine::CallFuncND::create(firstPlay, nullptr)});
+        scoreFade = engine::Sequence::create({scoreFade, engine::CallbackWithData::create(firstPlay, nullptr)});
     }
     scoreLabel->runAction(scoreFade);
 }
@@ -243,8 +243,8 @@ engine::Rect GameLayer::rect() {
     return {{0, 0}, soundIcon->getTexture()->size()};
 }
 
-void GameLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchRouter().addHandler(this, 0, true, this);
+void GameLayer::claimTouches() {
+    engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
 }
 
 }  // namespace hexstars

@@ -25,7 +25,7 @@ std::string normalPicture(int colour) {
 }  // namespace
 
 bool GameLayer::onTouchBegan(engine::Touch& touch) {
-    const engine::Point location = touch.getLocation();
+    const engine::Point location = touch.location();
     int row = 0;
     int col = 0;
     cellAtPoint(location, row, col);

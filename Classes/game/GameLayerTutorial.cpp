@@ -3,7 +3,7 @@
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Forever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
 #include "shell/Globals.h"
@@ -79,7 +79,7 @@ void GameLayer::endTutorial() {
 void GameLayer::bobArrow(float height) {
     if (!tutorialArrow) return;
     engine::MoveBy* up = engine::MoveBy::create(0.5f, {0, height});
-    tutorialArrow->runAction(engine::RepeatForever::create(engine::Sequence::create({up, up->reverse()})));
+    tutorialArrow->runAction(engine::Forever::create(engine::Sequence::create({up, up->reverse()})));
 }
 
 }  // namespace hexstars

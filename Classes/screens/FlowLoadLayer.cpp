@@ -21,7 +21,7 @@ FlowLoadLayer* FlowLoadLayer::create() {
 
 bool FlowLoadLayer::init() {
     if (!engine::Layer::init()) return false;
-    scheduleOnce([this](float dt) { goToMenuLayer(dt); }, "goToMenuLayer", kPauseSeconds);
+    once([this](float dt) { goToMenuLayer(dt); }, "goToMenuLayer", kPauseSeconds);
     return true;
 }
 

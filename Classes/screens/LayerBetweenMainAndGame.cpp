@@ -32,12 +32,12 @@ std::string introText(const std::optional<engine::Dictionary>& strings, const ch
         engine::log("level intro: %s has no text for \"%s\"; showing the number alone", kStringsFile, key);
         return "";
     }
-    return strings->valueForKey(key);
+    return strings->text(key);
 }
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, engine::Point start) {
     engine::Label* label = engine::Label::create(text, kFont, kLabelFontSize);
-    label->setColor({255, 255, 255});
+    label->setColour({255, 255, 255});
     label->setPosition(start);
     parent->addChild(label, 2);
     return label;
@@ -56,9 +56,9 @@ LayerBetweenMainAndGame* LayerBetweenMainAndGame::create() {
 
 bool LayerBetweenMainAndGame::init() {
     if (!engine::Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    engine::Director* director = &engine::Director::shared();
+    visibleSize = director->visibleSize();
+    visibleOrigin = director->visibleOrigin();
 
     engine::Sprite* background = engine::Sprite::create("pic/mainbackS.png");
     background->setAnchorPoint({0, 0});
@@ -86,10 +86,10 @@ void LayerBetweenMainAndGame::initString() {
 
     levelLabel->runAction(engine::Sequence::create({
         engine::MoveTo::create(kSlideSeconds, {240, 600}),
-        engine::TargetedAction::create(captionLabel, engine::MoveTo::create(kSlideSeconds, {240, 500})),
-        engine::TargetedAction::create(targetLabel, engine::MoveTo::create(kSlideSeconds, {240, 400})),
-        engine::DelayTime::create(kHoldSeconds),
-        engine::CallFuncND::create(
+        engine::RunOn::create(captionLabel, engine::MoveTo::create(kSlideSeconds, {240, 500})),
+        engine::RunOn::create(targetLabel, engine::MoveTo::create(kSlideSeconds, {240, 400})),
+        engine::Delay::create(kHoldSeconds),
+        engine::CallbackWithData::create(
             [this](engine::Node* node, void* data) { CallFuncBetweenLayerOver(node, data); }, nullptr),
     }));
 }

@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Touch.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Label.h"
@@ -56,12 +56,12 @@ MainLayer* MainLayer::create() {
 
 bool MainLayer::init() {
     if (!engine::Layer::init()) return false;
-    setKeypadEnabled(true);
-    setTouchEnabled(false);
+    acceptBackKey(true);
+    acceptTouches(false);
 
-    engine::Director* director = engine::Director::getInstance();
-    visibleSize = director->getVisibleSize();
-    visibleOrigin = director->getVisibleOrigin();
+    engine::Director* director = &engine::Director::shared();
+    visibleSize = director->visibleSize();
+    visibleOrigin = director->visibleOrigin();
 
     background = addSprite(this, "pic/mainbackS.png", visibleOrigin, 0, true);
     addSprite(this, "pic/mainbackbottom.png", visibleOrigin, 3, true);
@@ -70,8 +70,8 @@ bool MainLayer::init() {
     header->setScale(0.8f);
     header->runAction(engine::Sequence::create({
         engine::MoveTo::create(0.5f, {240, 500}),
-        engine::DelayTime::create(0.5f),
-        engine::CallFuncND::create([this](engine::Node* node, void* data) { callFuncNextAction(node, data); },
+        engine::Delay::create(0.5f),
+        engine::CallbackWithData::create([this](engine::Node* node, void* data) { callFuncNextAction(node, data); },
                                    nullptr),
     }));
 
@@ -88,7 +88,7 @@ void MainLayer::buildBottomRow() {
     engine::ImageButton* about =
         engine::ImageButton::create("pic/about.png", "pic/about1.png", [this](engine::Node* sender) { aboutClick(sender); });
     about->setPosition(200, 40);
-    bottomRow = engine::Menu::createWithItems({moreGames, about});
+    bottomRow = engine::Menu::withItems({moreGames, about});
     bottomRow->setPosition(visibleSize.width * 0.5f, 30);
     addChild(bottomRow, 7);
 }
@@ -104,7 +104,7 @@ void MainLayer::callFuncNextAction(engine::Node*, void*) {
         engine::ImageButton::create("pic/exitgame.png", "pic/exitgame1.png",
                                     [this](engine::Node* sender) { exitClick(sender); }),
     };
-    buttonColumn = engine::Menu::createWithItems({items[0], items[1], items[2]});
+    buttonColumn = engine::Menu::withItems({items[0], items[1], items[2]});
     buttonColumn->setPosition(0, 0);
     addChild(buttonColumn, 4);
 
@@ -115,11 +115,11 @@ void MainLayer::callFuncNextAction(engine::Node*, void*) {
         items[i]->setPosition(240, 850);
         const engine::Point target{240, static_cast<float>(80 * (n - 1) + 100 - 80 * i)};
         engine::Action* arrived =
-            i == 0 ? engine::CallFuncND::create(
+            i == 0 ? engine::CallbackWithData::create(
                          [this](engine::Node* node, void* data) { callFuncMaxScoreShow(node, data); }, nullptr)
                    : nullptr;
         items[i]->runAction(engine::Sequence::create({
-            engine::DelayTime::create(0.2f * static_cast<float>(k - 1)),
+            engine::Delay::create(0.2f * static_cast<float>(k - 1)),
             engine::MoveTo::create(0.25f * static_cast<float>(k), target),
             arrived,
         }));
@@ -136,7 +136,7 @@ void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
     score->setPosition(128, 14);
     plate->addChild(score);
 
-    HAVESOUND = HostBridge::getInstance()->getMusicOn();
+    HAVESOUND = HostBridge::shared().getMusicOn();
     soundIcon = addSprite(this, HAVESOUND ? kSoundOnPicture : kSoundOffPicture, {420, 680}, 5, true);
 
     for (engine::Node* node : {static_cast<engine::Node*>(caption), static_cast<engine::Node*>(plate),
@@ -151,7 +151,7 @@ void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
         engine::RotateBy::create(kLightTurnSeconds, kLightTurnDegrees),
     }));
 
-    setTouchEnabled(true);
+    acceptTouches(true);
 }
 
 void MainLayer::click() {
@@ -177,31 +177,31 @@ void MainLayer::menuCallbackContinueGame(engine::Node*) {
 }
 
 bool MainLayer::isLeaving() const {
-    auto* transition = dynamic_cast<engine::TransitionScene*>(engine::Director::getInstance()->getRunningScene());
+    auto* transition = dynamic_cast<engine::Transition*>(engine::Director::shared().runningScene());
     return transition && transition->outgoing() == getParent();
 }
 
 void MainLayer::leaveFor(int mapNumber, bool newBoard) {
     // The back key still reaches this layer while the intro's transition runs; the menu is
     // leaving, so it stops answering.
-    setKeypadEnabled(false);
-    setTouchEnabled(false);
+    acceptBackKey(false);
+    acceptTouches(false);
     if (sceneManager) sceneManager->goToBetweenScene(mapNumber, newBoard);
 }
 
 void MainLayer::exitClick(engine::Node*) {
     click();
-    HostBridge::getInstance()->cExitGame();
+    HostBridge::shared().cExitGame();
 }
 
 void MainLayer::moregameClick(engine::Node*) {
     click();
-    HostBridge::getInstance()->cMoreGame();
+    HostBridge::shared().cMoreGame();
 }
 
 void MainLayer::aboutClick(engine::Node*) {
     click();
-    HostBridge::getInstance()->cAbout();
+    HostBridge::shared().cAbout();
 }
 
 void MainLayer::onBackKey() {
@@ -215,14 +215,14 @@ engine::Rect MainLayer::rect() {
     return {{0, 0}, soundIcon->getContentSize()};
 }
 
-void MainLayer::registerWithTouchDispatcher() {
-    engine::Director::getInstance()->getTouchRouter().addHandler(this, 0, true, this);
+void MainLayer::claimTouches() {
+    engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
 }
 
 bool MainLayer::onTouchBegan(engine::Touch& touch) {
-    if (soundIcon && rect().contains(soundIcon->toLocal(touch.getLocation()))) {
+    if (soundIcon && rect().contains(soundIcon->toLocal(touch.location()))) {
         HAVESOUND = !HAVESOUND;
-        soundIcon->setTexture(engine::ImageCache::shared().addImage(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
+        soundIcon->setTexture(engine::ImageCache::shared().load(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
     }
     columnHoldsTouch = buttonColumn && buttonColumn->onTouchBegan(touch);
     return true;

@@ -41,7 +41,7 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
     void onTouchCancelled(engine::Touch& touch) override;
     // Priority 0, swallowing.
-    void registerWithTouchDispatcher() override;
+    void claimTouches() override;
 
     // The sound icon's hit rectangle in its own coordinates: origin (0, 0), its picture's size.
     engine::Rect rect();

@@ -11,19 +11,19 @@ namespace hexstars {
 GameApp::GameApp() = default;
 GameApp::~GameApp() = default;
 
-bool GameApp::applicationDidFinishLaunching() {
+bool GameApp::onLaunch() {
     HAVESOUND = true;
     CONTINUESCORE = 0;
 
-    engine::Director* director = engine::Director::getInstance();
+    engine::Director* director = &engine::Director::shared();
     director->attachView();
 
     writeFirstRunValues();
 
     director->getView().setDesignResolution(DESIGNSIZE.width, DESIGNSIZE.height,
-                                             engine::ResolutionPolicy::ShowAll);
-    engine::AssetPaths::shared().setSearchPaths({"", "", "", "pic", "sound", "fonts"});
-    director->setAnimationInterval(1.0 / 60);
+                                             engine::FitPolicy::Letterbox);
+    engine::AssetPaths::shared().setRoots({"", "", "", "pic", "sound", "fonts"});
+    director->setFrameInterval(1.0 / 60);
 
     sceneManager_ = std::make_unique<SceneManager>();
     sceneManager_->createLoadScene();
@@ -31,7 +31,7 @@ bool GameApp::applicationDidFinishLaunching() {
         engine::log("launch: the loading scene could not be made; nothing to run");
         return true;
     }
-    director->runWithScene(sceneManager_->loadScene);
+    director->start(sceneManager_->loadScene);
     return true;
 }
 
@@ -42,8 +42,8 @@ void GameApp::writeFirstRunValues() {
     JNIUtil::saveBool("isFirst", false, JNICLASSPATH);
 }
 
-void GameApp::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void GameApp::onBackground() { engine::Director::shared().pauseFrames(); }
 
-void GameApp::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void GameApp::onForeground() { engine::Director::shared().resumeFrames(); }
 
 }  // namespace hexstars

@@ -16,11 +16,11 @@ public:
 
     // Sets the globals, writes the first-run values, fits the design resolution, sets the
     // search paths and a 1/60 s frame, then runs the loading scene. Returns true.
-    bool applicationDidFinishLaunching() override;
+    bool onLaunch() override;
     // Stops the director's animation; nothing else is paused or stored.
-    void applicationDidEnterBackground() override;
+    void onBackground() override;
     // Starts the director's animation again.
-    void applicationWillEnterForeground() override;
+    void onForeground() override;
 
     // The scene manager made at launch; none before.
     SceneManager* sceneManager() const { return sceneManager_.get(); }

@@ -14,8 +14,8 @@ bool haveJavaVm() { return engine::Jni::getJavaVM() != nullptr; }
 // Calls a static void method without arguments on the bridge class; the class reference is
 // dropped before returning.
 void callHostAction(const char* name) {
-    engine::JniMethodInfo info{};
-    if (!engine::Jni::getStaticMethodInfo(info, BRIDGECLASSPATH.c_str(), name, "()V")) return;
+    engine::Jni::StaticMethod info{};
+    if (!engine::Jni::findStatic(info, BRIDGECLASSPATH.c_str(), name, "()V")) return;
     info.env->CallStaticVoidMethod(info.classID, info.methodID);
     if (info.env->ExceptionCheck()) info.env->ExceptionClear();
     info.env->DeleteLocalRef(info.classID);
@@ -23,8 +23,8 @@ void callHostAction(const char* name) {
 }
 
 bool askHostMusicSwitch() {
-    engine::JniMethodInfo info{};
-    if (!engine::Jni::getStaticMethodInfo(info, BRIDGECLASSPATH.c_str(), "isJniMusicOpen", "()Z")) return false;
+    engine::Jni::StaticMethod info{};
+    if (!engine::Jni::findStatic(info, BRIDGECLASSPATH.c_str(), "isJniMusicOpen", "()Z")) return false;
     jboolean answer = info.env->CallStaticBooleanMethod(info.classID, info.methodID);
     bool threw = info.env->ExceptionCheck();
     if (threw) info.env->ExceptionClear();
@@ -42,9 +42,9 @@ void runBackendAction(const char* name, Action action) {
 
 }  // namespace
 
-HostBridge* HostBridge::getInstance() {
+HostBridge& HostBridge::shared() {
     static HostBridge instance;
-    return &instance;
+    return instance;
 }
 
 void HostBridge::cMoreGame() { ::moreGame(); }

@@ -9,7 +9,7 @@ namespace hexstars {
 class HostBridge {
 public:
     // The one bridge, made on first use and never destroyed.
-    static HostBridge* getInstance();
+    static HostBridge& shared();
 
     void cMoreGame();
     void cAbout();

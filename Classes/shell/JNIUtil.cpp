@@ -17,7 +17,7 @@ namespace {
 class HostMethod {
 public:
     HostMethod(const std::string& classPath, const char* name, const char* signature) {
-        found_ = engine::Jni::getStaticMethodInfo(info_, classPath.c_str(), name, signature);
+        found_ = engine::Jni::findStatic(info_, classPath.c_str(), name, signature);
     }
     ~HostMethod() {
         if (found_ && info_.classID) info_.env->DeleteLocalRef(info_.classID);
@@ -40,7 +40,7 @@ public:
     }
 
 private:
-    engine::JniMethodInfo info_{};
+    engine::Jni::StaticMethod info_{};
     bool found_ = false;
 };
 

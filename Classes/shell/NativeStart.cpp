@@ -31,20 +31,20 @@ void reloadGlResources(engine::Director& director) {
         renderer->reloadShaders();
         renderer->reinitPrimitives();
     }
-    engine::ImageCache::shared().reloadAllTextures();
+    engine::ImageCache::shared().uploadAllAgain();
     engine::Notifications::shared().post("event_come_to_foreground");
-    director.setGLDefaultValues();
+    director.resetGlState();
 }
 
 }  // namespace
 
 void nativeStart(int width, int height, std::optional<long> seed) {
-    engine::Director& director = *engine::Director::getInstance();
+    engine::Director& director = engine::Director::shared();
     if (theApp()) {
         reloadGlResources(director);
         return;
     }
-    director.getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    director.getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
     engine::seedRandom(seed ? *seed : clockSeed());
     theApp() = std::make_unique<GameApp>();
     theApp()->run();

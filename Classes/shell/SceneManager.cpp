@@ -29,7 +29,7 @@ bool layerMade(engine::Scene*& slot, const engine::Node* layer, const char* what
 void replaceWithTransition(int number, engine::Scene* scene) {
     engine::Scene* transition = TransUtil::createTransition(number, kTransitionSeconds, scene);
     if (!transition) return;
-    engine::Director::getInstance()->replaceScene(transition);
+    engine::Director::shared().replaceScene(transition);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void SceneManager::createLoadScene() {
 void SceneManager::goToGameScene(int mapNumber, bool newBoard) {
     createGameScene(mapNumber, newBoard);
     if (!gameScene) return;
-    engine::Director::getInstance()->replaceScene(gameScene);
+    engine::Director::shared().replaceScene(gameScene);
 }
 
 void SceneManager::goToBetweenScene(int mapNumber, bool newBoard) {

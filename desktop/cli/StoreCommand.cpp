@@ -265,7 +265,7 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
         if (!value) {
             return usageError(err, "settings", "a value is one 32-bit decimal", kSettingsUsage);
         }
-        settings.setIntegerForKey(args[1], *value);
+        settings.setInt(args[1], *value);
         if (!settings.flush()) {
             err << "hexstars settings: could not write " << settings.getFile() << "\n";
             return kFailedStatus;

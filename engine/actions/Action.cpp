@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Action::startWithTarget(Node* target) {
+void Action::begin(Node* target) {
     target_ = target;
     originalTarget_ = target;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr double kTimeEpsilon = 1e-6;
 
     // Binds the action to its target and records start values.
-    virtual void startWithTarget(Node* target);
+    virtual void begin(Node* target);
     // Advances by dt seconds.
     virtual void step(float dt) = 0;
     virtual bool isDone() const = 0;
@@ -28,9 +28,9 @@ public:
     // Total length in seconds (0 for instant actions, infinity for forever).
     virtual double getDuration() const = 0;
 
-    Node* getTarget() const { return target_; }
+    Node* target() const { return target_; }
     // The node the action was started on, which a targeted action may differ from.
-    Node* getOriginalTarget() const { return originalTarget_; }
+    Node* lastTarget() const { return originalTarget_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
 

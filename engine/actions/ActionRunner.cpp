@@ -13,7 +13,7 @@ void ActionRunner::addAction(Action* action, Node* target, bool paused) {
     ENGINE_ASSERT(action != nullptr && target != nullptr);
     if (!action || !target) return;
     entries_.push_back({Retained<Action>(action), Retained<Node>(target), paused});
-    action->startWithTarget(target);
+    action->begin(target);
 }
 
 void ActionRunner::removeAction(Action* action) {
@@ -48,7 +48,7 @@ void ActionRunner::resumeTarget(Node* target) {
     }
 }
 
-int ActionRunner::numberOfRunningActions(const Node* target) const {
+int ActionRunner::actionCount(const Node* target) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& entry) {
         return !entry.removed && entry.target.get() == target;
     }));

@@ -13,14 +13,14 @@ namespace engine {
 // next frame; actions removed while stepping are stopped at once and let go after the step.
 class ActionRunner {
 public:
-    // Starts `action` on `target` (startWithTarget), paused until resumed when `paused`.
+    // Starts `action` on `target` (begin), paused until resumed when `paused`.
     void addAction(Action* action, Node* target, bool paused);
     // Stops and removes `action` (no-op when it is not running).
     void removeAction(Action* action);
     void removeAllFromTarget(Node* target);
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
-    int numberOfRunningActions(const Node* target) const;
+    int actionCount(const Node* target) const;
     std::size_t size() const;
 
     // Steps every running, unpaused action by dt seconds; finished ones are stopped and removed.

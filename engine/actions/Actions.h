@@ -1,11 +1,11 @@
 #pragma once
 
 // Every action of the engine, for code that uses many of them.
-#include "engine/actions/CallFuncN.h"
-#include "engine/actions/CallFuncND.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseElasticIn.h"
-#include "engine/actions/EaseElasticOut.h"
+#include "engine/actions/Callback.h"
+#include "engine/actions/CallbackWithData.h"
+#include "engine/actions/Delay.h"
+#include "engine/actions/ElasticIn.h"
+#include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
@@ -15,7 +15,7 @@
 #include "engine/actions/Place.h"
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Repeat.h"
-#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Forever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleBy.h"
@@ -23,4 +23,4 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Show.h"
 #include "engine/actions/Spawn.h"
-#include "engine/actions/TargetedAction.h"
+#include "engine/actions/RunOn.h"

@@ -9,12 +9,12 @@ namespace engine {
 
 FadeIn* FadeIn::create(float duration) { return autoreleased(new FadeIn(duration)); }
 
-FadeIn::FadeIn(double duration) : ActionInterval(duration) {}
+FadeIn::FadeIn(double duration) : TimedAction(duration) {}
 
 // A fade-in starts from transparent at once, so the frame in which it is started does not
 // show its node at full opacity before the first step.
-void FadeIn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void FadeIn::begin(Node* target) {
+    TimedAction::begin(target);
     if (target_) target_->setOpacity(0);
 }
 

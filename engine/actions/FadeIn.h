@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Raises the target's opacity from 0 to 255 over a duration.
-class FadeIn : public ActionInterval {
+class FadeIn : public TimedAction {
 public:
     // `duration` seconds. Auto-released.
     static FadeIn* create(float duration);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // A FadeOut of the same duration.
     Action* reverse() const override;

@@ -9,9 +9,9 @@ namespace engine {
 
 FadeOut* FadeOut::create(float duration) { return autoreleased(new FadeOut(duration)); }
 
-FadeOut::FadeOut(double duration) : ActionInterval(duration) {}
+FadeOut::FadeOut(double duration) : TimedAction(duration) {}
 
-void FadeOut::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
+void FadeOut::begin(Node* target) { TimedAction::begin(target); }
 
 void FadeOut::update(float t) {
     if (target_) target_->setOpacity(static_cast<int>(std::lround(255.0f * (1 - t))));

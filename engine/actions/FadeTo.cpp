@@ -8,10 +8,10 @@ namespace engine {
 
 FadeTo* FadeTo::create(float duration, int opacity) { return autoreleased(new FadeTo(duration, opacity)); }
 
-FadeTo::FadeTo(double duration, int opacity) : ActionInterval(duration), end_(opacity) {}
+FadeTo::FadeTo(double duration, int opacity) : TimedAction(duration), end_(opacity) {}
 
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void FadeTo::begin(Node* target) {
+    TimedAction::begin(target);
     start_ = target->getOpacity();
 }
 

@@ -6,10 +6,10 @@ namespace engine {
 
 MoveBy* MoveBy::create(float duration, Point delta) { return autoreleased(new MoveBy(duration, delta)); }
 
-MoveBy::MoveBy(double duration, Point delta) : ActionInterval(duration), delta_(delta) {}
+MoveBy::MoveBy(double duration, Point delta) : TimedAction(duration), delta_(delta) {}
 
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void MoveBy::begin(Node* target) {
+    TimedAction::begin(target);
     start_ = previous_ = target->getPosition();
 }
 

@@ -6,10 +6,10 @@ namespace engine {
 
 MoveTo* MoveTo::create(float duration, Point position) { return autoreleased(new MoveTo(duration, position)); }
 
-MoveTo::MoveTo(double duration, Point position) : ActionInterval(duration), end_(position) {}
+MoveTo::MoveTo(double duration, Point position) : TimedAction(duration), end_(position) {}
 
-void MoveTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void MoveTo::begin(Node* target) {
+    TimedAction::begin(target);
     start_ = previous_ = target->getPosition();
     delta_ = end_ - start_;
 }

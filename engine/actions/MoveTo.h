@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Moves the target to a position over a duration (by increments, like MoveBy).
-class MoveTo : public ActionInterval {
+class MoveTo : public TimedAction {
 public:
     // `duration` seconds, `position` in the parent's design points. Auto-released.
     static MoveTo* create(float duration, Point position);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // No reverse exists: a copy.
     Action* reverse() const override;

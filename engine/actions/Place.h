@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/InstantAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Puts the target at a position at once.
-class Place : public ActionInstant {
+class Place : public InstantAction {
 public:
     // Auto-released.
     static Place* create(Point position);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/InstantAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Removes the target from its parent (stopping its actions and timers).
-class RemoveSelf : public ActionInstant {
+class RemoveSelf : public InstantAction {
 public:
     // Auto-released.
     static RemoveSelf* create();

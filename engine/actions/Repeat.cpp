@@ -4,18 +4,18 @@
 
 namespace engine {
 
-Repeat* Repeat::create(ActionInterval* action, int times) {
+Repeat* Repeat::create(TimedAction* action, int times) {
     if (!action) return nullptr;
     return autoreleased(new Repeat(action, std::max(1, times)));
 }
 
-Repeat::Repeat(ActionInterval* action, int times)
-    : ActionInterval(action->getDuration() * times), inner_(action), times_(times) {}
+Repeat::Repeat(TimedAction* action, int times)
+    : TimedAction(action->getDuration() * times), inner_(action), times_(times) {}
 
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Repeat::begin(Node* target) {
+    TimedAction::begin(target);
     completed_ = 0;
-    inner_->startWithTarget(target);
+    inner_->begin(target);
 }
 
 void Repeat::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
@@ -27,7 +27,7 @@ void Repeat::updateElapsed(double elapsed) {
         if (!target_) return;
         inner_->stop();
         ++completed_;
-        if (completed_ < times_) inner_->startWithTarget(target_);
+        if (completed_ < times_) inner_->begin(target_);
     }
     if (target_ && completed_ < times_) advancePart(inner_.get(), elapsed - completed_ * round);
 }
@@ -35,13 +35,13 @@ void Repeat::updateElapsed(double elapsed) {
 void Repeat::stop() {
     if (completed_ < times_) inner_->stop();
     completed_ = times_;
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 Action* Repeat::reverse() const {
-    return create(static_cast<ActionInterval*>(inner_->reverse()), times_);
+    return create(static_cast<TimedAction*>(inner_->reverse()), times_);
 }
 
-Action* Repeat::clone() const { return create(static_cast<ActionInterval*>(inner_->clone()), times_); }
+Action* Repeat::clone() const { return create(static_cast<TimedAction*>(inner_->clone()), times_); }
 
 }  // namespace engine

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Retained.h"
 
 namespace engine {
 
 // Runs an action a number of times; each round starts from where the previous one ended.
-class Repeat : public ActionInterval {
+class Repeat : public TimedAction {
 public:
     // `times` >= 1. Auto-released; nullptr for a missing action.
-    static Repeat* create(ActionInterval* action, int times);
+    static Repeat* create(TimedAction* action, int times);
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     void updateElapsed(double elapsed) override;
     void stop() override;
@@ -19,9 +19,9 @@ public:
     Action* clone() const override;
 
 private:
-    Repeat(ActionInterval* action, int times);
+    Repeat(TimedAction* action, int times);
 
-    Retained<ActionInterval> inner_;
+    Retained<TimedAction> inner_;
     int times_;
     int completed_ = 0;
 };

@@ -6,10 +6,10 @@ namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) { return autoreleased(new RotateBy(duration, degrees)); }
 
-RotateBy::RotateBy(double duration, float degrees) : ActionInterval(duration), degrees_(degrees) {}
+RotateBy::RotateBy(double duration, float degrees) : TimedAction(duration), degrees_(degrees) {}
 
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void RotateBy::begin(Node* target) {
+    TimedAction::begin(target);
     start_ = target->getRotation();
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Turns the target by an angle over a duration.
-class RotateBy : public ActionInterval {
+class RotateBy : public TimedAction {
 public:
     // `duration` seconds, `degrees` clockwise. Auto-released.
     static RotateBy* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // The turn by -degrees.
     Action* reverse() const override;

@@ -8,10 +8,10 @@ namespace engine {
 
 RotateTo* RotateTo::create(float duration, float degrees) { return autoreleased(new RotateTo(duration, degrees)); }
 
-RotateTo::RotateTo(double duration, float degrees) : ActionInterval(duration), end_(degrees) {}
+RotateTo::RotateTo(double duration, float degrees) : TimedAction(duration), end_(degrees) {}
 
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void RotateTo::begin(Node* target) {
+    TimedAction::begin(target);
     start_ = std::fmod(target->getRotation(), 360.0f);
     delta_ = std::fmod(end_ - start_, 360.0f);
     if (delta_ > 180) delta_ -= 360;

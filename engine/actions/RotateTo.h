@@ -1,16 +1,16 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Turns the target to an angle over a duration, the short way round.
-class RotateTo : public ActionInterval {
+class RotateTo : public TimedAction {
 public:
     // `duration` seconds, `degrees` clockwise. Auto-released.
     static RotateTo* create(float duration, float degrees);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // No reverse exists: a copy.
     Action* reverse() const override;

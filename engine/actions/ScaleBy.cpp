@@ -11,10 +11,10 @@ ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
 }
 
 ScaleBy::ScaleBy(double duration, float scaleX, float scaleY)
-    : ActionInterval(duration), factorX_(scaleX), factorY_(scaleY) {}
+    : TimedAction(duration), factorX_(scaleX), factorY_(scaleY) {}
 
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void ScaleBy::begin(Node* target) {
+    TimedAction::begin(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }

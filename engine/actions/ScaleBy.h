@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Multiplies the target's scale by factors over a duration.
-class ScaleBy : public ActionInterval {
+class ScaleBy : public TimedAction {
 public:
     // `duration` seconds; factors for x and y. Auto-released.
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // The scale by 1/factor.
     Action* reverse() const override;

@@ -10,10 +10,10 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return autoreleased(new ScaleTo(duration, scaleX, scaleY));
 }
 
-ScaleTo::ScaleTo(double duration, float scaleX, float scaleY) : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
+ScaleTo::ScaleTo(double duration, float scaleX, float scaleY) : TimedAction(duration), endX_(scaleX), endY_(scaleY) {}
 
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void ScaleTo::begin(Node* target) {
+    TimedAction::begin(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
 }

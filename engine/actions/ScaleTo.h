@@ -1,17 +1,17 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Scales the target to a scale over a duration.
-class ScaleTo : public ActionInterval {
+class ScaleTo : public TimedAction {
 public:
     // `duration` seconds. Auto-released.
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     // No reverse exists: a copy.
     Action* reverse() const override;

@@ -20,7 +20,7 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions) { return crea
 
 Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(retainedParts(actions))); }
 
-Sequence::Sequence(std::vector<Retained<Action>> parts) : ActionInterval(totalDuration(parts)), parts_(std::move(parts)) {
+Sequence::Sequence(std::vector<Retained<Action>> parts) : TimedAction(totalDuration(parts)), parts_(std::move(parts)) {
     double start = 0;
     for (const Retained<Action>& part : parts_) {
         starts_.push_back(start);
@@ -28,8 +28,8 @@ Sequence::Sequence(std::vector<Retained<Action>> parts) : ActionInterval(totalDu
     }
 }
 
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Sequence::begin(Node* target) {
+    TimedAction::begin(target);
     current_ = 0;
     currentStarted_ = false;
 }
@@ -42,7 +42,7 @@ void Sequence::updateElapsed(double elapsed) {
         const double start = starts_[current_];
         const double length = part->getDuration();
         if (!currentStarted_) {
-            part->startWithTarget(target_);
+            part->begin(target_);
             currentStarted_ = true;
         }
         if (elapsed < start + length - kTimeEpsilon) {
@@ -62,7 +62,7 @@ void Sequence::stop() {
     if (current_ < parts_.size() && currentStarted_) parts_[current_]->stop();
     currentStarted_ = false;
     current_ = parts_.size();
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 Action* Sequence::reverse() const {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Retained.h"
 
 namespace engine {
@@ -11,13 +11,13 @@ namespace engine {
 // Runs actions one after the other; its duration is the sum of theirs. Each part starts
 // when the elapsed time reaches the end of the previous one (within 1e-6 s), so an instant
 // part after 1.0 s + 0.5 s acts in the frame whose elapsed total first reaches 1.5 s.
-class Sequence : public ActionInterval {
+class Sequence : public TimedAction {
 public:
     // Null entries are skipped. Auto-released.
     static Sequence* create(std::initializer_list<Action*> actions);
     static Sequence* create(const std::vector<Action*>& actions);
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     void updateElapsed(double elapsed) override;
     void stop() override;

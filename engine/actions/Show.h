@@ -1,12 +1,12 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/InstantAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Makes the target visible.
-class Show : public ActionInstant {
+class Show : public InstantAction {
 public:
     // Auto-released.
     static Show* create();

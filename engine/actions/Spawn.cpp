@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionList.h"
-#include "engine/actions/DelayTime.h"
+#include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
 
 namespace engine {
@@ -22,12 +22,12 @@ Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std
 
 Spawn* Spawn::create(const std::vector<Action*>& actions) { return autoreleased(new Spawn(retainedParts(actions))); }
 
-Spawn::Spawn(std::vector<Retained<Action>> parts) : ActionInterval(longest(parts)), parts_(std::move(parts)) {}
+Spawn::Spawn(std::vector<Retained<Action>> parts) : TimedAction(longest(parts)), parts_(std::move(parts)) {}
 
-void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Spawn::begin(Node* target) {
+    TimedAction::begin(target);
     finished_.assign(parts_.size(), false);
-    for (const Retained<Action>& part : parts_) part->startWithTarget(target);
+    for (const Retained<Action>& part : parts_) part->begin(target);
 }
 
 void Spawn::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
@@ -53,7 +53,7 @@ void Spawn::stop() {
         if (i < finished_.size() && !finished_[i]) parts_[i]->stop();
     }
     finished_.assign(parts_.size(), true);
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 Action* Spawn::reverse() const {
@@ -61,7 +61,7 @@ Action* Spawn::reverse() const {
     for (const Retained<Action>& part : parts_) {
         Action* back = part->reverse();
         const double wait = duration_ - part->getDuration();
-        if (wait > kTimeEpsilon) back = Sequence::create({DelayTime::create(static_cast<float>(wait)), back});
+        if (wait > kTimeEpsilon) back = Sequence::create({Delay::create(static_cast<float>(wait)), back});
         reversed.push_back(back);
     }
     return create(reversed);

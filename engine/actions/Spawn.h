@@ -3,19 +3,19 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Retained.h"
 
 namespace engine {
 
 // Runs actions at the same time; its duration is the longest of theirs.
-class Spawn : public ActionInterval {
+class Spawn : public TimedAction {
 public:
     // Null entries are skipped. Auto-released.
     static Spawn* create(std::initializer_list<Action*> actions);
     static Spawn* create(const std::vector<Action*>& actions);
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     void updateElapsed(double elapsed) override;
     void stop() override;

@@ -46,20 +46,20 @@ inline Rect boundsOf(const Point* points, int count) {
 }
 
 // 8-bit colour; the tint of a node (255, 255, 255 leaves pictures as they are).
-struct Color3B {
+struct Rgb8 {
     std::uint8_t r = 255;
     std::uint8_t g = 255;
     std::uint8_t b = 255;
-    bool operator==(const Color3B&) const = default;
+    bool operator==(const Rgb8&) const = default;
 };
 
 // Float colour record (particle colours). Components as given by the caller.
-struct Color4F {
+struct RgbaF {
     float r = 0;
     float g = 0;
     float b = 0;
     float a = 0;
-    bool operator==(const Color4F&) const = default;
+    bool operator==(const RgbaF&) const = default;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/Renderer.h"
@@ -15,9 +15,9 @@ namespace {
 bool directorAlive = false;
 }
 
-Director* Director::getInstance() {
+Director& Director::shared() {
     static Director director;
-    return &director;
+    return director;
 }
 
 bool Director::isAlive() { return directorAlive; }
@@ -41,11 +41,11 @@ Director::~Director() {
     directorAlive = false;
 }
 
-bool Director::isInTransition() const { return dynamic_cast<TransitionScene*>(running_.get()) != nullptr; }
+bool Director::isInTransition() const { return dynamic_cast<Transition*>(running_.get()) != nullptr; }
 
-void Director::runWithScene(Scene* scene) {
+void Director::start(Scene* scene) {
     if (!scene) {
-        log("Director: runWithScene without a scene; ignored");
+        log("Director: start without a scene; ignored");
         return;
     }
     if (running_) {
@@ -53,7 +53,7 @@ void Director::runWithScene(Scene* scene) {
         return;
     }
     running_ = scene;
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+    if (auto* transition = dynamic_cast<Transition*>(scene)) {
         transition->start(nullptr);
     } else {
         scene->onEnter();
@@ -87,15 +87,15 @@ void Director::tick(double nowSeconds) {
     step(static_cast<float>(dt));
 }
 
-void Director::startAnimation() {
+void Director::resumeFrames() {
     if (animating_) return;
     animating_ = true;
     resumed_ = true;
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::pauseFrames() { animating_ = false; }
 
-void Director::setGLDefaultValues() {
+void Director::resetGlState() {
     if (renderer_) renderer_->applyDefaultState();
 }
 
@@ -135,7 +135,7 @@ void Director::deliverInput() {
 void Director::deliverBack() {
     // While a transition runs, only the screen coming in answers the back key: the one going
     // out has already been left.
-    auto* transition = dynamic_cast<TransitionScene*>(running_.get());
+    auto* transition = dynamic_cast<Transition*>(running_.get());
     if (!transition) {
         keyRouter_.dispatchBack();
         return;
@@ -193,8 +193,8 @@ void Director::applyPendingScene() {
     if (!next_) return;
     Retained<Scene> next = std::move(next_);
     Retained<Scene> previous = running_;
-    auto* endingTransition = dynamic_cast<TransitionScene*>(previous.get());
-    auto* startingTransition = dynamic_cast<TransitionScene*>(next.get());
+    auto* endingTransition = dynamic_cast<Transition*>(previous.get());
+    auto* startingTransition = dynamic_cast<Transition*>(next.get());
 
     if (endingTransition && next.get() == endingTransition->incoming() && endingTransition->isFinished()) {
         // The transition is over: its incoming scene is already running.
@@ -231,7 +231,7 @@ void Director::applyPendingScene() {
 }
 
 void Director::reset() {
-    if (auto* transition = dynamic_cast<TransitionScene*>(running_.get())) {
+    if (auto* transition = dynamic_cast<Transition*>(running_.get())) {
         if (transition->incoming()->isRunning()) transition->incoming()->onExit();
         transition->incoming()->cleanup();
         if (transition->outgoing()) transition->outgoing()->cleanup();

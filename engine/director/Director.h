@@ -25,15 +25,15 @@ class Renderer;
 //   5 drains the release pool.
 class Director {
 public:
-    static Director* getInstance();
+    static Director& shared();
 
     // Makes `scene` the first running scene at once (entering it).
-    void runWithScene(Scene* scene);
-    // Replaces the running scene at step 3 of the current (or next) frame; a TransitionScene
+    void start(Scene* scene);
+    // Replaces the running scene at step 3 of the current (or next) frame; a Transition
     // animates to its incoming scene. nullptr is refused with a log line.
     void replaceScene(Scene* scene);
-    Scene* getRunningScene() const { return running_.get(); }
-    // True while a TransitionScene is the running scene.
+    Scene* runningScene() const { return running_.get(); }
+    // True while a Transition is the running scene.
     bool isInTransition() const;
 
     // One frame of dt seconds (tests use 1/60).
@@ -43,19 +43,19 @@ public:
     void tick(double nowSeconds);
 
     // Background/foreground: the host stops calling step while stopped; time does not jump.
-    void startAnimation();
-    void stopAnimation();
-    bool isAnimating() const { return animating_; }
-    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
-    double getAnimationInterval() const { return animationInterval_; }
-    unsigned long getTotalFrames() const { return totalFrames_; }
+    void resumeFrames();
+    void pauseFrames();
+    bool framesRunning() const { return animating_; }
+    void setFrameInterval(double seconds) { animationInterval_ = seconds; }
+    double frameInterval() const { return animationInterval_; }
+    unsigned long frameCount() const { return totalFrames_; }
     // Sum of every dt stepped (seconds).
     double getElapsedTime() const { return elapsedTime_; }
 
     void setDepthTest(bool on) { depthTest_ = on; }
     bool isDepthTest() const { return depthTest_; }
     // Puts the renderer's GL state back to the engine's defaults.
-    void setGLDefaultValues();
+    void resetGlState();
 
     View& getView() { return view_; }
     const View& getView() const { return view_; }
@@ -63,9 +63,9 @@ public:
     bool hasView() const { return viewAttached_; }
     void attachView() { viewAttached_ = true; }
     // The design size (points).
-    Size getWinSize() const { return view_.getDesignSize(); }
-    Size getVisibleSize() const { return view_.getVisibleSize(); }
-    Point getVisibleOrigin() const { return view_.getVisibleOrigin(); }
+    Size designSize() const { return view_.designSize(); }
+    Size visibleSize() const { return view_.visibleSize(); }
+    Point visibleOrigin() const { return view_.visibleOrigin(); }
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionRunner& getActionRunner() { return scheduler_.actionRunner(); }

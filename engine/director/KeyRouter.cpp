@@ -6,19 +6,19 @@
 
 namespace engine {
 
-void KeyRouter::addHandler(KeyDelegate* delegate, RefCounted* keepAlive) {
+void KeyRouter::addHandler(KeyHandler* delegate, RefCounted* keepAlive) {
     if (!delegate) return;
     removeHandler(delegate);
     handlers_.push_back({delegate, keepAlive});
 }
 
-void KeyRouter::removeHandler(KeyDelegate* delegate) {
+void KeyRouter::removeHandler(KeyHandler* delegate) {
     handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
                                    [delegate](const Handler& h) { return h.delegate == delegate; }),
                     handlers_.end());
 }
 
-bool KeyRouter::hasHandler(const KeyDelegate* delegate) const {
+bool KeyRouter::hasHandler(const KeyHandler* delegate) const {
     return std::any_of(handlers_.begin(), handlers_.end(), [delegate](const Handler& h) { return h.delegate == delegate; });
 }
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/RefCounted.h"
-#include "engine/director/KeyDelegate.h"
+#include "engine/director/KeyHandler.h"
 
 namespace engine {
 
@@ -13,9 +13,9 @@ class KeyRouter {
 public:
     // Registers `delegate` at the end (again: moves it to the end). `keepAlive`, when given, is
     // retained while the delegate is called.
-    void addHandler(KeyDelegate* delegate, RefCounted* keepAlive = nullptr);
-    void removeHandler(KeyDelegate* delegate);
-    bool hasHandler(const KeyDelegate* delegate) const;
+    void addHandler(KeyHandler* delegate, RefCounted* keepAlive = nullptr);
+    void removeHandler(KeyHandler* delegate);
+    bool hasHandler(const KeyHandler* delegate) const;
     std::size_t handlerCount() const { return handlers_.size(); }
     // Calls onBackKey of the most recent handler; returns false when there is none.
     bool dispatchBack();
@@ -26,7 +26,7 @@ public:
 
 private:
     struct Handler {
-        KeyDelegate* delegate;
+        KeyHandler* delegate;
         RefCounted* keepAlive;
     };
     std::vector<Handler> handlers_;

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void Scheduler::scheduleUpdate(Node* target, const std::string& key, Callback callback, bool paused) {
+void Scheduler::everyFrame(Node* target, const std::string& key, Callback callback, bool paused) {
     add({target, key, std::move(callback), true, 0, kRepeatForever, 0, 0, true, paused});
 }
 
@@ -20,7 +20,7 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback callback
 }
 
 void Scheduler::add(Entry entry) {
-    unschedule(entry.target, entry.key);
+    cancelTimer(entry.target, entry.key);
     if (updating_) {
         added_.push_back(std::move(entry));
     } else {
@@ -41,12 +41,12 @@ const Scheduler::Entry* Scheduler::findLive(const Node* target, const std::strin
     return const_cast<Scheduler*>(this)->findLive(target, key);
 }
 
-void Scheduler::unschedule(Node* target, const std::string& key) {
+void Scheduler::cancelTimer(Node* target, const std::string& key) {
     if (Entry* entry = findLive(target, key)) entry->dead = true;
     compact();
 }
 
-void Scheduler::unscheduleAll(Node* target) {
+void Scheduler::cancelTimers(Node* target) {
     for (std::vector<Entry>* list : {&entries_, &added_}) {
         for (Entry& entry : *list) {
             if (entry.target == target) entry.dead = true;
@@ -55,7 +55,7 @@ void Scheduler::unscheduleAll(Node* target) {
     compact();
 }
 
-bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+bool Scheduler::hasTimer(const Node* target, const std::string& key) const {
     return findLive(target, key) != nullptr;
 }
 
@@ -93,7 +93,7 @@ void Scheduler::update(float dt) {
 void Scheduler::run(Entry& entry, float dt) {
     if (entry.dead || entry.paused) return;
     if (entry.perFrame) {
-        // The call-back may unschedule itself or remove its node: both stay valid until it returns.
+        // The call-back may cancelTimer itself or remove its node: both stay valid until it returns.
         Retained<Node> keep(entry.target);
         Callback callback = entry.callback;
         callback(dt);

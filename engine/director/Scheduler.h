@@ -23,16 +23,16 @@ public:
 
     // A call-back every frame with the frame's dt (seconds). Scheduling an existing key of the
     // target replaces it.
-    void scheduleUpdate(Node* target, const std::string& key, Callback callback, bool paused);
+    void everyFrame(Node* target, const std::string& key, Callback callback, bool paused);
     // A timer that fires when the time accumulated since the last firing reaches `interval`
     // seconds (within 1e-6 s; 0 = every frame), then restarts from zero. It first fires after
     // `delay` seconds when delay > 0, and `repeat` more times after the first (-1 = forever).
     // The call-back gets the accumulated time.
     void schedule(Node* target, const std::string& key, Callback callback, double interval,
                   int repeat, double delay, bool paused);
-    void unschedule(Node* target, const std::string& key);
-    void unscheduleAll(Node* target);
-    bool isScheduled(const Node* target, const std::string& key) const;
+    void cancelTimer(Node* target, const std::string& key);
+    void cancelTimers(Node* target);
+    bool hasTimer(const Node* target, const std::string& key) const;
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
 

@@ -11,9 +11,9 @@ public:
     Touch(int id, Point location) : id_(id), location_(location), previous_(location), start_(location) {}
 
     int getId() const { return id_; }
-    Point getLocation() const { return location_; }
-    Point getPreviousLocation() const { return previous_; }
-    Point getStartLocation() const { return start_; }
+    Point location() const { return location_; }
+    Point previousLocation() const { return previous_; }
+    Point startLocation() const { return start_; }
     // Moves the touch: the current location becomes the previous one.
     void moveTo(Point location) {
         previous_ = location_;

@@ -24,7 +24,7 @@ private:
 
 }  // namespace
 
-TouchRouter::Handler* TouchRouter::find(const TouchDelegate* delegate) {
+TouchRouter::Handler* TouchRouter::find(const TouchHandler* delegate) {
     for (std::vector<Handler>* list : {&handlers_, &added_}) {
         for (Handler& handler : *list) {
             if (!handler.removed && handler.delegate == delegate) return &handler;
@@ -33,11 +33,11 @@ TouchRouter::Handler* TouchRouter::find(const TouchDelegate* delegate) {
     return nullptr;
 }
 
-const TouchRouter::Handler* TouchRouter::find(const TouchDelegate* delegate) const {
+const TouchRouter::Handler* TouchRouter::find(const TouchHandler* delegate) const {
     return const_cast<TouchRouter*>(this)->find(delegate);
 }
 
-void TouchRouter::addHandler(TouchDelegate* delegate, int priority, bool swallows, RefCounted* keepAlive) {
+void TouchRouter::addHandler(TouchHandler* delegate, int priority, bool swallows, RefCounted* keepAlive) {
     if (!delegate) return;
     if (Handler* existing = find(delegate)) {
         existing->priority = priority;
@@ -55,7 +55,7 @@ void TouchRouter::addHandler(TouchDelegate* delegate, int priority, bool swallow
     sortHandlers();
 }
 
-void TouchRouter::removeHandler(TouchDelegate* delegate) {
+void TouchRouter::removeHandler(TouchHandler* delegate) {
     for (std::vector<Handler>* list : {&handlers_, &added_}) {
         for (Handler& handler : *list) {
             if (handler.delegate == delegate) handler.removed = true;
@@ -67,7 +67,7 @@ void TouchRouter::removeHandler(TouchDelegate* delegate) {
     applyPendingChanges();
 }
 
-bool TouchRouter::hasHandler(const TouchDelegate* delegate) const { return find(delegate) != nullptr; }
+bool TouchRouter::hasHandler(const TouchHandler* delegate) const { return find(delegate) != nullptr; }
 
 std::size_t TouchRouter::handlerCount() const {
     std::size_t count = 0;
@@ -118,10 +118,10 @@ void TouchRouter::touchBegan(Touch& touch) {
 void TouchRouter::deliver(Touch& touch, Phase phase) {
     auto claimed = claims_.find(touch.getId());
     if (claimed == claims_.end()) return;
-    const std::vector<TouchDelegate*> claimers = claimed->second;
+    const std::vector<TouchHandler*> claimers = claimed->second;
     if (phase != Phase::Moved) claims_.erase(claimed);
     ++dispatching_;
-    for (TouchDelegate* delegate : claimers) {
+    for (TouchHandler* delegate : claimers) {
         const Handler* handler = find(delegate);
         if (!handler) continue;
         KeepAlive keep(handler->keepAlive);

@@ -6,7 +6,7 @@
 #include "engine/base/RefCounted.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Touch.h"
-#include "engine/director/TouchDelegate.h"
+#include "engine/director/TouchHandler.h"
 
 namespace engine {
 
@@ -18,9 +18,9 @@ class TouchRouter {
 public:
     // Registers `delegate` (once; registering again updates priority and swallow).
     // `keepAlive`, when given, is retained while the delegate is being called.
-    void addHandler(TouchDelegate* delegate, int priority, bool swallows, RefCounted* keepAlive = nullptr);
-    void removeHandler(TouchDelegate* delegate);
-    bool hasHandler(const TouchDelegate* delegate) const;
+    void addHandler(TouchHandler* delegate, int priority, bool swallows, RefCounted* keepAlive = nullptr);
+    void removeHandler(TouchHandler* delegate);
+    bool hasHandler(const TouchHandler* delegate) const;
     std::size_t handlerCount() const;
 
     void touchBegan(Touch& touch);
@@ -34,7 +34,7 @@ public:
 
 private:
     struct Handler {
-        TouchDelegate* delegate;
+        TouchHandler* delegate;
         int priority;
         bool swallows;
         RefCounted* keepAlive;
@@ -45,13 +45,13 @@ private:
 
     void deliver(Touch& touch, Phase phase);
     void applyPendingChanges();
-    Handler* find(const TouchDelegate* delegate);
-    const Handler* find(const TouchDelegate* delegate) const;
+    Handler* find(const TouchHandler* delegate);
+    const Handler* find(const TouchHandler* delegate) const;
     void sortHandlers();
 
     std::vector<Handler> handlers_;
     std::vector<Handler> added_;
-    std::map<int, std::vector<TouchDelegate*>> claims_;  // touch id -> claimers in order
+    std::map<int, std::vector<TouchHandler*>> claims_;  // touch id -> claimers in order
     std::map<int, Touch> touches_;
     unsigned nextOrder_ = 0;
     int dispatching_ = 0;

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-void View::setFrameSize(float width, float height) {
+void View::setPixelSize(float width, float height) {
     frame_ = {width, height};
     update();
 }
 
-void View::setDesignResolution(float width, float height, ResolutionPolicy policy) {
+void View::setDesignResolution(float width, float height, FitPolicy policy) {
     design_ = {width, height};
     policy_ = policy;
     update();
@@ -24,14 +24,14 @@ void View::update() {
     const float fitX = frame_.width / design_.width;
     const float fitY = frame_.height / design_.height;
     switch (policy_) {
-        case ResolutionPolicy::ExactFit:
+        case FitPolicy::Stretch:
             scaleX_ = fitX;
             scaleY_ = fitY;
             break;
-        case ResolutionPolicy::NoBorder:
+        case FitPolicy::Crop:
             scaleX_ = scaleY_ = std::max(fitX, fitY);
             break;
-        case ResolutionPolicy::ShowAll:
+        case FitPolicy::Letterbox:
             scaleX_ = scaleY_ = std::min(fitX, fitY);
             break;
     }
@@ -40,14 +40,14 @@ void View::update() {
     viewport_ = {{(frame_.width - width) / 2, (frame_.height - height) / 2}, {width, height}};
 }
 
-Size View::getVisibleSize() const {
-    if (policy_ != ResolutionPolicy::NoBorder) return design_;
+Size View::visibleSize() const {
+    if (policy_ != FitPolicy::Crop) return design_;
     return {std::min(design_.width, frame_.width / scaleX_), std::min(design_.height, frame_.height / scaleY_)};
 }
 
-Point View::getVisibleOrigin() const {
-    if (policy_ != ResolutionPolicy::NoBorder) return {0, 0};
-    const Size visible = getVisibleSize();
+Point View::visibleOrigin() const {
+    if (policy_ != FitPolicy::Crop) return {0, 0};
+    const Size visible = visibleSize();
     return {(design_.width - visible.width) / 2, (design_.height - visible.height) / 2};
 }
 

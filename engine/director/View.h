@@ -5,32 +5,32 @@
 namespace engine {
 
 // How the design area is fitted into the window.
-enum class ResolutionPolicy {
-    ExactFit = 0,  // stretched to fill, aspect not kept
-    NoBorder = 1,  // uniform scale filling the window, parts cut off
-    ShowAll = 2,   // uniform scale, whole design area visible, letterbox borders
+enum class FitPolicy {
+    Stretch = 0,  // stretched to fill, aspect not kept
+    Crop = 1,  // uniform scale filling the window, parts cut off
+    Letterbox = 2,   // uniform scale, whole design area visible, letterbox borders
 };
 
 // The window (frame, pixels) and the design area (points) fitted into it.
 class View {
 public:
     // Window size in pixels.
-    void setFrameSize(float width, float height);
-    Size getFrameSize() const { return frame_; }
+    void setPixelSize(float width, float height);
+    Size pixelSize() const { return frame_; }
     // Design size in points and the fitting policy.
-    void setDesignResolution(float width, float height, ResolutionPolicy policy);
-    Size getDesignSize() const { return design_; }
-    ResolutionPolicy getPolicy() const { return policy_; }
+    void setDesignResolution(float width, float height, FitPolicy policy);
+    Size designSize() const { return design_; }
+    FitPolicy getPolicy() const { return policy_; }
 
     // The area the design is drawn into, in window pixels (origin bottom left, as GL wants).
     Rect getViewport() const { return viewport_; }
-    // Pixels per design point along x / y (equal except under ExactFit).
+    // Pixels per design point along x / y (equal except under Stretch).
     float getScale() const { return scaleX_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
-    // The part of the design area on screen (all of it under ShowAll), in design points.
-    Size getVisibleSize() const;
-    Point getVisibleOrigin() const;
+    // The part of the design area on screen (all of it under Letterbox), in design points.
+    Size visibleSize() const;
+    Point visibleOrigin() const;
     // A window pixel (origin top left, y down) in design points (origin bottom left, y up).
     // Points in the borders lie outside 0..design size.
     Point toDesign(Point pixel) const;
@@ -40,7 +40,7 @@ private:
 
     Size frame_{480, 800};
     Size design_{480, 800};
-    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    FitPolicy policy_ = FitPolicy::Letterbox;
     Rect viewport_{{0, 0}, {480, 800}};
     float scaleX_ = 1;
     float scaleY_ = 1;

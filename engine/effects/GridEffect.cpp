@@ -13,11 +13,11 @@ GridEffect* GridEffect::create(GridEffectKind kind, float duration, const GridEf
 }
 
 GridEffect::GridEffect(GridEffectKind kind, double duration, const GridEffectDef& def, bool reversed)
-    : ActionInterval(duration), kind_(kind), def_(def), reversed_(reversed), random_(def.seed) {}
+    : TimedAction(duration), kind_(kind), def_(def), reversed_(reversed), random_(def.seed) {}
 
 GridSize GridEffect::gridSize() const {
-    if (kind_ == GridEffectKind::SplitRows) return {1, def_.splitRows};
-    if (kind_ == GridEffectKind::SplitCols) return {def_.splitColumns, 1};
+    if (kind_ == GridEffectKind::RowsSplit) return {1, def_.splitRows};
+    if (kind_ == GridEffectKind::ColumnsSplit) return {def_.splitColumns, 1};
     return def_.gridSize;
 }
 
@@ -42,8 +42,8 @@ Grid* GridEffect::attachGrid(Node* target) {
     return grid;
 }
 
-void GridEffect::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void GridEffect::begin(Node* target) {
+    TimedAction::begin(target);
     // Restarting from the seed makes every run (and the reverse) follow the same order.
     random_ = PrivateRandom(def_.seed);
     lastProgress_ = 0;
@@ -73,7 +73,7 @@ void GridEffect::stop() {
         grid_->reusable = keep;
     }
     grid_.reset();
-    ActionInterval::stop();
+    TimedAction::stop();
 }
 
 Action* GridEffect::reverse() const {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Random.h"
 #include "engine/base/Retained.h"
 #include "engine/effects/GridEffectDef.h"
@@ -17,7 +17,7 @@ namespace engine {
 // grid is switched off and the node draws plainly again, except after a finished forward run
 // of a kind that keepsEndState(): then the grid stays on, marked reusable, so that a pause
 // and the reverse that follow carry on from the deformed picture.
-class GridEffect : public ActionInterval {
+class GridEffect : public TimedAction {
 public:
     // `kind` over `duration` seconds with the parameters of `def`. Auto-released.
     static GridEffect* create(GridEffectKind kind, float duration, const GridEffectDef& def = {});
@@ -32,7 +32,7 @@ public:
     // turn off (empty for other kinds and before start).
     const std::vector<int>& tileOrder() const { return tiles_.order; }
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     void stop() override;
     // The same effect running backwards in time (fades and turn-offs bring the tiles back,

@@ -3,22 +3,22 @@
 namespace engine {
 
 bool isTiledEffect(GridEffectKind kind) {
-    return static_cast<int>(kind) >= static_cast<int>(GridEffectKind::ShakyTiles3D);
+    return static_cast<int>(kind) >= static_cast<int>(GridEffectKind::JitterTiles);
 }
 
 bool keepsEndState(GridEffectKind kind) {
     switch (kind) {
-    case GridEffectKind::FlipX3D:
-    case GridEffectKind::FlipY3D:
-    case GridEffectKind::PageTurn3D:
-    case GridEffectKind::ShuffleTiles:
-    case GridEffectKind::FadeOutTRTiles:
-    case GridEffectKind::FadeOutBLTiles:
-    case GridEffectKind::FadeOutUpTiles:
-    case GridEffectKind::FadeOutDownTiles:
-    case GridEffectKind::TurnOffTiles:
-    case GridEffectKind::SplitRows:
-    case GridEffectKind::SplitCols:
+    case GridEffectKind::TurnOverSideways:
+    case GridEffectKind::TurnOverUpright:
+    case GridEffectKind::PageCurl:
+    case GridEffectKind::TileShuffle:
+    case GridEffectKind::TilesFadeTopRight:
+    case GridEffectKind::TilesFadeBottomLeft:
+    case GridEffectKind::TilesFadeUp:
+    case GridEffectKind::TilesFadeDown:
+    case GridEffectKind::TilesTurnOff:
+    case GridEffectKind::RowsSplit:
+    case GridEffectKind::ColumnsSplit:
         return true;
     default:
         return false;
@@ -27,28 +27,28 @@ bool keepsEndState(GridEffectKind kind) {
 
 const char* gridEffectName(GridEffectKind kind) {
     switch (kind) {
-    case GridEffectKind::Shaky3D: return "Shaky3D";
-    case GridEffectKind::Waves3D: return "Waves3D";
-    case GridEffectKind::FlipX3D: return "FlipX3D";
-    case GridEffectKind::FlipY3D: return "FlipY3D";
-    case GridEffectKind::Lens3D: return "Lens3D";
-    case GridEffectKind::Ripple3D: return "Ripple3D";
-    case GridEffectKind::Liquid: return "Liquid";
-    case GridEffectKind::Waves: return "Waves";
-    case GridEffectKind::Twirl: return "Twirl";
-    case GridEffectKind::PageTurn3D: return "PageTurn3D";
-    case GridEffectKind::ShakyTiles3D: return "ShakyTiles3D";
-    case GridEffectKind::ShatteredTiles3D: return "ShatteredTiles3D";
-    case GridEffectKind::ShuffleTiles: return "ShuffleTiles";
-    case GridEffectKind::FadeOutTRTiles: return "FadeOutTRTiles";
-    case GridEffectKind::FadeOutBLTiles: return "FadeOutBLTiles";
-    case GridEffectKind::FadeOutUpTiles: return "FadeOutUpTiles";
-    case GridEffectKind::FadeOutDownTiles: return "FadeOutDownTiles";
-    case GridEffectKind::TurnOffTiles: return "TurnOffTiles";
-    case GridEffectKind::WavesTiles3D: return "WavesTiles3D";
-    case GridEffectKind::JumpTiles3D: return "JumpTiles3D";
-    case GridEffectKind::SplitRows: return "SplitRows";
-    case GridEffectKind::SplitCols: return "SplitCols";
+    case GridEffectKind::Jitter: return "Jitter";
+    case GridEffectKind::DepthWaves: return "DepthWaves";
+    case GridEffectKind::TurnOverSideways: return "TurnOverSideways";
+    case GridEffectKind::TurnOverUpright: return "TurnOverUpright";
+    case GridEffectKind::Lens: return "Lens";
+    case GridEffectKind::Ripple: return "Ripple";
+    case GridEffectKind::Wobble: return "Wobble";
+    case GridEffectKind::Sway: return "Sway";
+    case GridEffectKind::Twist: return "Twist";
+    case GridEffectKind::PageCurl: return "PageCurl";
+    case GridEffectKind::JitterTiles: return "JitterTiles";
+    case GridEffectKind::ShatterTiles: return "ShatterTiles";
+    case GridEffectKind::TileShuffle: return "TileShuffle";
+    case GridEffectKind::TilesFadeTopRight: return "TilesFadeTopRight";
+    case GridEffectKind::TilesFadeBottomLeft: return "TilesFadeBottomLeft";
+    case GridEffectKind::TilesFadeUp: return "TilesFadeUp";
+    case GridEffectKind::TilesFadeDown: return "TilesFadeDown";
+    case GridEffectKind::TilesTurnOff: return "TilesTurnOff";
+    case GridEffectKind::TileWaves: return "TileWaves";
+    case GridEffectKind::TileJumps: return "TileJumps";
+    case GridEffectKind::RowsSplit: return "RowsSplit";
+    case GridEffectKind::ColumnsSplit: return "ColumnsSplit";
     }
     return "unknown";
 }

@@ -9,32 +9,32 @@ namespace engine {
 // The grid effects. Mesh effects move the vertices of a mesh laid over the node's picture;
 // tile effects cut the picture into separate tiles and move, shrink or hide them.
 enum class GridEffectKind {
-    Shaky3D,           // mesh vertices jitter at random by up to `range` points
-    Waves3D,           // waves across the mesh in depth
-    FlipX3D,           // the picture turns over around its vertical centre line, left edge first
-    FlipY3D,           // the picture turns over around its horizontal centre line, top edge first
-    Lens3D,            // a magnifying disc of `radius` at `centre`
-    Ripple3D,          // circular depth waves spreading from `centre` within `radius`
-    Liquid,            // the inner vertices wobble in the picture's plane
-    Waves,             // the rows sway sideways and/or the columns up and down
-    Twirl,             // the mesh twists around `centre`
-    PageTurn3D,        // the picture curls away from its bottom-right corner like a page
-    ShakyTiles3D,      // each tile jitters at random as a whole
-    ShatteredTiles3D,  // the tiles are knocked out of place once and stay there
-    ShuffleTiles,      // every tile slides to the place of another (order from `seed`)
-    FadeOutTRTiles,    // tiles shrink away, from the bottom-left corner to the top-right one
-    FadeOutBLTiles,    // tiles shrink away, from the top-right corner to the bottom-left one
-    FadeOutUpTiles,    // tiles shrink away row by row, bottom row first
-    FadeOutDownTiles,  // tiles shrink away row by row, top row first
-    TurnOffTiles,      // tiles switch off one by one in an order from `seed`
-    WavesTiles3D,      // the tiles rise and fall in depth in waves
-    JumpTiles3D,       // alternate tiles jump towards and away from the viewer
-    SplitRows,         // `splitRows` rows slide out sideways, alternately left and right
-    SplitCols,         // `splitColumns` columns slide out, alternately up and down
+    Jitter,           // mesh vertices jitter at random by up to `range` points
+    DepthWaves,           // waves across the mesh in depth
+    TurnOverSideways,           // the picture turns over around its vertical centre line, left edge first
+    TurnOverUpright,           // the picture turns over around its horizontal centre line, top edge first
+    Lens,            // a magnifying disc of `radius` at `centre`
+    Ripple,          // circular depth waves spreading from `centre` within `radius`
+    Wobble,            // the inner vertices wobble in the picture's plane
+    Sway,             // the rows sway sideways and/or the columns up and down
+    Twist,             // the mesh twists around `centre`
+    PageCurl,        // the picture curls away from its bottom-right corner like a page
+    JitterTiles,      // each tile jitters at random as a whole
+    ShatterTiles,  // the tiles are knocked out of place once and stay there
+    TileShuffle,      // every tile slides to the place of another (order from `seed`)
+    TilesFadeTopRight,    // tiles shrink away, from the bottom-left corner to the top-right one
+    TilesFadeBottomLeft,    // tiles shrink away, from the top-right corner to the bottom-left one
+    TilesFadeUp,    // tiles shrink away row by row, bottom row first
+    TilesFadeDown,  // tiles shrink away row by row, top row first
+    TilesTurnOff,      // tiles switch off one by one in an order from `seed`
+    TileWaves,      // the tiles rise and fall in depth in waves
+    TileJumps,       // alternate tiles jump towards and away from the viewer
+    RowsSplit,         // `splitRows` rows slide out sideways, alternately left and right
+    ColumnsSplit,         // `splitColumns` columns slide out, alternately up and down
 };
 
 // Number of kinds, for tables over every effect.
-inline constexpr int kGridEffectKindCount = static_cast<int>(GridEffectKind::SplitCols) + 1;
+inline constexpr int kGridEffectKindCount = static_cast<int>(GridEffectKind::ColumnsSplit) + 1;
 
 // Cells of an effect grid: columns across, rows up.
 struct GridSize {

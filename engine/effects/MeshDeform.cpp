@@ -198,16 +198,16 @@ void deformMesh(GridEffectKind kind, const GridEffectDef& def, float u, Grid& gr
                 PrivateRandom& random) {
     if (grid.kind() != Grid::Kind::Mesh) return;
     switch (kind) {
-    case GridEffectKind::Shaky3D: return shaky(def, grid, random);
-    case GridEffectKind::Waves3D: return waves3D(def, u, grid);
-    case GridEffectKind::FlipX3D: return flipX(u, grid);
-    case GridEffectKind::FlipY3D: return flipY(u, grid);
-    case GridEffectKind::Lens3D: return lens(def, grid);
-    case GridEffectKind::Ripple3D: return ripple(def, u, grid);
-    case GridEffectKind::Liquid: return liquid(def, u, grid);
-    case GridEffectKind::Waves: return waves(def, u, grid);
-    case GridEffectKind::Twirl: return twirl(def, u, grid);
-    case GridEffectKind::PageTurn3D: return pageTurn(u, grid);
+    case GridEffectKind::Jitter: return shaky(def, grid, random);
+    case GridEffectKind::DepthWaves: return waves3D(def, u, grid);
+    case GridEffectKind::TurnOverSideways: return flipX(u, grid);
+    case GridEffectKind::TurnOverUpright: return flipY(u, grid);
+    case GridEffectKind::Lens: return lens(def, grid);
+    case GridEffectKind::Ripple: return ripple(def, u, grid);
+    case GridEffectKind::Wobble: return liquid(def, u, grid);
+    case GridEffectKind::Sway: return waves(def, u, grid);
+    case GridEffectKind::Twist: return twirl(def, u, grid);
+    case GridEffectKind::PageCurl: return pageTurn(u, grid);
     default: return;
     }
 }

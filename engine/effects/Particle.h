@@ -10,11 +10,11 @@ namespace engine {
 struct Particle {
     Point position;
     float size = 0;           // points across
-    Color4F color;
+    RgbaF colour;
     float rotation = 0;       // degrees clockwise
     float timeToLive = 0;     // seconds left
 
-    Color4F deltaColor;       // per second
+    RgbaF deltaColour;       // per second
     float deltaSize = 0;      // points per second
     float deltaRotation = 0;  // degrees per second
 

@@ -18,46 +18,46 @@ struct ParticleDef {
     // An emitter that never stops.
     static constexpr float kForever = -1;
 
-    int totalParticles = 100;           // the most particles alive at once (memory is reserved)
+    int capacity = 100;           // the most particles alive at once (memory is reserved)
     float duration = kForever;          // seconds of emission; kForever = until stopped
     EmitterMode mode = EmitterMode::Gravity;
 
     // Gravity mode.
     Point gravity{0, 0};                // points/s^2
     float speed = 100;                  // points/s at birth
-    float speedVar = 0;
+    float speedSpread = 0;
     float radialAccel = 0;              // points/s^2 away from the emitter (negative: towards)
-    float radialAccelVar = 0;
+    float radialAccelSpread = 0;
     float tangentialAccel = 0;          // points/s^2 around the emitter, counter-clockwise
-    float tangentialAccelVar = 0;
+    float tangentialAccelSpread = 0;
 
     // Radius mode.
     float startRadius = 0;              // points from the emitter at birth
-    float startRadiusVar = 0;
+    float startRadiusSpread = 0;
     float endRadius = kSameAsStart;     // points from the emitter at death
-    float endRadiusVar = 0;
+    float endRadiusSpread = 0;
     float rotatePerSecond = 0;          // degrees/s around the emitter
-    float rotatePerSecondVar = 0;
+    float rotatePerSecondSpread = 0;
 
     float angle = 90;                   // direction of flight (radius mode: start angle)
-    float angleVar = 0;
+    float angleSpread = 0;
     float life = 1;                     // seconds a particle lives
-    float lifeVar = 0;
+    float lifeSpread = 0;
     float startSize = 16;               // points across
-    float startSizeVar = 0;
+    float startSizeSpread = 0;
     float endSize = kSameAsStart;
-    float endSizeVar = 0;
+    float endSizeSpread = 0;
     float startSpin = 0;                // degrees clockwise at birth
-    float startSpinVar = 0;
+    float startSpinSpread = 0;
     float endSpin = 0;                  // degrees clockwise at death
-    float endSpinVar = 0;
-    Color4F startColor{1, 1, 1, 1};
-    Color4F startColorVar{0, 0, 0, 0};
-    Color4F endColor{1, 1, 1, 0};
-    Color4F endColorVar{0, 0, 0, 0};
+    float endSpinSpread = 0;
+    RgbaF startColour{1, 1, 1, 1};
+    RgbaF startColourSpread{0, 0, 0, 0};
+    RgbaF endColour{1, 1, 1, 0};
+    RgbaF endColourSpread{0, 0, 0, 0};
     float emissionRate = 100;           // particles born per second while emitting
-    Point positionVar{0, 0};            // spread of birth positions around the emitter
-    bool blendAdditive = false;         // additive blending (glows) instead of alpha blending
+    Point positionSpread{0, 0};            // spread of birth positions around the emitter
+    bool additive = false;         // additive blending (glows) instead of alpha blending
 };
 
 }  // namespace engine

@@ -7,231 +7,231 @@ namespace {
 constexpr float kHalfScreenWidth = 240;
 
 // A steady emitter keeps its particle count full: one birth per death.
-float steadyRate(const ParticleDef& def) { return static_cast<float>(def.totalParticles) / def.life; }
+float steadyRate(const ParticleDef& def) { return static_cast<float>(def.capacity) / def.life; }
 
 }  // namespace
 
 ParticleDef ParticlePresets::explosion() {
     ParticleDef d;
-    d.totalParticles = 600;
+    d.capacity = 600;
     d.duration = 0.1f;
     d.gravity = {0, 0};
     d.angle = 90;
-    d.angleVar = 180;
+    d.angleSpread = 180;
     d.speed = 80;
-    d.speedVar = 40;
+    d.speedSpread = 40;
     d.life = 1.5f;
-    d.lifeVar = 0.5f;
+    d.lifeSpread = 0.5f;
     d.startSize = 11;
-    d.startSizeVar = 5;
+    d.startSizeSpread = 5;
     d.endSize = 3;
-    d.startColor = {0.9f, 0.45f, 0.2f, 1};
-    d.startColorVar = {0.1f, 0.3f, 0.3f, 0};
-    d.endColor = {0.6f, 0.2f, 0.1f, 0};
-    d.endColorVar = {0.2f, 0.2f, 0.2f, 0};
-    d.emissionRate = static_cast<float>(d.totalParticles) / d.duration;
+    d.startColour = {0.9f, 0.45f, 0.2f, 1};
+    d.startColourSpread = {0.1f, 0.3f, 0.3f, 0};
+    d.endColour = {0.6f, 0.2f, 0.1f, 0};
+    d.endColourSpread = {0.2f, 0.2f, 0.2f, 0};
+    d.emissionRate = static_cast<float>(d.capacity) / d.duration;
     return d;
 }
 
 ParticleDef ParticlePresets::fireworks() {
     ParticleDef d;
-    d.totalParticles = 1000;
+    d.capacity = 1000;
     d.gravity = {0, -100};
     d.angle = 90;
-    d.angleVar = 25;
+    d.angleSpread = 25;
     d.speed = 190;
-    d.speedVar = 45;
+    d.speedSpread = 45;
     d.life = 3.2f;
-    d.lifeVar = 0.8f;
+    d.lifeSpread = 0.8f;
     d.startSize = 9;
-    d.startSizeVar = 3;
-    d.startColor = {0.6f, 0.6f, 0.6f, 1};
-    d.startColorVar = {0.4f, 0.4f, 0.4f, 0.1f};
-    d.endColor = {0.15f, 0.15f, 0.15f, 0.2f};
-    d.endColorVar = {0.1f, 0.1f, 0.1f, 0.2f};
+    d.startSizeSpread = 3;
+    d.startColour = {0.6f, 0.6f, 0.6f, 1};
+    d.startColourSpread = {0.4f, 0.4f, 0.4f, 0.1f};
+    d.endColour = {0.15f, 0.15f, 0.15f, 0.2f};
+    d.endColourSpread = {0.1f, 0.1f, 0.1f, 0.2f};
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::sun() {
     ParticleDef d;
-    d.totalParticles = 320;
+    d.capacity = 320;
     d.angle = 90;
-    d.angleVar = 180;
+    d.angleSpread = 180;
     d.speed = 22;
-    d.speedVar = 6;
+    d.speedSpread = 6;
     d.life = 0.9f;
-    d.lifeVar = 0.4f;
+    d.lifeSpread = 0.4f;
     d.startSize = 34;
-    d.startSizeVar = 10;
-    d.startColor = {0.8f, 0.3f, 0.1f, 1};
-    d.endColor = {0, 0, 0, 1};
-    d.blendAdditive = true;
+    d.startSizeSpread = 10;
+    d.startColour = {0.8f, 0.3f, 0.1f, 1};
+    d.endColour = {0, 0, 0, 1};
+    d.additive = true;
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::fire() {
     ParticleDef d;
-    d.totalParticles = 260;
+    d.capacity = 260;
     d.angle = 90;
-    d.angleVar = 12;
+    d.angleSpread = 12;
     d.speed = 65;
-    d.speedVar = 18;
-    d.positionVar = {36, 16};
+    d.speedSpread = 18;
+    d.positionSpread = {36, 16};
     d.life = 2.6f;
-    d.lifeVar = 0.3f;
+    d.lifeSpread = 0.3f;
     d.startSize = 50;
-    d.startSizeVar = 12;
-    d.startColor = {0.8f, 0.3f, 0.1f, 1};
-    d.endColor = {0, 0, 0, 1};
-    d.blendAdditive = true;
+    d.startSizeSpread = 12;
+    d.startColour = {0.8f, 0.3f, 0.1f, 1};
+    d.endColour = {0, 0, 0, 1};
+    d.additive = true;
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::galaxy() {
     ParticleDef d;
-    d.totalParticles = 220;
+    d.capacity = 220;
     d.angle = 90;
-    d.angleVar = 180;
+    d.angleSpread = 180;
     d.speed = 55;
-    d.speedVar = 12;
+    d.speedSpread = 12;
     d.radialAccel = -75;
     d.tangentialAccel = 85;
     d.life = 4;
-    d.lifeVar = 1;
+    d.lifeSpread = 1;
     d.startSize = 36;
-    d.startSizeVar = 10;
-    d.startColor = {0.15f, 0.3f, 0.8f, 1};
-    d.startColorVar = {0, 0, 0.2f, 0.1f};
-    d.endColor = {0, 0, 0, 1};
-    d.blendAdditive = true;
+    d.startSizeSpread = 10;
+    d.startColour = {0.15f, 0.3f, 0.8f, 1};
+    d.startColourSpread = {0, 0, 0.2f, 0.1f};
+    d.endColour = {0, 0, 0, 1};
+    d.additive = true;
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::flower() {
     ParticleDef d;
-    d.totalParticles = 240;
+    d.capacity = 240;
     d.angle = 90;
-    d.angleVar = 180;
+    d.angleSpread = 180;
     d.speed = 85;
-    d.speedVar = 12;
+    d.speedSpread = 12;
     d.radialAccel = -65;
     d.tangentialAccel = 18;
     d.life = 4;
-    d.lifeVar = 1;
+    d.lifeSpread = 1;
     d.startSize = 28;
-    d.startSizeVar = 10;
-    d.startColor = {0.5f, 0.5f, 0.5f, 1};
-    d.startColorVar = {0.5f, 0.5f, 0.5f, 0.4f};
-    d.endColor = {0, 0, 0, 1};
-    d.blendAdditive = true;
+    d.startSizeSpread = 10;
+    d.startColour = {0.5f, 0.5f, 0.5f, 1};
+    d.startColourSpread = {0.5f, 0.5f, 0.5f, 0.4f};
+    d.endColour = {0, 0, 0, 1};
+    d.additive = true;
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::meteor() {
     ParticleDef d;
-    d.totalParticles = 160;
+    d.capacity = 160;
     d.gravity = {-180, 180};
     d.angle = 90;
-    d.angleVar = 180;
+    d.angleSpread = 180;
     d.speed = 16;
-    d.speedVar = 5;
+    d.speedSpread = 5;
     d.life = 1.8f;
-    d.lifeVar = 0.8f;
+    d.lifeSpread = 0.8f;
     d.startSize = 56;
-    d.startSizeVar = 10;
-    d.startColor = {0.25f, 0.4f, 0.75f, 1};
-    d.startColorVar = {0, 0, 0.2f, 0.1f};
-    d.endColor = {0, 0, 0, 1};
-    d.blendAdditive = true;
+    d.startSizeSpread = 10;
+    d.startColour = {0.25f, 0.4f, 0.75f, 1};
+    d.startColourSpread = {0, 0, 0.2f, 0.1f};
+    d.endColour = {0, 0, 0, 1};
+    d.additive = true;
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::spiral() {
     ParticleDef d;
-    d.totalParticles = 480;
+    d.capacity = 480;
     d.mode = EmitterMode::Radius;
     d.startRadius = 0;
     d.endRadius = 260;
-    d.endRadiusVar = 20;
+    d.endRadiusSpread = 20;
     d.rotatePerSecond = 160;
     d.angle = 90;
-    d.angleVar = 0;
+    d.angleSpread = 0;
     d.life = 6;
-    d.lifeVar = 0;
+    d.lifeSpread = 0;
     d.startSize = 18;
-    d.startSizeVar = 4;
+    d.startSizeSpread = 4;
     d.endSize = 30;
-    d.startColor = {0.5f, 0.5f, 0.5f, 1};
-    d.startColorVar = {0.5f, 0.5f, 0.5f, 0};
-    d.endColor = {0.5f, 0.5f, 0.5f, 1};
-    d.endColorVar = {0.5f, 0.5f, 0.5f, 0};
+    d.startColour = {0.5f, 0.5f, 0.5f, 1};
+    d.startColourSpread = {0.5f, 0.5f, 0.5f, 0};
+    d.endColour = {0.5f, 0.5f, 0.5f, 1};
+    d.endColourSpread = {0.5f, 0.5f, 0.5f, 0};
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::smoke() {
     ParticleDef d;
-    d.totalParticles = 200;
+    d.capacity = 200;
     d.angle = 90;
-    d.angleVar = 6;
+    d.angleSpread = 6;
     d.speed = 28;
-    d.speedVar = 10;
-    d.positionVar = {24, 0};
+    d.speedSpread = 10;
+    d.positionSpread = {24, 0};
     d.life = 4;
-    d.lifeVar = 1;
+    d.lifeSpread = 1;
     d.startSize = 56;
-    d.startSizeVar = 12;
+    d.startSizeSpread = 12;
     d.endSize = 96;
-    d.startColor = {0.8f, 0.8f, 0.8f, 1};
-    d.startColorVar = {0.03f, 0.03f, 0.03f, 0};
-    d.endColor = {0.5f, 0.5f, 0.5f, 0};
+    d.startColour = {0.8f, 0.8f, 0.8f, 1};
+    d.startColourSpread = {0.03f, 0.03f, 0.03f, 0};
+    d.endColour = {0.5f, 0.5f, 0.5f, 0};
     d.emissionRate = steadyRate(d);
     return d;
 }
 
 ParticleDef ParticlePresets::snow() {
     ParticleDef d;
-    d.totalParticles = 700;
+    d.capacity = 700;
     d.gravity = {0, -1};
     d.angle = -90;
-    d.angleVar = 6;
+    d.angleSpread = 6;
     d.speed = 6;
-    d.speedVar = 2;
-    d.radialAccelVar = 1;
-    d.tangentialAccelVar = 1;
-    d.positionVar = {kHalfScreenWidth, 0};
+    d.speedSpread = 2;
+    d.radialAccelSpread = 1;
+    d.tangentialAccelSpread = 1;
+    d.positionSpread = {kHalfScreenWidth, 0};
     d.life = 40;
-    d.lifeVar = 12;
+    d.lifeSpread = 12;
     d.startSize = 10;
-    d.startSizeVar = 5;
-    d.startColor = {1, 1, 1, 1};
-    d.endColor = {1, 1, 1, 0};
+    d.startSizeSpread = 5;
+    d.startColour = {1, 1, 1, 1};
+    d.endColour = {1, 1, 1, 0};
     d.emissionRate = 12;
     return d;
 }
 
 ParticleDef ParticlePresets::rain() {
     ParticleDef d;
-    d.totalParticles = 1000;
+    d.capacity = 1000;
     d.gravity = {12, -12};
     d.angle = -90;
-    d.angleVar = 4;
+    d.angleSpread = 4;
     d.speed = 140;
-    d.speedVar = 30;
-    d.radialAccelVar = 1;
-    d.tangentialAccelVar = 1;
-    d.positionVar = {kHalfScreenWidth, 0};
+    d.speedSpread = 30;
+    d.radialAccelSpread = 1;
+    d.tangentialAccelSpread = 1;
+    d.positionSpread = {kHalfScreenWidth, 0};
     d.life = 4.5f;
     d.startSize = 4;
-    d.startSizeVar = 2;
-    d.startColor = {0.7f, 0.8f, 1, 1};
-    d.endColor = {0.7f, 0.8f, 1, 0.5f};
+    d.startSizeSpread = 2;
+    d.startColour = {0.7f, 0.8f, 1, 1};
+    d.endColour = {0.7f, 0.8f, 1, 0.5f};
     d.emissionRate = 24;
     return d;
 }

@@ -31,41 +31,41 @@ ParticleSystem* ParticleSystem::create(const ParticleDef& def) {
     return autoreleased(new ParticleSystem(def));
 }
 
-ParticleSystem* ParticleSystem::createWithTotalParticles(const ParticleDef& def, int totalParticles) {
+ParticleSystem* ParticleSystem::withCapacity(const ParticleDef& def, int capacity) {
     ParticleDef sized = def;
-    sized.totalParticles = std::max(totalParticles, 0);
-    if (def.totalParticles > 0) {
-        sized.emissionRate = def.emissionRate * static_cast<float>(sized.totalParticles) /
-                             static_cast<float>(def.totalParticles);
+    sized.capacity = std::max(capacity, 0);
+    if (def.capacity > 0) {
+        sized.emissionRate = def.emissionRate * static_cast<float>(sized.capacity) /
+                             static_cast<float>(def.capacity);
     }
     return create(sized);
 }
 
 ParticleSystem::ParticleSystem(const ParticleDef& def) : def_(def), random_(nextSystemSeed()) {
-    def_.totalParticles = std::max(def_.totalParticles, 0);
-    particles_.reserve(static_cast<std::size_t>(def_.totalParticles));
+    def_.capacity = std::max(def_.capacity, 0);
+    particles_.reserve(static_cast<std::size_t>(def_.capacity));
 }
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    if (finished_ || isScheduled(kUpdateKey)) return;
-    scheduleUpdate([this](float dt) { step(dt); }, kUpdateKey);
+    if (finished_ || hasTimer(kUpdateKey)) return;
+    everyFrame([this](float dt) { step(dt); }, kUpdateKey);
 }
 
 float ParticleSystem::spread() { return randomMinus1To1(random_); }
 
-void ParticleSystem::resetSystem() {
+void ParticleSystem::restart() {
     particles_.clear();
     owedBirths_ = 0;
     elapsed_ = 0;
     active_ = true;
     finished_ = false;
-    if (isRunning() && !isScheduled(kUpdateKey)) {
-        scheduleUpdate([this](float dt) { step(dt); }, kUpdateKey);
+    if (isRunning() && !hasTimer(kUpdateKey)) {
+        everyFrame([this](float dt) { step(dt); }, kUpdateKey);
     }
 }
 
-void ParticleSystem::stopSystem() {
+void ParticleSystem::stopEmitting() {
     active_ = false;
     owedBirths_ = 0;
 }
@@ -73,7 +73,7 @@ void ParticleSystem::stopSystem() {
 void ParticleSystem::step(float dt) {
     if (finished_) return;
     if (active_) {
-        auto capacity = static_cast<std::size_t>(def_.totalParticles);
+        auto capacity = static_cast<std::size_t>(def_.capacity);
         // Births owed accumulate while there is room; a count within a hair of whole is
         // paid at once, so a burst of n particles at n / duration per second gives all n.
         if (def_.emissionRate > 0 && particles_.size() < capacity) {
@@ -86,7 +86,7 @@ void ParticleSystem::step(float dt) {
             if (particles_.size() >= capacity || owedBirths_ < 0) owedBirths_ = 0;
         }
         elapsed_ += dt;
-        if (def_.duration >= 0 && elapsed_ > def_.duration) stopSystem();
+        if (def_.duration >= 0 && elapsed_ > def_.duration) stopEmitting();
     }
     // Dead particles are replaced by the last one: order does not matter and nothing moves
     // in memory beyond one copy.
@@ -106,56 +106,56 @@ void ParticleSystem::step(float dt) {
 
 void ParticleSystem::finish() {
     finished_ = true;
-    unschedule(kUpdateKey);
+    cancelTimer(kUpdateKey);
     // The scheduler keeps the node alive until this call-back returns.
     if (autoRemoveOnFinish_) removeFromParent();
 }
 
 void ParticleSystem::emitParticle() {
     Particle p;
-    float life = std::max(def_.life + def_.lifeVar * spread(), kShortestLife);
+    float life = std::max(def_.life + def_.lifeSpread * spread(), kShortestLife);
     p.timeToLive = life;
-    p.position = {def_.positionVar.x * spread(), def_.positionVar.y * spread()};
+    p.position = {def_.positionSpread.x * spread(), def_.positionSpread.y * spread()};
 
-    Color4F start{clamp01(def_.startColor.r + def_.startColorVar.r * spread()),
-                  clamp01(def_.startColor.g + def_.startColorVar.g * spread()),
-                  clamp01(def_.startColor.b + def_.startColorVar.b * spread()),
-                  clamp01(def_.startColor.a + def_.startColorVar.a * spread())};
-    Color4F end{clamp01(def_.endColor.r + def_.endColorVar.r * spread()),
-                clamp01(def_.endColor.g + def_.endColorVar.g * spread()),
-                clamp01(def_.endColor.b + def_.endColorVar.b * spread()),
-                clamp01(def_.endColor.a + def_.endColorVar.a * spread())};
-    p.color = start;
-    p.deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+    RgbaF start{clamp01(def_.startColour.r + def_.startColourSpread.r * spread()),
+                  clamp01(def_.startColour.g + def_.startColourSpread.g * spread()),
+                  clamp01(def_.startColour.b + def_.startColourSpread.b * spread()),
+                  clamp01(def_.startColour.a + def_.startColourSpread.a * spread())};
+    RgbaF end{clamp01(def_.endColour.r + def_.endColourSpread.r * spread()),
+                clamp01(def_.endColour.g + def_.endColourSpread.g * spread()),
+                clamp01(def_.endColour.b + def_.endColourSpread.b * spread()),
+                clamp01(def_.endColour.a + def_.endColourSpread.a * spread())};
+    p.colour = start;
+    p.deltaColour = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
                     (end.a - start.a) / life};
 
-    float startSize = std::max(0.0f, def_.startSize + def_.startSizeVar * spread());
+    float startSize = std::max(0.0f, def_.startSize + def_.startSizeSpread * spread());
     p.size = startSize;
     if (def_.endSize != ParticleDef::kSameAsStart) {
-        float endSize = std::max(0.0f, def_.endSize + def_.endSizeVar * spread());
+        float endSize = std::max(0.0f, def_.endSize + def_.endSizeSpread * spread());
         p.deltaSize = (endSize - startSize) / life;
     }
 
-    float startSpin = def_.startSpin + def_.startSpinVar * spread();
-    float endSpin = def_.endSpin + def_.endSpinVar * spread();
+    float startSpin = def_.startSpin + def_.startSpinSpread * spread();
+    float endSpin = def_.endSpin + def_.endSpinSpread * spread();
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / life;
 
-    float angle = (def_.angle + def_.angleVar * spread()) * kDegreesToRadians;
+    float angle = (def_.angle + def_.angleSpread * spread()) * kDegreesToRadians;
     if (def_.mode == EmitterMode::Gravity) {
-        float speed = def_.speed + def_.speedVar * spread();
+        float speed = def_.speed + def_.speedSpread * spread();
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-        p.radialAccel = def_.radialAccel + def_.radialAccelVar * spread();
-        p.tangentialAccel = def_.tangentialAccel + def_.tangentialAccelVar * spread();
+        p.radialAccel = def_.radialAccel + def_.radialAccelSpread * spread();
+        p.tangentialAccel = def_.tangentialAccel + def_.tangentialAccelSpread * spread();
     } else {
-        float startRadius = def_.startRadius + def_.startRadiusVar * spread();
+        float startRadius = def_.startRadius + def_.startRadiusSpread * spread();
         float endRadius = def_.endRadius == ParticleDef::kSameAsStart
                               ? startRadius
-                              : def_.endRadius + def_.endRadiusVar * spread();
+                              : def_.endRadius + def_.endRadiusSpread * spread();
         p.angle = angle;
         p.radius = startRadius;
         p.deltaRadius = (endRadius - startRadius) / life;
-        p.angularSpeed = (def_.rotatePerSecond + def_.rotatePerSecondVar * spread()) * kDegreesToRadians;
+        p.angularSpeed = (def_.rotatePerSecond + def_.rotatePerSecondSpread * spread()) * kDegreesToRadians;
         p.position = p.position + Point{std::cos(angle) * startRadius, std::sin(angle) * startRadius};
     }
     particles_.push_back(p);
@@ -175,8 +175,8 @@ void ParticleSystem::moveParticle(Particle& p, float dt) const {
         p.radius += p.deltaRadius * dt;
         p.position = {std::cos(p.angle) * p.radius, std::sin(p.angle) * p.radius};
     }
-    p.color = {p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
-               p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt};
+    p.colour = {p.colour.r + p.deltaColour.r * dt, p.colour.g + p.deltaColour.g * dt,
+               p.colour.b + p.deltaColour.b * dt, p.colour.a + p.deltaColour.a * dt};
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
 }

@@ -13,7 +13,7 @@
 namespace engine {
 
 // A node that emits and moves particles. The simulation runs on an array reserved for
-// totalParticles at creation (nothing is allocated per frame), stepped by a per-frame
+// capacity at creation (nothing is allocated per frame), stepped by a per-frame
 // call-back scheduled when the node enters. An emitter with a finite duration that has
 // stopped emitting and whose particles have all died unschedules itself (it then costs
 // nothing per frame) and, with auto-remove on, removes itself from its parent.
@@ -26,18 +26,18 @@ public:
 
     // A system with the look of `def`. Auto-released.
     static ParticleSystem* create(const ParticleDef& def);
-    // The same with `totalParticles` particles; the emission rate is scaled with the count
+    // The same with `capacity` particles; the emission rate is scaled with the count
     // so the system fills in the time the definition gives. Auto-released.
-    static ParticleSystem* createWithTotalParticles(const ParticleDef& def, int totalParticles);
+    static ParticleSystem* withCapacity(const ParticleDef& def, int capacity);
 
     void onEnter() override;
 
     // Advances emission and particles by dt seconds (the scheduled call-back).
     void step(float dt);
     // Starts emitting afresh: particles cleared, duration restarted.
-    void resetSystem();
+    void restart();
     // Stops emitting; live particles run out their lives.
-    void stopSystem();
+    void stopEmitting();
     // True while emitting.
     bool isActive() const { return active_; }
     // True once emission has stopped and the last particle has died.
@@ -51,41 +51,41 @@ public:
     void setTexture(Texture* texture) { texture_ = texture; }
     Texture* getTexture() const { return texture_.get(); }
     // Removes the node from its parent once it has finished (off by default).
-    void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
-    bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+    void removeWhenDone(bool on) { autoRemoveOnFinish_ = on; }
+    bool removesWhenDone() const { return autoRemoveOnFinish_; }
 
-    int getTotalParticles() const { return def_.totalParticles; }
+    int capacity() const { return def_.capacity; }
     // Seconds of emission, or ParticleDef::kForever.
     void setDuration(float seconds) { def_.duration = seconds; }
     float getDuration() const { return def_.duration; }
-    void setStartColor(Color4F color) { def_.startColor = color; }
-    void setStartColorVar(Color4F spread) { def_.startColorVar = spread; }
-    void setEndColor(Color4F color) { def_.endColor = color; }
-    void setEndColorVar(Color4F spread) { def_.endColorVar = spread; }
+    void setStartColour(RgbaF colour) { def_.startColour = colour; }
+    void setStartColourSpread(RgbaF spread) { def_.startColourSpread = spread; }
+    void setEndColour(RgbaF colour) { def_.endColour = colour; }
+    void setEndColourSpread(RgbaF spread) { def_.endColourSpread = spread; }
     // Points/s^2 (gravity mode).
     void setGravity(Point gravity) { def_.gravity = gravity; }
     Point getGravity() const { return def_.gravity; }
     // Points/s at birth (gravity mode).
     void setSpeed(float speed) { def_.speed = speed; }
     float getSpeed() const { return def_.speed; }
-    void setSpeedVar(float spread) { def_.speedVar = spread; }
+    void setSpeedSpread(float spread) { def_.speedSpread = spread; }
     // Seconds a new particle lives.
     void setLife(float seconds) { def_.life = seconds; }
     float getLife() const { return def_.life; }
-    void setLifeVar(float spread) { def_.lifeVar = spread; }
+    void setLifeSpread(float spread) { def_.lifeSpread = spread; }
     // Particles per second.
     void setEmissionRate(float perSecond) { def_.emissionRate = perSecond; }
     float getEmissionRate() const { return def_.emissionRate; }
     // Degrees, counter-clockwise from +x.
     void setAngle(float degrees) { def_.angle = degrees; }
-    void setAngleVar(float spread) { def_.angleVar = spread; }
+    void setAngleSpread(float spread) { def_.angleSpread = spread; }
     // Points across.
     void setStartSize(float size) { def_.startSize = size; }
     void setEndSize(float size) { def_.endSize = size; }
-    void setPositionVar(Point spread) { def_.positionVar = spread; }
-    void setBlendAdditive(bool additive) { def_.blendAdditive = additive; }
-    bool isBlendAdditive() const { return def_.blendAdditive; }
-    BlendMode getBlendMode() const { return def_.blendAdditive ? BlendMode::Additive : BlendMode::Alpha; }
+    void setPositionSpread(Point spread) { def_.positionSpread = spread; }
+    void setAdditive(bool additive) { def_.additive = additive; }
+    bool isAdditive() const { return def_.additive; }
+    BlendMode getBlendMode() const { return def_.additive ? BlendMode::Additive : BlendMode::Alpha; }
 
 protected:
     explicit ParticleSystem(const ParticleDef& def);

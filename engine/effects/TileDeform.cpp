@@ -81,9 +81,9 @@ float fadeRank(GridEffectKind kind, int column, int row, const Grid& grid) {
     float across = (static_cast<float>(column) + 0.5f) / static_cast<float>(grid.columns());
     float up = (static_cast<float>(row) + 0.5f) / static_cast<float>(grid.rows());
     switch (kind) {
-    case GridEffectKind::FadeOutTRTiles: return (across + up) / 2;
-    case GridEffectKind::FadeOutBLTiles: return 1 - (across + up) / 2;
-    case GridEffectKind::FadeOutUpTiles: return up;
+    case GridEffectKind::TilesFadeTopRight: return (across + up) / 2;
+    case GridEffectKind::TilesFadeBottomLeft: return 1 - (across + up) / 2;
+    case GridEffectKind::TilesFadeUp: return up;
     default: return 1 - up;
     }
 }
@@ -91,7 +91,7 @@ float fadeRank(GridEffectKind kind, int column, int row, const Grid& grid) {
 // Each tile shrinks and fades over its own window of the duration; the last tile's window
 // ends at u = 1, so every tile is gone then and every tile is whole at u = 0.
 void fadeOutTiles(GridEffectKind kind, float u, Grid& grid) {
-    bool rowsOnly = kind == GridEffectKind::FadeOutUpTiles || kind == GridEffectKind::FadeOutDownTiles;
+    bool rowsOnly = kind == GridEffectKind::TilesFadeUp || kind == GridEffectKind::TilesFadeDown;
     forEachTile(grid, [&](int column, int row, Grid::Tile& tile) {
         float start = fadeRank(kind, column, row, grid) * (1 - kFadeWindow);
         float gone = std::clamp((u - start) / kFadeWindow, 0.0f, 1.0f);
@@ -167,9 +167,9 @@ TileEffectState prepareTiles(GridEffectKind kind, const GridEffectDef& def, cons
                              PrivateRandom& random) {
     TileEffectState state;
     int count = grid.columns() * grid.rows();
-    if (kind == GridEffectKind::ShuffleTiles || kind == GridEffectKind::TurnOffTiles) {
+    if (kind == GridEffectKind::TileShuffle || kind == GridEffectKind::TilesTurnOff) {
         state.order = shuffledOrder(count, def.seed);
-    } else if (kind == GridEffectKind::ShatteredTiles3D) {
+    } else if (kind == GridEffectKind::ShatterTiles) {
         state.cornerOffsets.resize(static_cast<std::size_t>(count) * 4);
         for (Grid::Vertex& offset : state.cornerOffsets) {
             offset.x = randomMinus1To1(random) * def.range;
@@ -184,18 +184,18 @@ void deformTiles(GridEffectKind kind, const GridEffectDef& def, float u, Grid& g
                  PrivateRandom& random, const TileEffectState& state) {
     if (grid.kind() != Grid::Kind::Tiles) return;
     switch (kind) {
-    case GridEffectKind::ShakyTiles3D: return shakyTiles(def, grid, random);
-    case GridEffectKind::ShatteredTiles3D: return shatteredTiles(grid, state);
-    case GridEffectKind::ShuffleTiles: return shuffleTiles(u, grid, state);
-    case GridEffectKind::FadeOutTRTiles:
-    case GridEffectKind::FadeOutBLTiles:
-    case GridEffectKind::FadeOutUpTiles:
-    case GridEffectKind::FadeOutDownTiles: return fadeOutTiles(kind, u, grid);
-    case GridEffectKind::TurnOffTiles: return turnOffTiles(u, grid, state);
-    case GridEffectKind::WavesTiles3D: return wavesTiles(def, u, grid);
-    case GridEffectKind::JumpTiles3D: return jumpTiles(def, u, grid);
-    case GridEffectKind::SplitRows: return splitRows(u, grid);
-    case GridEffectKind::SplitCols: return splitColumns(u, grid);
+    case GridEffectKind::JitterTiles: return shakyTiles(def, grid, random);
+    case GridEffectKind::ShatterTiles: return shatteredTiles(grid, state);
+    case GridEffectKind::TileShuffle: return shuffleTiles(u, grid, state);
+    case GridEffectKind::TilesFadeTopRight:
+    case GridEffectKind::TilesFadeBottomLeft:
+    case GridEffectKind::TilesFadeUp:
+    case GridEffectKind::TilesFadeDown: return fadeOutTiles(kind, u, grid);
+    case GridEffectKind::TilesTurnOff: return turnOffTiles(u, grid, state);
+    case GridEffectKind::TileWaves: return wavesTiles(def, u, grid);
+    case GridEffectKind::TileJumps: return jumpTiles(def, u, grid);
+    case GridEffectKind::RowsSplit: return splitRows(u, grid);
+    case GridEffectKind::ColumnsSplit: return splitColumns(u, grid);
     default: return;
     }
 }

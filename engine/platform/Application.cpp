@@ -9,7 +9,7 @@ namespace {
 Application* theApplication = nullptr;
 }
 
-Application* Application::getInstance() { return theApplication; }
+Application* Application::shared() { return theApplication; }
 
 Application::Application() {
     ENGINE_ASSERT(theApplication == nullptr);
@@ -20,11 +20,11 @@ Application::~Application() {
     if (theApplication == this) theApplication = nullptr;
 }
 
-void Application::setAnimationInterval(double seconds) { Director::getInstance()->setAnimationInterval(seconds); }
+void Application::setFrameInterval(double seconds) { Director::shared().setFrameInterval(seconds); }
 
-std::string Application::getCurrentLanguage() const { return "en"; }
+std::string Application::language() const { return "en"; }
 
-Application::Platform Application::getTargetPlatform() const {
+Application::Platform Application::platform() const {
 #ifdef __ANDROID__
     return Platform::Android;
 #else
@@ -35,7 +35,7 @@ Application::Platform Application::getTargetPlatform() const {
 bool Application::run() {
     if (launched_) return launchResult_;
     launched_ = true;
-    launchResult_ = applicationDidFinishLaunching();
+    launchResult_ = onLaunch();
     return launchResult_;
 }
 

@@ -11,21 +11,21 @@ public:
     enum class Platform { Desktop, Android };
 
     // The one application, or nullptr before it is made.
-    static Application* getInstance();
+    static Application* shared();
 
     virtual ~Application();
 
     // Runs once at start-up (through run()); returns false when the game cannot start.
-    virtual bool applicationDidFinishLaunching() = 0;
+    virtual bool onLaunch() = 0;
     // The host went to the background / came back.
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+    virtual void onBackground() = 0;
+    virtual void onForeground() = 0;
 
     // Sets the director's frame interval (seconds).
-    virtual void setAnimationInterval(double seconds);
+    virtual void setFrameInterval(double seconds);
     // Two-letter language code of the device ("en").
-    virtual std::string getCurrentLanguage() const;
-    virtual Platform getTargetPlatform() const;
+    virtual std::string language() const;
+    virtual Platform platform() const;
 
     // Calls the launch handler the first time; later calls return its first result.
     bool run();

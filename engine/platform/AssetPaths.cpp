@@ -28,7 +28,7 @@ AssetPaths& AssetPaths::shared() {
 
 void AssetPaths::setRoot(const std::string& directory) { root_ = directory; }
 
-void AssetPaths::setSearchPaths(const std::vector<std::string>& paths) { searchPaths_ = paths; }
+void AssetPaths::setRoots(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 
 std::string AssetPaths::underRoot(const std::string& path) const {
     if (!path.empty() && path.front() == '/') return path;

@@ -16,8 +16,8 @@ public:
     const std::string& getRoot() const { return root_; }
     // Folders tried in order; relative entries are taken below the root, an empty entry is
     // the root itself.
-    void setSearchPaths(const std::vector<std::string>& paths);
-    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    void setRoots(const std::vector<std::string>& paths);
+    const std::vector<std::string>& roots() const { return searchPaths_; }
 
     // The first existing file for `relative` along the search paths, or root/relative when none
     // exists. Absolute paths are returned as they are.

@@ -18,8 +18,8 @@ AudioBackend& Audio::backend() {
 
 void Audio::playEffect(const std::string& path) { backend().playEffect(path); }
 
-void Audio::preloadEffect(const std::string& path) { backend().preloadEffect(path); }
+void Audio::preload(const std::string& path) { backend().preload(path); }
 
-void Audio::stopAllEffects() { backend().stopAllEffects(); }
+void Audio::stopAll() { backend().stopAll(); }
 
 }  // namespace engine

@@ -16,8 +16,8 @@ public:
     AudioBackend* getBackend() const { return backend_.get(); }
     // Plays the effect at `path` (relative to the asset root) once.
     void playEffect(const std::string& path);
-    void preloadEffect(const std::string& path);
-    void stopAllEffects();
+    void preload(const std::string& path);
+    void stopAll();
 
 private:
     AudioBackend& backend();

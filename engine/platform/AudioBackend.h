@@ -12,8 +12,8 @@ public:
     // Plays the effect at `path` (relative to the asset root) once, without waiting.
     virtual void playEffect(const std::string& path) = 0;
     // Loads an effect ahead of its first play (optional).
-    virtual void preloadEffect(const std::string& path) {}
-    virtual void stopAllEffects() {}
+    virtual void preload(const std::string& path) {}
+    virtual void stopAll() {}
 };
 
 }  // namespace engine

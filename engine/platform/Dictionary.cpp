@@ -67,7 +67,7 @@ std::optional<Dictionary> Dictionary::load(const std::string& relativePath) {
     return parse(*content, relativePath);
 }
 
-std::string Dictionary::valueForKey(const std::string& key) const {
+std::string Dictionary::text(const std::string& key) const {
     auto it = values_.find(key);
     return it == values_.end() ? std::string() : it->second;
 }

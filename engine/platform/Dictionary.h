@@ -17,7 +17,7 @@ public:
     static std::optional<Dictionary> parse(const std::string& xml, const std::string& name);
 
     // The value of `key`, or "" when there is none.
-    std::string valueForKey(const std::string& key) const;
+    std::string text(const std::string& key) const;
     bool hasKey(const std::string& key) const { return values_.count(key) != 0; }
     std::size_t size() const { return values_.size(); }
 

@@ -32,7 +32,7 @@ JNIEnv* Jni::getEnv() {
     return env;
 }
 
-bool Jni::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* method, const char* signature) {
+bool Jni::findStatic(Jni::StaticMethod& info, const char* classPath, const char* method, const char* signature) {
     if (!javaVM || !classPath || !method || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;

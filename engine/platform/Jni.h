@@ -4,18 +4,18 @@
 
 namespace engine {
 
-// What getStaticMethodInfo finds: the thread's environment, the class (a local reference the
-// caller deletes when done) and the method.
-struct JniMethodInfo {
-    JNIEnv* env = nullptr;
-    jclass classID = nullptr;
-    jmethodID methodID = nullptr;
-};
-
 // The Java VM handed over by JNI_OnLoad, and lookups of static Java methods. Without a VM
 // (the desktop) every lookup fails at once.
 class Jni {
 public:
+    // What findStatic finds: the thread's environment, the class (a local reference the
+    // caller deletes when done) and the method.
+    struct StaticMethod {
+        JNIEnv* env = nullptr;
+        jclass classID = nullptr;
+        jmethodID methodID = nullptr;
+    };
+
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
     // The calling thread's environment, attaching the thread when needed; nullptr without a VM
@@ -23,8 +23,8 @@ public:
     static JNIEnv* getEnv();
     // Finds the static method `method` with JNI `signature` on the class at `classPath`
     // (slash-separated). On failure clears a pending Java exception, logs, returns false.
-    static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* method,
-                                    const char* signature);
+    static bool findStatic(StaticMethod& info, const char* classPath, const char* method,
+                           const char* signature);
 };
 
 }  // namespace engine

@@ -126,12 +126,12 @@ void SettingsStore::setAside(const std::string& reason) {
         aside.c_str());
 }
 
-int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) const {
+int SettingsStore::getInt(const std::string& key, int defaultValue) const {
     auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
 
-void SettingsStore::setIntegerForKey(const std::string& key, int value) {
+void SettingsStore::setInt(const std::string& key, int value) {
     if (!isValidKey(key)) {
         log("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;

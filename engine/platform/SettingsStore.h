@@ -22,10 +22,10 @@ public:
     const std::string& getFile() const { return path_; }
 
     // The stored value of `key`, or `defaultValue`.
-    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    int getInt(const std::string& key, int defaultValue = 0) const;
     // Sets `key` in memory. Keys are non-empty and hold no whitespace or control characters;
     // others are refused with a log line.
-    void setIntegerForKey(const std::string& key, int value);
+    void setInt(const std::string& key, int value);
     // Writes every entry atomically (temporary file, fsync, rename); false (and a log line) on
     // failure or without a file.
     bool flush();

@@ -101,7 +101,7 @@ Size Font::measure(const std::string& text, float pixelHeight) const {
     return {width, lineHeight(scale) * static_cast<float>(lines.size())};
 }
 
-TextBitmap Font::rasterize(const std::string& text, float pixelHeight) const {
+TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
     const stbtt_fontinfo* info = infoOf(info_);
     const float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
     const Size box = measure(text, pixelHeight);

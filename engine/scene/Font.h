@@ -28,7 +28,7 @@ public:
     // The box of `text` at `pixelHeight` (points): widest line by the lines' total height.
     Size measure(const std::string& text, float pixelHeight) const;
     // The coverage bitmap of `text` at `pixelHeight`, of the size measure() gives (rounded up).
-    TextBitmap rasterize(const std::string& text, float pixelHeight) const;
+    TextBitmap rasterise(const std::string& text, float pixelHeight) const;
 
     // The box estimated for a text without a font: a fixed width per glyph.
     static Size estimate(const std::string& text, float pixelHeight);

@@ -11,7 +11,7 @@ ImageCache& ImageCache::shared() {
     return cache;
 }
 
-Texture* ImageCache::addImage(const std::string& path) {
+Texture* ImageCache::load(const std::string& path) {
     if (Texture* cached = textureForPath(path)) return cached;
     Texture* texture = Texture::create(path);
     if (!texture->isValid() && reportedMissing_.insert(path).second) {
@@ -36,8 +36,8 @@ void ImageCache::forEach(const std::function<void(Texture&)>& visit) const {
     for (Texture* texture : order_) visit(*texture);
 }
 
-void ImageCache::reloadAllTextures() {
-    Renderer* renderer = Director::getInstance()->getRenderer();
+void ImageCache::uploadAllAgain() {
+    Renderer* renderer = Director::shared().getRenderer();
     for (Texture* texture : order_) {
         texture->invalidateUpload();
         if (renderer && texture->isValid()) renderer->uploadTexture(*texture);

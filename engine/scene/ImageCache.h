@@ -18,7 +18,7 @@ public:
 
     // The texture of `path` (relative to the asset root), loading it on first use. A missing
     // file logs one line (once per path) and yields an empty texture that draws nothing.
-    Texture* addImage(const std::string& path);
+    Texture* load(const std::string& path);
     // The cached texture of `path`, or nullptr when it was never added.
     Texture* textureForPath(const std::string& path) const;
     // Drops every cached texture (textures still used by sprites live on).
@@ -28,7 +28,7 @@ public:
     std::size_t size() const { return order_.size(); }
     // After a lost GL surface: marks every texture for upload and hands each to the
     // director's renderer to upload again.
-    void reloadAllTextures();
+    void uploadAllAgain();
 
 private:
     std::unordered_map<std::string, Retained<Texture>> byPath_;

@@ -9,7 +9,7 @@
 namespace engine {
 
 // A node that draws one text in one font and size; its content size is the text's box.
-// The text takes the node's colour (setColor).
+// The text takes the node's colour (setColour).
 class Label : public Node {
 public:
     // `fontName` is a font file relative to the asset root (or a system font name, which

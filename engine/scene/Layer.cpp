@@ -19,32 +19,32 @@ Layer::~Layer() {
 bool Layer::init() {
     setAnchorPoint({0, 0});
     setPosition({0, 0});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::shared().designSize());
     return true;
 }
 
-void Layer::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchRouter().addHandler(this, 0, false, this);
+void Layer::claimTouches() {
+    Director::shared().getTouchRouter().addHandler(this, 0, false, this);
 }
 
-void Layer::setTouchEnabled(bool enabled) {
+void Layer::acceptTouches(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled) {
-        registerWithTouchDispatcher();
+        claimTouches();
         touchRegistered_ = true;
     } else {
         dropTouchRegistration();
     }
 }
 
-void Layer::setKeypadEnabled(bool enabled) {
+void Layer::acceptBackKey(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled) {
-        Director::getInstance()->getKeyRouter().addHandler(this, this);
+        Director::shared().getKeyRouter().addHandler(this, this);
         keyRegistered_ = true;
     } else {
         dropKeyRegistration();
@@ -53,11 +53,11 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onEnter() {
     if (touchEnabled_ && !touchRegistered_) {
-        registerWithTouchDispatcher();
+        claimTouches();
         touchRegistered_ = true;
     }
     if (keypadEnabled_ && !keyRegistered_) {
-        Director::getInstance()->getKeyRouter().addHandler(this, this);
+        Director::shared().getKeyRouter().addHandler(this, this);
         keyRegistered_ = true;
     }
     Node::onEnter();
@@ -71,13 +71,13 @@ void Layer::onExit() {
 
 void Layer::dropTouchRegistration() {
     if (!touchRegistered_) return;
-    Director::getInstance()->getTouchRouter().removeHandler(this);
+    Director::shared().getTouchRouter().removeHandler(this);
     touchRegistered_ = false;
 }
 
 void Layer::dropKeyRegistration() {
     if (!keyRegistered_) return;
-    Director::getInstance()->getKeyRouter().removeHandler(this);
+    Director::shared().getKeyRouter().removeHandler(this);
     keyRegistered_ = false;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "engine/director/KeyDelegate.h"
-#include "engine/director/TouchDelegate.h"
+#include "engine/director/KeyHandler.h"
+#include "engine/director/TouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 // A full-screen node that can take touches and the back key. Anchor (0, 0) at position
 // (0, 0), content size = the design size.
-class Layer : public Node, public TouchDelegate, public KeyDelegate {
+class Layer : public Node, public TouchHandler, public KeyHandler {
 public:
     static Layer* create();
     // The engine's own set-up (content size = design size); subclasses call it first.
@@ -16,14 +16,14 @@ public:
     virtual bool init();
 
     // Turns touch handling on or off at run time; a layer takes touches only while running.
-    void setTouchEnabled(bool enabled);
-    bool isTouchEnabled() const { return touchEnabled_; }
+    void acceptTouches(bool enabled);
+    bool acceptsTouches() const { return touchEnabled_; }
     // Turns back-key handling on or off at run time.
-    void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
+    void acceptBackKey(bool enabled);
+    bool acceptsBackKey() const { return keypadEnabled_; }
 
     // Registers with the TouchRouter; the default is priority 0, not swallowing.
-    virtual void registerWithTouchDispatcher();
+    virtual void claimTouches();
 
     bool onTouchBegan(Touch& touch) override { return false; }
     void onTouchMoved(Touch& touch) override {}

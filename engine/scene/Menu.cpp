@@ -5,9 +5,9 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithItems({}); }
+Menu* Menu::create() { return withItems({}); }
 
-Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
+Menu* Menu::withItems(std::initializer_list<MenuItem*> items) {
     auto* menu = new Menu();
     menu->init();
     for (MenuItem* item : items) {
@@ -18,12 +18,12 @@ Menu* Menu::createWithItems(std::initializer_list<MenuItem*> items) {
 
 bool Menu::init() {
     Layer::init();
-    setTouchEnabled(true);
+    acceptTouches(true);
     return true;
 }
 
-void Menu::registerWithTouchDispatcher() {
-    Director::getInstance()->getTouchRouter().addHandler(this, kTouchPriority, true, this);
+void Menu::claimTouches() {
+    Director::shared().getTouchRouter().addHandler(this, kTouchPriority, true, this);
 }
 
 bool Menu::isShownAlongParents() const {
@@ -40,14 +40,14 @@ MenuItem* Menu::itemAt(Point worldPoint) const {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        if (item->boundingBox().contains(local)) return item;
+        if (item->bounds().contains(local)) return item;
     }
     return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch& touch) {
     if (tracking_ || !isRunning() || !isShownAlongParents()) return false;
-    MenuItem* item = itemAt(touch.getLocation());
+    MenuItem* item = itemAt(touch.location());
     if (!item) return false;
     selectedItem_ = item;
     tracking_ = true;
@@ -57,7 +57,7 @@ bool Menu::onTouchBegan(Touch& touch) {
 
 void Menu::onTouchMoved(Touch& touch) {
     if (!tracking_) return;
-    MenuItem* item = itemAt(touch.getLocation());
+    MenuItem* item = itemAt(touch.location());
     if (item == selectedItem_.get()) return;
     if (selectedItem_) selectedItem_->unselected();
     selectedItem_ = item;
@@ -70,7 +70,7 @@ void Menu::onTouchEnded(Touch& touch) {
     Retained<MenuItem> item = std::move(selectedItem_);
     if (!item) return;
     item->unselected();
-    if (itemAt(touch.getLocation()) == item.get()) item->activate();
+    if (itemAt(touch.location()) == item.get()) item->activate();
 }
 
 void Menu::onTouchCancelled(Touch& touch) {

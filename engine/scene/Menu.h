@@ -16,10 +16,10 @@ public:
     static constexpr int kTouchPriority = -128;
 
     static Menu* create();
-    static Menu* createWithItems(std::initializer_list<MenuItem*> items);
+    static Menu* withItems(std::initializer_list<MenuItem*> items);
 
     bool init() override;
-    void registerWithTouchDispatcher() override;
+    void claimTouches() override;
 
     // Claims a touch on an enabled, visible item and shows it pressed.
     bool onTouchBegan(Touch& touch) override;

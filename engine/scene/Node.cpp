@@ -35,7 +35,7 @@ Node::~Node() {
     }
     children_.clear();
     if (grid_) grid_->release();
-    if (Director::isAlive()) Director::getInstance()->getScheduler().unscheduleAll(this);
+    if (Director::isAlive()) Director::shared().getScheduler().cancelTimers(this);
 }
 
 void Node::setPosition(Point position) {
@@ -106,7 +106,7 @@ void Node::removeFromParent() {
     if (parent_) parent_->removeChild(this);
 }
 
-void Node::reorderChild(Node* child, int zOrder) {
+void Node::setChildZ(Node* child, int zOrder) {
     if (!child || child->parent_ != this) return;
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival_++;
@@ -130,7 +130,7 @@ void Node::cleanup() {
         Node* node = pending.back();
         pending.pop_back();
         node->stopAllActions();
-        node->unscheduleAllCallbacks();
+        node->cancelTimers();
         pending.insert(pending.end(), node->children_.begin(), node->children_.end());
     }
 }
@@ -149,7 +149,7 @@ const std::vector<Node*>& Node::getChildren() const {
     return children_;
 }
 
-Node* Node::getChildByTag(int tag) const {
+Node* Node::childWithTag(int tag) const {
     for (Node* child : getChildren()) {
         if (child->tag_ == tag) return child;
     }
@@ -159,45 +159,45 @@ Node* Node::getChildByTag(int tag) const {
 Action* Node::runAction(Action* action) {
     ENGINE_ASSERT(action != nullptr);
     if (!action) return nullptr;
-    Director::getInstance()->getActionRunner().addAction(action, this, !running_);
+    Director::shared().getActionRunner().addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAction(Action* action) {
-    if (action) Director::getInstance()->getActionRunner().removeAction(action);
+    if (action) Director::shared().getActionRunner().removeAction(action);
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionRunner().removeAllFromTarget(this); }
+void Node::stopAllActions() { Director::shared().getActionRunner().removeAllFromTarget(this); }
 
-int Node::numberOfRunningActions() const {
-    return Director::getInstance()->getActionRunner().numberOfRunningActions(this);
+int Node::actionCount() const {
+    return Director::shared().getActionRunner().actionCount(this);
 }
 
-void Node::scheduleUpdate(std::function<void(float)> callback, const std::string& key) {
-    Director::getInstance()->getScheduler().scheduleUpdate(this, key, std::move(callback), !running_);
+void Node::everyFrame(std::function<void(float)> callback, const std::string& key) {
+    Director::shared().getScheduler().everyFrame(this, key, std::move(callback), !running_);
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, int repeat,
                     float delay) {
-    Director::getInstance()->getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
+    Director::shared().getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
                                                      !running_);
 }
 
-void Node::scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay) {
-    Director::getInstance()->getScheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
+void Node::once(std::function<void(float)> callback, const std::string& key, float delay) {
+    Director::shared().getScheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler().unschedule(this, key); }
+void Node::cancelTimer(const std::string& key) { Director::shared().getScheduler().cancelTimer(this, key); }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler().unscheduleAll(this); }
+void Node::cancelTimers() { Director::shared().getScheduler().cancelTimers(this); }
 
-bool Node::isScheduled(const std::string& key) const {
-    return Director::getInstance()->getScheduler().isScheduled(this, key);
+bool Node::hasTimer(const std::string& key) const {
+    return Director::shared().getScheduler().hasTimer(this, key);
 }
 
 void Node::onEnter() {
     running_ = true;
-    Director* director = Director::getInstance();
+    Director* director = &Director::shared();
     director->getScheduler().resumeTarget(this);
     director->getActionRunner().resumeTarget(this);
     // Enter hooks may add or remove children; each child of the copy is entered once if it
@@ -210,7 +210,7 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    Director* director = Director::getInstance();
+    Director* director = &Director::shared();
     director->getScheduler().pauseTarget(this);
     director->getActionRunner().pauseTarget(this);
     std::vector<Retained<Node>> children(children_.begin(), children_.end());
@@ -219,7 +219,7 @@ void Node::onExit() {
     }
 }
 
-AffineTransform Node::nodeToParentTransform() const {
+AffineTransform Node::localTransform() const {
     if (!transformDirty_) return transform_;
     const float radians = rotation_ * static_cast<float>(M_PI) / 180.0f;
     const float cosine = std::cos(radians);
@@ -239,18 +239,18 @@ AffineTransform Node::nodeToParentTransform() const {
     return t;
 }
 
-AffineTransform Node::nodeToWorldTransform() const {
-    AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->nodeToParentTransform());
+AffineTransform Node::worldTransform() const {
+    AffineTransform t = localTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->localTransform());
     return t;
 }
 
-Point Node::toLocal(Point worldPoint) const { return nodeToWorldTransform().inverted().apply(worldPoint); }
+Point Node::toLocal(Point worldPoint) const { return worldTransform().inverted().apply(worldPoint); }
 
-Point Node::toWorld(Point localPoint) const { return nodeToWorldTransform().apply(localPoint); }
+Point Node::toWorld(Point localPoint) const { return worldTransform().apply(localPoint); }
 
-Rect Node::boundingBox() const {
-    const AffineTransform t = nodeToParentTransform();
+Rect Node::bounds() const {
+    const AffineTransform t = localTransform();
     const Point corners[4] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}), t.apply({0, contentSize_.height}),
                               t.apply({contentSize_.width, contentSize_.height})};
     return boundsOf(corners, 4);

@@ -48,8 +48,8 @@ public:
     // 0 (transparent) to 255 (opaque); multiplies down the tree when drawn.
     void setOpacity(int opacity);
     int getOpacity() const { return opacity_; }
-    void setColor(Color3B color) { color_ = color; }
-    Color3B getColor() const { return color_; }
+    void setColour(Rgb8 colour) { colour_ = colour; }
+    Rgb8 colour() const { return colour_; }
     void setVisible(bool visible) { visible_ = visible; }
     bool isVisible() const { return visible_; }
     int getZOrder() const { return zOrder_; }
@@ -64,29 +64,29 @@ public:
     void removeAllChildren();
     // Removes this node from its parent (no-op without one).
     void removeFromParent();
-    void reorderChild(Node* child, int zOrder);
+    void setChildZ(Node* child, int zOrder);
     Node* getParent() const { return parent_; }
     // Children in drawing order (z-order, then arrival).
     const std::vector<Node*>& getChildren() const;
-    Node* getChildByTag(int tag) const;
+    Node* childWithTag(int tag) const;
 
     // Runs an action on this node (the action runner retains both); returns the action.
     Action* runAction(Action* action);
     void stopAction(Action* action);
     void stopAllActions();
-    int numberOfRunningActions() const;
+    int actionCount() const;
 
     // Per-frame call-back (seconds since the previous frame), keyed for unscheduling.
-    void scheduleUpdate(std::function<void(float)> callback, const std::string& key = "update");
+    void everyFrame(std::function<void(float)> callback, const std::string& key = "update");
     // Interval timer: fires when the accumulated time reaches `interval` seconds
     // (0 = every frame), `repeat` more times after the first (-1 = forever), after `delay`.
     void schedule(std::function<void(float)> callback, const std::string& key, float interval,
                   int repeat = -1, float delay = 0);
     // One-shot timer after `delay` seconds.
-    void scheduleOnce(std::function<void(float)> callback, const std::string& key, float delay);
-    void unschedule(const std::string& key);
-    void unscheduleAllCallbacks();
-    bool isScheduled(const std::string& key) const;
+    void once(std::function<void(float)> callback, const std::string& key, float delay);
+    void cancelTimer(const std::string& key);
+    void cancelTimers();
+    bool hasTimer(const std::string& key) const;
 
     // True between onEnter and onExit: the node is part of the running scene
     // (or of a scene being brought in by a transition).
@@ -100,13 +100,13 @@ public:
     void cleanup();
 
     // The transform from this node's coordinates to the parent's.
-    AffineTransform nodeToParentTransform() const;
-    AffineTransform nodeToWorldTransform() const;
+    AffineTransform localTransform() const;
+    AffineTransform worldTransform() const;
     // A world point in this node's own coordinates, relative to its bottom-left corner.
     Point toLocal(Point worldPoint) const;
     Point toWorld(Point localPoint) const;
     // The node's rectangle in its parent's coordinates.
-    Rect boundingBox() const;
+    Rect bounds() const;
 
     // The grid of a running grid effect (drawn through a render target), or none.
     Grid* getGrid() const { return grid_; }
@@ -133,7 +133,7 @@ private:
     float scaleY_ = 1;
     float rotation_ = 0;
     int opacity_ = 255;
-    Color3B color_;
+    Rgb8 colour_;
     bool visible_ = true;
     int zOrder_ = 0;
     int tag_ = -1;

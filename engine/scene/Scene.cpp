@@ -8,7 +8,7 @@ Scene* Scene::create() { return autoreleased(new Scene()); }
 
 Scene::Scene() {
     setAnchorPoint({0, 0});
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(Director::shared().designSize());
 }
 
 }  // namespace engine

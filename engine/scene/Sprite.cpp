@@ -10,7 +10,7 @@ Sprite* Sprite::create(const std::string& path) {
     return sprite;
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture) {
+Sprite* Sprite::withTexture(Texture* texture) {
     auto* sprite = autoreleased(new Sprite());
     sprite->setTexture(texture);
     return sprite;
@@ -23,6 +23,6 @@ void Sprite::setTexture(Texture* texture) {
     markContentChanged();
 }
 
-void Sprite::setTexture(const std::string& path) { setTexture(ImageCache::shared().addImage(path)); }
+void Sprite::setTexture(const std::string& path) { setTexture(ImageCache::shared().load(path)); }
 
 }  // namespace engine

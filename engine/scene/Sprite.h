@@ -16,7 +16,7 @@ public:
     // sprite of size 0x0 that draws nothing. Auto-released.
     static Sprite* create(const std::string& path);
     // A sprite of `texture` (may be nullptr: draws nothing). Auto-released.
-    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* withTexture(Texture* texture);
 
     // Changes the picture; the content size follows the texture.
     void setTexture(Texture* texture);

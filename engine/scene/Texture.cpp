@@ -21,7 +21,7 @@ Texture* Texture::create(const std::string& path) {
     return texture;
 }
 
-Texture* Texture::createWithPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
+Texture* Texture::withPixels(const std::string& name, int width, int height, std::vector<std::uint8_t> rgba) {
     auto* texture = autoreleased(new Texture());
     texture->path_ = name;
     texture->inMemory_ = true;

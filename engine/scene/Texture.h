@@ -18,7 +18,7 @@ public:
     static Texture* create(const std::string& path);
     // A texture over pixels made in memory (RGBA, 4 bytes a pixel, top row first); `name`
     // identifies it in logs. Auto-released; invalid when the sizes do not match the data.
-    static Texture* createWithPixels(const std::string& name, int width, int height,
+    static Texture* withPixels(const std::string& name, int width, int height,
                                      std::vector<std::uint8_t> rgba);
 
     const std::string& path() const { return path_; }

@@ -29,7 +29,7 @@ Texture* patternTexture() {
             at[3] = 255;
         }
     }
-    return Texture::createWithPixels("bench/pattern", kSide, kSide, std::move(pixels));
+    return Texture::withPixels("bench/pattern", kSide, kSide, std::move(pixels));
 }
 
 // Enough sprites of the picture for the batcher's nearest-sampled stretch.
@@ -50,7 +50,7 @@ TEST_P(ExactDrawingTest, UnscaledPicturesShowTheirTexelsAtWholePixels) {
     Texture* texture = patternTexture();
     Scene* scene = Scene::create();
     for (int i = 0; i < kSprites; ++i) {
-        Sprite* sprite = Sprite::createWithTexture(texture);
+        Sprite* sprite = Sprite::withTexture(texture);
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition(20.0f * (i % 20) + 10 + offset.x, 20.0f * (i / 20) + 10 + offset.y);
         scene->addChild(sprite);

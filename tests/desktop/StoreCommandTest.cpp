@@ -245,7 +245,7 @@ TEST_F(SettingsCommandTest, ValuesRoundTripAndReachTheFile) {
         Result get = settings({"get", "pop_magic_nums"});
         EXPECT_EQ(get.status, 0) << get.err;
         EXPECT_EQ(get.out, std::to_string(value) + "\n");
-        EXPECT_EQ(engine::SettingsStore::shared().getIntegerForKey("pop_magic_nums", 1), value);
+        EXPECT_EQ(engine::SettingsStore::shared().getInt("pop_magic_nums", 1), value);
     }
 }
 

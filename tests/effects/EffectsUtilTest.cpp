@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/actions/Action.h"
-#include "engine/actions/DelayTime.h"
+#include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Retained.h"
 #include "engine/effects/GridEffect.h"
@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(EffectsUtilTest, EveryNumberLeavesTheDepthTestOffButThePageTurn) {
-    engine::Director* director = engine::Director::getInstance();
+    engine::Director* director = &engine::Director::shared();
     for (int number = -2; number <= 23; ++number) {
         director->setDepthTest(true);
         engine::Retained<engine::Action> effect = EffectsUtil::createEffect(number, 1.0f);
@@ -81,9 +81,9 @@ TEST_F(EffectsUtilTest, TileFadeLastsTwoAndAHalfSecondsAndEndsWithEveryTileBack)
     stage.harness.advance(1.25);
     EXPECT_FALSE(everyTileVisible(*picture)) << "in the pause the tiles are faded out";
     stage.harness.frames(74);
-    EXPECT_EQ(picture->numberOfRunningActions(), 1) << "still running a frame before 2.5 s";
+    EXPECT_EQ(picture->actionCount(), 1) << "still running a frame before 2.5 s";
     stage.harness.frames(1);
-    EXPECT_EQ(picture->numberOfRunningActions(), 0);
+    EXPECT_EQ(picture->actionCount(), 0);
     EXPECT_TRUE(effect->isDone());
     EXPECT_TRUE(everyTileVisible(*picture));
 }
@@ -138,43 +138,43 @@ using Kind = engine::GridEffectKind;
 INSTANTIATE_TEST_SUITE_P(
     Table, SingleEffect,
     testing::Values(
-        SingleEffectCase{0, Kind::Shaky3D, {15, 15}, shakes},
-        SingleEffectCase{1, Kind::Waves3D, {15, 10}, waves(5, 40)},
-        SingleEffectCase{4, Kind::Lens3D, {15, 10},
+        SingleEffectCase{0, Kind::Jitter, {15, 15}, shakes},
+        SingleEffectCase{1, Kind::DepthWaves, {15, 10}, waves(5, 40)},
+        SingleEffectCase{4, Kind::Lens, {15, 10},
                          [](const engine::GridEffectDef& def) {
                              centredOnTheWindow(def);
                              EXPECT_FLOAT_EQ(def.radius, 240);
                          }},
-        SingleEffectCase{5, Kind::Ripple3D, {32, 24},
+        SingleEffectCase{5, Kind::Ripple, {32, 24},
                          [](const engine::GridEffectDef& def) {
                              centredOnTheWindow(def);
                              EXPECT_FLOAT_EQ(def.radius, 240);
                              waves(4, 160)(def);
                          }},
-        SingleEffectCase{6, Kind::Liquid, {16, 12}, waves(4, 20)},
-        SingleEffectCase{7, Kind::Waves, {16, 12},
+        SingleEffectCase{6, Kind::Wobble, {16, 12}, waves(4, 20)},
+        SingleEffectCase{7, Kind::Sway, {16, 12},
                          [](const engine::GridEffectDef& def) {
                              waves(4, 20)(def);
                              EXPECT_TRUE(def.horizontal);
                              EXPECT_TRUE(def.vertical);
                          }},
-        SingleEffectCase{8, Kind::Twirl, {12, 8},
+        SingleEffectCase{8, Kind::Twist, {12, 8},
                          [](const engine::GridEffectDef& def) {
                              centredOnTheWindow(def);
                              EXPECT_EQ(def.twirls, 1);
                              EXPECT_FLOAT_EQ(def.amplitude, 2.5f);
                          }},
-        SingleEffectCase{9, Kind::ShakyTiles3D, {16, 12}, shakes},
-        SingleEffectCase{10, Kind::ShatteredTiles3D, {16, 12}, shakes},
-        SingleEffectCase{17, Kind::WavesTiles3D, {15, 10}, waves(4, 120)},
-        SingleEffectCase{18, Kind::JumpTiles3D, {15, 10},
+        SingleEffectCase{9, Kind::JitterTiles, {16, 12}, shakes},
+        SingleEffectCase{10, Kind::ShatterTiles, {16, 12}, shakes},
+        SingleEffectCase{17, Kind::TileWaves, {15, 10}, waves(4, 120)},
+        SingleEffectCase{18, Kind::TileJumps, {15, 10},
                          [](const engine::GridEffectDef& def) {
                              EXPECT_EQ(def.jumps, 2);
                              EXPECT_FLOAT_EQ(def.amplitude, 30);
                          }},
-        SingleEffectCase{19, Kind::SplitRows, {1, 9}, noParameters},
-        SingleEffectCase{20, Kind::SplitCols, {9, 1}, noParameters},
-        SingleEffectCase{21, Kind::PageTurn3D, {15, 10}, noParameters}));
+        SingleEffectCase{19, Kind::RowsSplit, {1, 9}, noParameters},
+        SingleEffectCase{20, Kind::ColumnsSplit, {9, 1}, noParameters},
+        SingleEffectCase{21, Kind::PageCurl, {15, 10}, noParameters}));
 
 struct ThereAndBackCase {
     int number;
@@ -218,7 +218,7 @@ TEST_P(ThereAndBack, RunsTheTabledEffectPausesThenRunsItReversed) {
     def.seed = c.seed;
     engine::GridEffect* forward = engine::GridEffect::create(c.kind, 1.0f, def);
     engine::Retained<engine::Action> expected =
-        engine::Sequence::create({forward, engine::DelayTime::create(c.pause), forward->reverse()});
+        engine::Sequence::create({forward, engine::Delay::create(c.pause), forward->reverse()});
     engine::Retained<engine::Action> built = EffectsUtil::createEffect(c.number, 1.0f);
     ASSERT_TRUE(built);
 
@@ -237,14 +237,14 @@ TEST_P(ThereAndBack, RunsTheTabledEffectPausesThenRunsItReversed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ThereAndBack,
-                         testing::Values(ThereAndBackCase{2, Kind::FlipX3D, std::nullopt, 0, 2.0f},
-                                         ThereAndBackCase{3, Kind::FlipY3D, std::nullopt, 0, 2.0f},
-                                         ThereAndBackCase{11, Kind::ShuffleTiles, engine::GridSize{16, 12}, 25, 2.0f},
-                                         ThereAndBackCase{12, Kind::FadeOutTRTiles, engine::GridSize{16, 12}, 0, 0.5f},
-                                         ThereAndBackCase{13, Kind::FadeOutBLTiles, engine::GridSize{16, 12}, 0, 0.5f},
-                                         ThereAndBackCase{14, Kind::FadeOutUpTiles, engine::GridSize{16, 12}, 0, 0.5f},
-                                         ThereAndBackCase{15, Kind::FadeOutDownTiles, engine::GridSize{16, 12}, 0, 0.5f},
-                                         ThereAndBackCase{16, Kind::TurnOffTiles, engine::GridSize{48, 32}, 25, 0.5f}));
+                         testing::Values(ThereAndBackCase{2, Kind::TurnOverSideways, std::nullopt, 0, 2.0f},
+                                         ThereAndBackCase{3, Kind::TurnOverUpright, std::nullopt, 0, 2.0f},
+                                         ThereAndBackCase{11, Kind::TileShuffle, engine::GridSize{16, 12}, 25, 2.0f},
+                                         ThereAndBackCase{12, Kind::TilesFadeTopRight, engine::GridSize{16, 12}, 0, 0.5f},
+                                         ThereAndBackCase{13, Kind::TilesFadeBottomLeft, engine::GridSize{16, 12}, 0, 0.5f},
+                                         ThereAndBackCase{14, Kind::TilesFadeUp, engine::GridSize{16, 12}, 0, 0.5f},
+                                         ThereAndBackCase{15, Kind::TilesFadeDown, engine::GridSize{16, 12}, 0, 0.5f},
+                                         ThereAndBackCase{16, Kind::TilesTurnOff, engine::GridSize{48, 32}, 25, 0.5f}));
 
 }  // namespace
 }  // namespace hexstars

@@ -34,7 +34,7 @@ TEST_P(ParticleTexture, UsesTheGamesPicture) {
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->path(), GetParam().texture) << "system " << GetParam().number;
     EXPECT_EQ(system->getParent(), nullptr) << "not added anywhere yet";
-    EXPECT_EQ(system->isAutoRemoveOnFinish(), GetParam().number == 7);
+    EXPECT_EQ(system->removesWhenDone(), GetParam().number == 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParticleTexture,
@@ -49,13 +49,13 @@ TEST_F(ParticlesUtilTest, SnowAndRainTakeTheirExtraSettings) {
     engine::Retained<engine::ParticleSystem> snow = ParticlesUtil::createParticleSystem(9);
     const engine::ParticleDef& def = snow->definition();
     EXPECT_FLOAT_EQ(def.life, 3.0f);
-    EXPECT_FLOAT_EQ(def.lifeVar, 1.0f);
+    EXPECT_FLOAT_EQ(def.lifeSpread, 1.0f);
     EXPECT_EQ(def.gravity, (engine::Point{0, -10}));
     EXPECT_FLOAT_EQ(def.speed, 130);
-    EXPECT_FLOAT_EQ(def.speedVar, 30);
-    EXPECT_EQ(def.startColor, (engine::Color4F{0.1f, 0.9f, 0.9f, 1.0f}));
-    EXPECT_EQ(def.startColorVar, (engine::Color4F{1.0f, 1.0f, 0.0f, 0.0f}));
-    EXPECT_FLOAT_EQ(def.emissionRate, static_cast<float>(def.totalParticles) / 3.0f);
+    EXPECT_FLOAT_EQ(def.speedSpread, 30);
+    EXPECT_EQ(def.startColour, (engine::RgbaF{0.1f, 0.9f, 0.9f, 1.0f}));
+    EXPECT_EQ(def.startColourSpread, (engine::RgbaF{1.0f, 1.0f, 0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(def.emissionRate, static_cast<float>(def.capacity) / 3.0f);
 
     engine::Retained<engine::ParticleSystem> rain = ParticlesUtil::createParticleSystem(10);
     EXPECT_FLOAT_EQ(rain->getLife(), 4.0f);

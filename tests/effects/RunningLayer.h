@@ -13,7 +13,7 @@ struct RunningLayer {
         scene = engine::Scene::create();
         layer = engine::Layer::create();
         scene->addChild(layer);
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::shared().start(scene);
     }
 
     GameHarness harness;

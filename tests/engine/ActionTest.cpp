@@ -23,8 +23,8 @@ protected:
 TEST_F(ActionTest, SequenceCallsBackInTheFrameItsTotalIsReached) {
     Node* node = addNode();
     unsigned long calledInFrame = 0;
-    node->runAction(Sequence::create({MoveBy::create(1.0f, {10, 0}), DelayTime::create(0.5f),
-                                      CallFuncN::create([&](Node*) { calledInFrame = director().getTotalFrames(); })}));
+    node->runAction(Sequence::create({MoveBy::create(1.0f, {10, 0}), Delay::create(0.5f),
+                                      Callback::create([&](Node*) { calledInFrame = director().frameCount(); })}));
     frames(100);
     EXPECT_EQ(calledInFrame, 90u) << "1.0 s + 0.5 s at 1/60 s must call back in frame 90";
 }
@@ -32,9 +32,9 @@ TEST_F(ActionTest, SequenceCallsBackInTheFrameItsTotalIsReached) {
 TEST_F(ActionTest, EachPartOfASequenceEndsInTheFrameItsEndIsReached) {
     Node* node = addNode();
     std::vector<unsigned long> ends;
-    auto mark = [&](Node*) { ends.push_back(director().getTotalFrames()); };
-    node->runAction(Sequence::create({DelayTime::create(0.4f), CallFuncN::create(mark), DelayTime::create(0.8f),
-                                      CallFuncN::create(mark), CallFuncN::create(mark)}));
+    auto mark = [&](Node*) { ends.push_back(director().frameCount()); };
+    node->runAction(Sequence::create({Delay::create(0.4f), Callback::create(mark), Delay::create(0.8f),
+                                      Callback::create(mark), Callback::create(mark)}));
     frames(80);
     EXPECT_EQ(ends, (std::vector<unsigned long>{24, 72, 72}));
 }
@@ -44,10 +44,10 @@ TEST_F(ActionTest, MoveReachesItsEndExactlyAndIsDone) {
     node->setPosition(5, 5);
     node->runAction(MoveTo::create(0.5f, {105, -45}));
     frames(29);
-    EXPECT_EQ(node->numberOfRunningActions(), 1);
+    EXPECT_EQ(node->actionCount(), 1);
     frames(1);
     EXPECT_EQ(node->getPosition(), (Point{105, -45}));
-    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    EXPECT_EQ(node->actionCount(), 0);
 }
 
 TEST_F(ActionTest, SeveralMovesOnOneNodeAddUp) {
@@ -62,7 +62,7 @@ TEST_F(ActionTest, SeveralMovesOnOneNodeAddUp) {
 
 struct ReverseCase {
     const char* name;
-    std::function<ActionInterval*()> make;
+    std::function<TimedAction*()> make;
 };
 
 TEST_F(ActionTest, RelativeActionThenItsReverseComesBackToTheStart) {
@@ -73,12 +73,12 @@ TEST_F(ActionTest, RelativeActionThenItsReverseComesBackToTheStart) {
         {"Sequence", [] { return Sequence::create({MoveBy::create(0.2f, {10, 0}), ScaleBy::create(0.1f, 3)}); }},
         {"Spawn", [] { return Spawn::create({MoveBy::create(0.2f, {0, 30}), RotateBy::create(0.4f, -90)}); }},
         {"Repeat", [] { return Repeat::create(MoveBy::create(0.1f, {7, 7}), 3); }},
-        {"EaseElasticOut", [] { return EaseElasticOut::create(MoveBy::create(0.5f, {50, 0})); }},
+        {"ElasticOut", [] { return ElasticOut::create(MoveBy::create(0.5f, {50, 0})); }},
     };
     for (const ReverseCase& c : cases) {
         Node* node = addNode();
         node->setPosition(10, 20);
-        ActionInterval* forward = c.make();
+        TimedAction* forward = c.make();
         node->runAction(Sequence::create({forward, forward->reverse()}));
         frames(120);
         EXPECT_NEAR(node->getPosition().x, 10, 1e-3) << c.name;
@@ -135,7 +135,7 @@ TEST(ElasticOut, EndPointsAreExactAndItOvershoots) {
 
 TEST_F(ActionTest, ElasticMoveEndsExactlyOnItsTarget) {
     Node* node = addNode();
-    node->runAction(EaseElasticOut::create(MoveTo::create(0.6f, {200, 300})));
+    node->runAction(ElasticOut::create(MoveTo::create(0.6f, {200, 300})));
     frames(36);
     EXPECT_EQ(node->getPosition(), (Point{200, 300}));
 }
@@ -149,7 +149,7 @@ TEST_F(ActionTest, ActionStartedDuringInputStepsInTheSameFrame) {
 
 TEST_F(ActionTest, ActionStartedDuringUpdateStepsFromTheNextFrame) {
     Node* node = addNode();
-    node->scheduleOnce([&](float) { node->runAction(MoveBy::create(1.0f, {60, 0})); }, "start", 0);
+    node->once([&](float) { node->runAction(MoveBy::create(1.0f, {60, 0})); }, "start", 0);
     frames(1);
     EXPECT_EQ(node->getPosition().x, 0);
     frames(1);
@@ -172,8 +172,8 @@ TEST_F(ActionTest, ActionsWaitUntilTheNodeEntersAndPauseWhenItExits) {
 TEST_F(ActionTest, RepeatForeverKeepsRoundsWithoutDrift) {
     Node* node = addNode();
     int rounds = 0;
-    node->runAction(RepeatForever::create(
-        Sequence::create({DelayTime::create(0.5f), CallFuncN::create([&](Node*) { ++rounds; })})));
+    node->runAction(Forever::create(
+        Sequence::create({Delay::create(0.5f), Callback::create([&](Node*) { ++rounds; })})));
     frames(300);
     EXPECT_EQ(rounds, 10);
 }
@@ -181,7 +181,7 @@ TEST_F(ActionTest, RepeatForeverKeepsRoundsWithoutDrift) {
 TEST_F(ActionTest, TargetedActionMovesTheOtherNode) {
     Node* runner = addNode();
     Node* other = addNode();
-    runner->runAction(Sequence::create({DelayTime::create(0.1f), TargetedAction::create(other, MoveBy::create(0.1f, {0, 9}))}));
+    runner->runAction(Sequence::create({Delay::create(0.1f), RunOn::create(other, MoveBy::create(0.1f, {0, 9}))}));
     frames(12);
     EXPECT_EQ(runner->getPosition(), (Point{0, 0}));
     EXPECT_NEAR(other->getPosition().y, 9, 1e-4);
@@ -192,7 +192,7 @@ TEST_F(ActionTest, CallFuncNDPassesNodeAndData) {
     int data = 7;
     Node* seenNode = nullptr;
     void* seenData = nullptr;
-    node->runAction(CallFuncND::create([&](Node* n, void* d) { seenNode = n; seenData = d; }, &data));
+    node->runAction(CallbackWithData::create([&](Node* n, void* d) { seenNode = n; seenData = d; }, &data));
     frames(1);
     EXPECT_EQ(seenNode, node);
     EXPECT_EQ(seenData, &data);
@@ -216,7 +216,7 @@ TEST_F(ActionTest, StoppedActionNoLongerChangesTheNode) {
     node->stopAction(move);
     frames(30);
     EXPECT_NEAR(node->getPosition().x, 30, 1e-3);
-    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    EXPECT_EQ(node->actionCount(), 0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ protected:
         LogBuffer::shared().setEcho(false);
         LogBuffer::shared().clear();
         AssetPaths::shared().setRoot(dir.path());
-        AssetPaths::shared().setSearchPaths({"", "pic"});
+        AssetPaths::shared().setRoots({"", "pic"});
         dir.write("strings.xml",
                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                   "<plist><dict>\n"
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         AssetPaths::shared().setRoot("");
-        AssetPaths::shared().setSearchPaths({});
+        AssetPaths::shared().setRoots({});
     }
     TempDir dir;
 };
@@ -70,7 +70,7 @@ TEST_F(DictionaryTest, LoadedDictionaryAnswersWithoutLogging) {
     const std::optional<Dictionary> dictionary = Dictionary::load("strings.xml");
     ASSERT_TRUE(dictionary);
     EXPECT_EQ(dictionary->size(), 4u);
-    EXPECT_EQ(dictionary->valueForKey("nothing"), "");
+    EXPECT_EQ(dictionary->text("nothing"), "");
     EXPECT_TRUE(LogBuffer::shared().lines().empty());
 }
 

@@ -18,15 +18,15 @@ protected:
         LogBuffer::shared().setEcho(false);
         LogBuffer::shared().clear();
         director().reset();
-        director().getView().setFrameSize(480, 800);
-        director().getView().setDesignResolution(480, 800, ResolutionPolicy::ShowAll);
+        director().getView().setPixelSize(480, 800);
+        director().getView().setDesignResolution(480, 800, FitPolicy::Letterbox);
         scene = Scene::create();
-        director().runWithScene(scene);
+        director().start(scene);
     }
 
     void TearDown() override { director().reset(); }
 
-    static Director& director() { return *Director::getInstance(); }
+    static Director& director() { return Director::shared(); }
 
     void frames(int count) {
         for (int i = 0; i < count; ++i) director().step(kFrame);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         AssetPaths::shared().setRoot(dir.path());
-        AssetPaths::shared().setSearchPaths({""});
+        AssetPaths::shared().setRoots({""});
         mkdir(dir.file("pic").c_str(), 0755);
         writePng("pic/star.png", 48, 30);
         ImageCache::shared().removeAll();
@@ -31,7 +31,7 @@ protected:
     void TearDown() override {
         ImageCache::shared().removeAll();
         AssetPaths::shared().setRoot("");
-        AssetPaths::shared().setSearchPaths({});
+        AssetPaths::shared().setRoots({});
         director().setRenderer(nullptr);
         EngineFixture::TearDown();
     }
@@ -47,15 +47,15 @@ protected:
 };
 
 TEST_F(ImageCacheTest, PictureSizeIsReadWithoutDecoding) {
-    Texture* texture = ImageCache::shared().addImage("pic/star.png");
+    Texture* texture = ImageCache::shared().load("pic/star.png");
     ASSERT_TRUE(texture->isValid());
     EXPECT_EQ(texture->width(), 48);
     EXPECT_EQ(texture->height(), 30);
-    EXPECT_EQ(ImageCache::shared().addImage("pic/star.png"), texture) << "a picture loads once";
+    EXPECT_EQ(ImageCache::shared().load("pic/star.png"), texture) << "a picture loads once";
 }
 
 TEST_F(ImageCacheTest, PixelsAreDecodedOnDemand) {
-    Texture* texture = ImageCache::shared().addImage("pic/star.png");
+    Texture* texture = ImageCache::shared().load("pic/star.png");
     const std::vector<std::uint8_t>& pixels = texture->pixels();
     ASSERT_EQ(pixels.size(), 48u * 30u * 4u);
     EXPECT_EQ(pixels[0], 200);
@@ -83,11 +83,11 @@ TEST_F(ImageCacheTest, SpriteTakesItsPicturesSize) {
 TEST_F(ImageCacheTest, SecondSurfaceReuploadsEveryTexture) {
     NullRenderer renderer;
     director().setRenderer(&renderer);
-    ImageCache::shared().addImage("pic/star.png");
+    ImageCache::shared().load("pic/star.png");
     writePng("pic/other.png", 4, 4);
-    Texture* other = ImageCache::shared().addImage("pic/other.png");
+    Texture* other = ImageCache::shared().load("pic/other.png");
     other->setGlName(7);
-    ImageCache::shared().addImage("pic/missing.png");
+    ImageCache::shared().load("pic/missing.png");
     renderer.reloadResources();
     EXPECT_EQ(renderer.invalidations, 1);
     EXPECT_EQ(renderer.shaderReloads, 1);
@@ -95,13 +95,13 @@ TEST_F(ImageCacheTest, SecondSurfaceReuploadsEveryTexture) {
     EXPECT_EQ(renderer.textureUploads, 2) << "only real pictures are uploaded";
     EXPECT_EQ(other->glName(), 0u);
     EXPECT_EQ(other->uploadedGeneration(), other->generation());
-    director().setGLDefaultValues();
+    director().resetGlState();
     EXPECT_EQ(renderer.defaultStates, 1);
 }
 
 TEST_F(ImageCacheTest, InMemoryTextureChecksItsSize) {
-    Texture* good = Texture::createWithPixels("dot", 1, 1, {1, 2, 3, 4});
-    Texture* bad = Texture::createWithPixels("bad", 2, 2, {1, 2, 3, 4});
+    Texture* good = Texture::withPixels("dot", 1, 1, {1, 2, 3, 4});
+    Texture* bad = Texture::withPixels("bad", 2, 2, {1, 2, 3, 4});
     EXPECT_TRUE(good->isValid());
     EXPECT_EQ(good->pixels().size(), 4u);
     EXPECT_FALSE(bad->isValid());

@@ -74,9 +74,9 @@ protected:
 };
 
 TEST_F(JniTest, WithoutAVmEveryLookupFailsAtOnce) {
-    JniMethodInfo info;
+    Jni::StaticMethod info;
     EXPECT_EQ(Jni::getEnv(), nullptr);
-    EXPECT_FALSE(Jni::getStaticMethodInfo(info, "org/hexstars/Host", "getInt", "(Ljava/lang/String;I)I"));
+    EXPECT_FALSE(Jni::findStatic(info, "org/hexstars/Host", "getInt", "(Ljava/lang/String;I)I"));
     EXPECT_EQ(info.env, nullptr);
 }
 
@@ -91,8 +91,8 @@ TEST_F(JniTest, GetEnvAttachesTheThreadOnce) {
 TEST_F(JniTest, FoundMethodFillsTheInfo) {
     FakeVm fake;
     Jni::setJavaVM(&fake.vm);
-    JniMethodInfo info;
-    ASSERT_TRUE(Jni::getStaticMethodInfo(info, "org/hexstars/Host", "getInt", "(Ljava/lang/String;I)I"));
+    Jni::StaticMethod info;
+    ASSERT_TRUE(Jni::findStatic(info, "org/hexstars/Host", "getInt", "(Ljava/lang/String;I)I"));
     EXPECT_EQ(info.env, &fake.env);
     EXPECT_EQ(info.classID, reinterpret_cast<jclass>(&fake.knownClass));
     EXPECT_EQ(info.methodID, reinterpret_cast<jmethodID>(&fake.knownMethod));
@@ -119,8 +119,8 @@ TEST_F(JniTest, MissingClassOrMethodClearsTheExceptionLogsAndFails) {
         FakeVm fake;
         Jni::setJavaVM(&fake.vm);
         LogBuffer::shared().clear();
-        JniMethodInfo info;
-        EXPECT_FALSE(Jni::getStaticMethodInfo(info, c.classPath, c.method, c.signature));
+        Jni::StaticMethod info;
+        EXPECT_FALSE(Jni::findStatic(info, c.classPath, c.method, c.signature));
         EXPECT_FALSE(fake.pendingException) << "a pending exception would poison the next JNI call";
         EXPECT_EQ(fake.exceptionClears, 1);
         EXPECT_EQ(LogBuffer::shared().lines(), std::vector<std::string>{c.expectedLog});

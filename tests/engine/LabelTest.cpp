@@ -70,7 +70,7 @@ TEST_F(LabelTest, TextBoxFollowsTheText) {
     label->setString("88\n88");
     EXPECT_NEAR(label->getContentSize().height, 2 * two.height, 1e-3);
 
-    const TextBitmap bitmap = label->getFont()->rasterize("88", 32);
+    const TextBitmap bitmap = label->getFont()->rasterise("88", 32);
     EXPECT_EQ(bitmap.width, static_cast<int>(std::ceil(two.width)));
     int inked = 0;
     for (unsigned char a : bitmap.alpha) inked += a > 128;

@@ -5,7 +5,7 @@
 #include "EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Assert.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
@@ -73,7 +73,7 @@ TEST_F(NodeTest, BoundingBoxIsInTheParentsCoordinates) {
     child->setPosition(100, 100);
     child->setScale(0.5f);
     parent->addChild(child);
-    const Rect box = child->boundingBox();
+    const Rect box = child->bounds();
     EXPECT_NEAR(box.minX(), 90, 1e-4);
     EXPECT_NEAR(box.minY(), 95, 1e-4);
     EXPECT_NEAR(box.size.width, 20, 1e-4);
@@ -91,7 +91,7 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
     parent->addChild(c, 2);
     parent->addChild(d, 0);
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, a, c}));
-    parent->reorderChild(a, 2);
+    parent->setChildZ(a, 2);
     EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, c, a}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(NodeTest, NodeRemovedInItsOwnCallbackStaysValidUntilItReturns) {
     WatchedNode* node = WatchedNode::create(&destroyed);
     scene->addChild(node);
     int seen = 0;
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([&](Node* n) {
+    node->runAction(Sequence::create({Delay::create(0.1f), Callback::create([&](Node* n) {
                                           n->removeFromParent();
                                           EXPECT_EQ(destroyed, 0) << "removed node died inside its call-back";
                                           seen = static_cast<WatchedNode*>(n)->value;
@@ -117,7 +117,7 @@ TEST_F(NodeTest, NodeRemovedInItsOwnTimerStaysValidUntilItReturns) {
     scene->addChild(node);
     frames(1);
     int seen = 0;
-    node->scheduleOnce([&, node](float) {
+    node->once([&, node](float) {
         node->removeFromParent();
         seen = node->value;
         EXPECT_EQ(destroyed, 0);
@@ -131,10 +131,10 @@ TEST_F(NodeTest, ChildrenAddedAndRemovedDuringUpdateAreAppliedSafely) {
     Node* parent = Node::create();
     scene->addChild(parent);
     std::vector<Node*> made;
-    parent->scheduleUpdate([&](float) {
+    parent->everyFrame([&](float) {
         for (Node* child : std::vector<Node*>(parent->getChildren())) parent->removeChild(child);
         Node* fresh = Node::create();
-        fresh->scheduleUpdate([](float) {});
+        fresh->everyFrame([](float) {});
         fresh->runAction(MoveBy::create(1, {1, 0}));
         parent->addChild(fresh);
         made.push_back(fresh);
@@ -151,20 +151,20 @@ TEST_F(NodeTest, NothingOfAReplacedSceneStaysAlive) {
     {
         Scene* next = Scene::create();
         Layer* layer = Layer::create();
-        layer->setTouchEnabled(true);
-        layer->setKeypadEnabled(true);
+        layer->acceptTouches(true);
+        layer->acceptBackKey(true);
         next->addChild(layer);
         for (int i = 0; i < 5; ++i) {
             Node* child = Node::create();
-            child->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+            child->runAction(Forever::create(RotateBy::create(1, 90)));
             child->schedule([](float) {}, "tick", 0.4f);
-            child->runAction(Sequence::create({DelayTime::create(10), RemoveSelf::create()}));
+            child->runAction(Sequence::create({Delay::create(10), RemoveSelf::create()}));
             layer->addChild(child);
         }
         director().replaceScene(next);
     }
     frames(5);
-    director().replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.2f, Scene::create()));
+    director().replaceScene(Transition::create(TransitionStyle::CrossFade, 0.2f, Scene::create()));
     frames(30);
     director().replaceScene(Scene::create());
     frames(2);

@@ -24,11 +24,11 @@ TEST_F(SchedulerTest, FrameRunsActionsThenPerFrameCallbacksThenTimersEachInSched
     Node* a = addNode();
     Node* b = addNode();
     b->schedule([&](float) { order.push_back("timer b"); }, "t", 0);
-    a->scheduleUpdate([&](float) { order.push_back("update a"); });
+    a->everyFrame([&](float) { order.push_back("update a"); });
     a->schedule([&](float) { order.push_back("timer a"); }, "t", 0);
-    b->scheduleUpdate([&](float) { order.push_back("update b"); });
-    b->runAction(CallFuncN::create([&](Node*) { order.push_back("action b"); }));
-    a->runAction(CallFuncN::create([&](Node*) { order.push_back("action a"); }));
+    b->everyFrame([&](float) { order.push_back("update b"); });
+    b->runAction(Callback::create([&](Node*) { order.push_back("action b"); }));
+    a->runAction(Callback::create([&](Node*) { order.push_back("action a"); }));
     frames(1);
     EXPECT_EQ(order, (std::vector<std::string>{"action b", "action a", "update a", "update b", "timer b", "timer a"}));
 }
@@ -36,7 +36,7 @@ TEST_F(SchedulerTest, FrameRunsActionsThenPerFrameCallbacksThenTimersEachInSched
 TEST_F(SchedulerTest, TwentyFourFramesReachPointFourSeconds) {
     Node* node = addNode();
     std::vector<unsigned long> firings;
-    node->schedule([&](float) { firings.push_back(director().getTotalFrames()); }, "tick", 0.4f);
+    node->schedule([&](float) { firings.push_back(director().frameCount()); }, "tick", 0.4f);
     frames(72);
     EXPECT_EQ(firings, (std::vector<unsigned long>{24, 48, 72}));
 }
@@ -61,10 +61,10 @@ TEST_F(SchedulerTest, TimersFireWhenTheirTimeIsReached) {
     for (const TimerCase& c : cases) {
         director().reset();
         scene = Scene::create();
-        director().runWithScene(scene);
+        director().start(scene);
         Node* node = addNode();
         std::vector<unsigned long> firings;
-        node->schedule([&](float) { firings.push_back(director().getTotalFrames()); }, "t", c.interval, c.repeat,
+        node->schedule([&](float) { firings.push_back(director().frameCount()); }, "t", c.interval, c.repeat,
                        c.delay);
         frames(c.frameCount);
         EXPECT_EQ(firings, c.expected) << c.name;
@@ -84,20 +84,20 @@ TEST_F(SchedulerTest, TimerRestartsFromZeroWithoutCatchingUp) {
 TEST_F(SchedulerTest, ScheduleOnceFiresOnceAndIsGone) {
     Node* node = addNode();
     int firings = 0;
-    node->scheduleOnce([&](float) { ++firings; }, "once", 0.1f);
-    EXPECT_TRUE(node->isScheduled("once"));
+    node->once([&](float) { ++firings; }, "once", 0.1f);
+    EXPECT_TRUE(node->hasTimer("once"));
     frames(30);
     EXPECT_EQ(firings, 1);
-    EXPECT_FALSE(node->isScheduled("once"));
+    EXPECT_FALSE(node->hasTimer("once"));
 }
 
 TEST_F(SchedulerTest, CallbackScheduledDuringUpdateRunsFromTheNextFrame) {
     Node* node = addNode();
     int late = 0;
-    node->scheduleOnce(
+    node->once(
         [&](float) {
             order.push_back("first");
-            node->scheduleUpdate([&](float) { ++late; }, "late");
+            node->everyFrame([&](float) { ++late; }, "late");
         },
         "first", 0);
     frames(1);
@@ -109,12 +109,12 @@ TEST_F(SchedulerTest, CallbackScheduledDuringUpdateRunsFromTheNextFrame) {
 TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndOthers) {
     Node* node = addNode();
     int a = 0, b = 0;
-    node->scheduleUpdate([&](float) {
+    node->everyFrame([&](float) {
         ++a;
-        node->unschedule("a");
-        node->unschedule("b");
+        node->cancelTimer("a");
+        node->cancelTimer("b");
     }, "a");
-    node->scheduleUpdate([&](float) { ++b; }, "b");
+    node->everyFrame([&](float) { ++b; }, "b");
     frames(3);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
@@ -123,7 +123,7 @@ TEST_F(SchedulerTest, CallbackMayUnscheduleItselfAndOthers) {
 TEST_F(SchedulerTest, TimersOfANodeWaitForItsEnter) {
     Retained<Node> node = Node::create();
     int firings = 0;
-    node->scheduleUpdate([&](float) { ++firings; });
+    node->everyFrame([&](float) { ++firings; });
     frames(5);
     EXPECT_EQ(firings, 0);
     scene->addChild(node.get());
@@ -134,27 +134,27 @@ TEST_F(SchedulerTest, TimersOfANodeWaitForItsEnter) {
 TEST_F(SchedulerTest, RemovedNodeHasNoTimersOrActionsLeft) {
     Node* node = addNode();
     int firings = 0;
-    node->scheduleUpdate([&](float) { ++firings; });
+    node->everyFrame([&](float) { ++firings; });
     node->runAction(MoveBy::create(5, {1, 1}));
     Retained<Node> kept(node);
     node->removeFromParent();
     frames(3);
     EXPECT_EQ(firings, 0);
-    EXPECT_FALSE(node->isScheduled("update"));
-    EXPECT_EQ(node->numberOfRunningActions(), 0);
+    EXPECT_FALSE(node->hasTimer("update"));
+    EXPECT_EQ(node->actionCount(), 0);
 }
 
 TEST_F(SchedulerTest, AnimationStopsAndStartsWithoutAJump) {
     Node* node = addNode();
     int steps = 0;
-    node->scheduleUpdate([&](float) { ++steps; });
+    node->everyFrame([&](float) { ++steps; });
     director().tick(10.0);
     director().tick(10.5);
-    director().stopAnimation();
-    EXPECT_FALSE(director().isAnimating());
+    director().pauseFrames();
+    EXPECT_FALSE(director().framesRunning());
     director().tick(20.0);
     EXPECT_EQ(steps, 2);
-    director().startAnimation();
+    director().resumeFrames();
     director().tick(500.0);
     EXPECT_EQ(steps, 3);
     EXPECT_NEAR(director().getElapsedTime(), 1.0 / 60 + 0.5 + 1.0 / 60, 1e-6);

@@ -24,31 +24,31 @@ protected:
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaults) {
     store().setFile(dir.file("settings"));
-    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 1), 1);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 1), 1);
     EXPECT_TRUE(store().keys().empty());
     EXPECT_TRUE(LogBuffer::shared().lines().empty());
 }
 
 TEST_F(SettingsStoreTest, FlushedValuesAreReadBack) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("pop_magic_nums", 3);
-    store().setIntegerForKey("pop_refreash_nums", -2147483647 - 1);
+    store().setInt("pop_magic_nums", 3);
+    store().setInt("pop_refreash_nums", -2147483647 - 1);
     ASSERT_TRUE(store().flush());
     EXPECT_FALSE(dir.exists("settings.tmp"));
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\npop_refreash_nums -2147483648\n");
 
     store().reset();
     store().setFile(dir.file("settings"));
-    EXPECT_EQ(store().getIntegerForKey("pop_magic_nums", 0), 3);
-    EXPECT_EQ(store().getIntegerForKey("pop_refreash_nums", 0), -2147483647 - 1);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 0), 3);
+    EXPECT_EQ(store().getInt("pop_refreash_nums", 0), -2147483647 - 1);
 }
 
 TEST_F(SettingsStoreTest, ValuesAreOnlyInMemoryUntilFlushed) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     EXPECT_FALSE(dir.exists("settings"));
     store().setFile(dir.file("settings"));
-    EXPECT_EQ(store().getIntegerForKey("a", 9), 9);
+    EXPECT_EQ(store().getInt("a", 9), 9);
 }
 
 struct DamageCase {
@@ -71,7 +71,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
         LogBuffer::shared().clear();
         here.write("settings", c.content);
         store().setFile(here.file("settings"));
-        EXPECT_EQ(store().getIntegerForKey("a", 5), 5);
+        EXPECT_EQ(store().getInt("a", 5), 5);
         EXPECT_FALSE(here.exists("settings"));
         ASSERT_TRUE(here.exists("settings.damaged"));
         EXPECT_EQ(here.read("settings.damaged"), c.content) << "the damaged file must be kept as it was";
@@ -80,7 +80,7 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndReadsGiveDefaults) {
         EXPECT_NE(lines[0].find("is damaged"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find("settings.damaged"), std::string::npos) << lines[0];
 
-        store().setIntegerForKey("a", 7);
+        store().setInt("a", 7);
         ASSERT_TRUE(store().flush());
         EXPECT_EQ(here.read("settings.damaged"), c.content) << "a flush must not touch the damaged copy";
         EXPECT_EQ(here.read("settings"), "hexstars-settings 1\na 7\n");
@@ -98,22 +98,22 @@ TEST_F(SettingsStoreTest, AnEarlierDamagedCopyIsNotOverwritten) {
 TEST_F(SettingsStoreTest, KeysWithWhitespaceAreRefused) {
     store().setFile(dir.file("settings"));
     for (const std::string key : {"two words", "line\nbreak", "", "tab\tkey"}) {
-        store().setIntegerForKey(key, 1);
-        EXPECT_EQ(store().getIntegerForKey(key, 0), 0);
+        store().setInt(key, 1);
+        EXPECT_EQ(store().getInt(key, 0), 0);
     }
     EXPECT_TRUE(store().keys().empty());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 4u);
 }
 
 TEST_F(SettingsStoreTest, FlushWithoutAFileFailsWithALogLine) {
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
 }
 
 TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
     store().setFile(dir.file("no-such-folder/settings"));
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
 }

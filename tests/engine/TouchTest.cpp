@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -28,8 +28,8 @@ public:
         layer->claims_ = claims;
         return autoreleased(layer);
     }
-    void registerWithTouchDispatcher() override {
-        Director::getInstance()->getTouchRouter().addHandler(this, priority_, swallows_, this);
+    void claimTouches() override {
+        Director::shared().getTouchRouter().addHandler(this, priority_, swallows_, this);
     }
     bool onTouchBegan(Touch&) override {
         journal_->push_back(name_ + " began");
@@ -38,7 +38,7 @@ public:
     void onTouchMoved(Touch&) override { journal_->push_back(name_ + " moved"); }
     void onTouchEnded(Touch& touch) override {
         journal_->push_back(name_ + " ended");
-        lastEnd = touch.getLocation();
+        lastEnd = touch.location();
     }
     void onTouchCancelled(Touch&) override { journal_->push_back(name_ + " cancelled"); }
     void onBackKey() override { journal_->push_back(name_ + " back"); }
@@ -69,7 +69,7 @@ class TouchTest : public EngineFixture {
 protected:
     RecordingLayer* addLayer(const std::string& name, int priority, bool swallows, bool claims = true) {
         RecordingLayer* layer = RecordingLayer::create(name, &journal, priority, swallows, claims);
-        layer->setTouchEnabled(true);
+        layer->acceptTouches(true);
         scene->addChild(layer);
         return layer;
     }
@@ -99,7 +99,7 @@ TEST_F(TouchTest, LowerPriorityIsAskedFirstAndSwallowingHidesTheTouch) {
     for (const RoutingCase& c : cases) {
         director().reset();
         scene = Scene::create();
-        director().runWithScene(scene);
+        director().start(scene);
         journal.clear();
         addLayer("low", 5, false);
         addLayer("high", -3, c.firstSwallows, c.firstClaims);
@@ -127,10 +127,10 @@ TEST_F(TouchTest, OnlyTheClaimerGetsMovesAndEnd) {
 
 TEST_F(TouchTest, TouchEnabledTogglesAtRunTime) {
     RecordingLayer* layer = addLayer("layer", 0, false);
-    layer->setTouchEnabled(false);
+    layer->acceptTouches(false);
     tap({5, 5});
     EXPECT_TRUE(journal.empty());
-    layer->setTouchEnabled(true);
+    layer->acceptTouches(true);
     tap({5, 5});
     EXPECT_EQ(journal, (Journal{"layer began", "layer ended"}));
 }
@@ -148,7 +148,7 @@ TEST_F(TouchTest, HandlerRemovedDuringDispatchGetsNothingMore) {
 }
 
 TEST_F(TouchTest, TouchesArriveInDesignPoints) {
-    director().getView().setFrameSize(960, 1600);
+    director().getView().setPixelSize(960, 1600);
     RecordingLayer* layer = addLayer("layer", 0, false);
     director().queueTouchDown(0, 960, 0);
     director().queueTouchUp(0, 480, 1600);
@@ -164,7 +164,7 @@ TEST_F(TouchTest, MenuIsAskedBeforeLayersAndActivatesOnEndOverTheSameItem) {
         ++activations;
         sender = s;
     });
-    scene->addChild(Menu::createWithItems({item}));
+    scene->addChild(Menu::withItems({item}));
 
     tap({200, 200});
     EXPECT_EQ(activations, 1);
@@ -185,7 +185,7 @@ struct MenuGestureCase {
 
 TEST_F(TouchTest, MenuItemActivatesOnlyWhenTheTouchEndsOverIt) {
     int activations = 0;
-    scene->addChild(Menu::createWithItems({BoxItem::create({200, 200}, [&](Node*) { ++activations; })}));
+    scene->addChild(Menu::withItems({BoxItem::create({200, 200}, [&](Node*) { ++activations; })}));
     const std::vector<MenuGestureCase> cases = {
         {"tap on the item", {200, 200}, {200, 200}, 1},
         {"slide off the item", {200, 200}, {400, 200}, 0},
@@ -205,7 +205,7 @@ TEST_F(TouchTest, MenuItemActivatesOnlyWhenTheTouchEndsOverIt) {
 TEST_F(TouchTest, DisabledOrHiddenItemsIgnoreTouches) {
     int activations = 0;
     BoxItem* item = BoxItem::create({200, 200}, [&](Node*) { ++activations; });
-    Menu* menu = Menu::createWithItems({item});
+    Menu* menu = Menu::withItems({item});
     scene->addChild(menu);
     item->setEnabled(false);
     tap({200, 200});
@@ -220,20 +220,20 @@ TEST_F(TouchTest, DisabledOrHiddenItemsIgnoreTouches) {
 
 TEST_F(TouchTest, MenuCallbackMayReplaceTheWholeScene) {
     Scene* next = Scene::create();
-    scene->addChild(Menu::createWithItems({BoxItem::create({100, 100}, [&](Node* sender) {
+    scene->addChild(Menu::withItems({BoxItem::create({100, 100}, [&](Node* sender) {
         sender->getParent()->removeFromParent();
         director().replaceScene(next);
     })}));
     tap({100, 100});
-    EXPECT_EQ(director().getRunningScene(), next);
+    EXPECT_EQ(director().runningScene(), next);
 }
 
 TEST_F(TouchTest, TouchesAreNotDispatchedDuringATransition) {
     Scene* next = Scene::create();
     RecordingLayer* layer = RecordingLayer::create("next", &journal, 0, false, true);
-    layer->setTouchEnabled(true);
+    layer->acceptTouches(true);
     next->addChild(layer);
-    director().replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.5f, next));
+    director().replaceScene(Transition::create(TransitionStyle::CrossFade, 0.5f, next));
     frames(1);
     tap({10, 10});
     EXPECT_TRUE(journal.empty());
@@ -246,7 +246,7 @@ TEST_F(TouchTest, TransitionCancelsAClaimedTouch) {
     addLayer("old", 0, false);
     director().queueTouchDown(0, 10, 10);
     frames(1);
-    director().replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.5f, Scene::create()));
+    director().replaceScene(Transition::create(TransitionStyle::CrossFade, 0.5f, Scene::create()));
     frames(1);
     EXPECT_EQ(journal, (Journal{"old began", "old cancelled"}));
 }
@@ -254,11 +254,11 @@ TEST_F(TouchTest, TransitionCancelsAClaimedTouch) {
 TEST_F(TouchTest, BackKeyGoesToTheMostRecentlyRegisteredHandler) {
     RecordingLayer* first = addLayer("first", 0, false);
     RecordingLayer* second = addLayer("second", 0, false);
-    first->setKeypadEnabled(true);
-    second->setKeypadEnabled(true);
+    first->acceptBackKey(true);
+    second->acceptBackKey(true);
     director().queueBackKey();
     frames(1);
-    second->setKeypadEnabled(false);
+    second->acceptBackKey(false);
     director().queueBackKey();
     frames(1);
     EXPECT_EQ(journal, (Journal{"second back", "first back"}));
@@ -267,9 +267,9 @@ TEST_F(TouchTest, BackKeyGoesToTheMostRecentlyRegisteredHandler) {
 TEST_F(TouchTest, BackKeyIsDeliveredDuringATransition) {
     Scene* next = Scene::create();
     RecordingLayer* layer = RecordingLayer::create("next", &journal, 0, false, true);
-    layer->setKeypadEnabled(true);
+    layer->acceptBackKey(true);
     next->addChild(layer);
-    director().replaceScene(TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, next));
+    director().replaceScene(Transition::create(TransitionStyle::TilesTurnOff, 0.8f, next));
     frames(1);
     director().queueBackKey();
     frames(1);
@@ -278,10 +278,10 @@ TEST_F(TouchTest, BackKeyIsDeliveredDuringATransition) {
 
 TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenAnswersBack) {
     RecordingLayer* leaving = addLayer("leaving", 0, false);
-    leaving->setKeypadEnabled(true);
+    leaving->acceptBackKey(true);
     Scene* next = Scene::create();
     next->addChild(RecordingLayer::create("quiet", &journal, 0, false, true));
-    director().replaceScene(TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, next));
+    director().replaceScene(Transition::create(TransitionStyle::TilesTurnOff, 0.8f, next));
     frames(1);
     director().queueBackKey();
     frames(1);
@@ -290,7 +290,7 @@ TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenAnswersBack) {
 
 TEST_F(TouchTest, ImageButtonWithMissingPicturesIsHarmless) {
     ImageButton* button = ImageButton::create("pic/none.png", "pic/none-pressed.png", [](Node*) {});
-    scene->addChild(Menu::createWithItems({button}));
+    scene->addChild(Menu::withItems({button}));
     tap({0, 0});
     EXPECT_EQ(button->getContentSize(), (Size{0, 0}));
     EXPECT_EQ(LogBuffer::shared().countOf("ImageCache: missing picture 'pic/none.png'; drawn as nothing"), 1u);

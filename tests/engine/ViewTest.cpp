@@ -15,7 +15,7 @@ struct LetterboxCase {
     Point expectedDesign;
 };
 
-TEST(ViewTest, ShowAllKeepsTheWholeDesignVisibleWithLetterbox) {
+TEST(ViewTest, LetterboxKeepsTheWholeDesignVisible) {
     const std::vector<LetterboxCase> cases = {
         {{480, 800}, 1, {{0, 0}, {480, 800}}, {0, 0}, {0, 800}},
         {{480, 800}, 1, {{0, 0}, {480, 800}}, {240, 400}, {240, 400}},
@@ -26,8 +26,8 @@ TEST(ViewTest, ShowAllKeepsTheWholeDesignVisibleWithLetterbox) {
     };
     for (const LetterboxCase& c : cases) {
         View view;
-        view.setFrameSize(c.frame.width, c.frame.height);
-        view.setDesignResolution(480, 800, ResolutionPolicy::ShowAll);
+        view.setPixelSize(c.frame.width, c.frame.height);
+        view.setDesignResolution(480, 800, FitPolicy::Letterbox);
         SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width << "x" << c.frame.height << " pixel ("
                                           << c.pixel.x << ", " << c.pixel.y << ")");
         EXPECT_FLOAT_EQ(view.getScale(), c.scale);
@@ -35,8 +35,8 @@ TEST(ViewTest, ShowAllKeepsTheWholeDesignVisibleWithLetterbox) {
         EXPECT_FLOAT_EQ(view.getViewport().origin.y, c.viewport.origin.y);
         EXPECT_FLOAT_EQ(view.getViewport().size.width, c.viewport.size.width);
         EXPECT_FLOAT_EQ(view.getViewport().size.height, c.viewport.size.height);
-        EXPECT_EQ(view.getVisibleSize(), (Size{480, 800}));
-        EXPECT_EQ(view.getVisibleOrigin(), (Point{0, 0}));
+        EXPECT_EQ(view.visibleSize(), (Size{480, 800}));
+        EXPECT_EQ(view.visibleOrigin(), (Point{0, 0}));
         const Point design = view.toDesign(c.pixel);
         EXPECT_NEAR(design.x, c.expectedDesign.x, 1e-3);
         EXPECT_NEAR(design.y, c.expectedDesign.y, 1e-3);
@@ -45,13 +45,13 @@ TEST(ViewTest, ShowAllKeepsTheWholeDesignVisibleWithLetterbox) {
 
 TEST(ViewTest, PointsInTheBordersFallOutsideTheDesignArea) {
     View view;
-    view.setFrameSize(800, 800);
-    view.setDesignResolution(480, 800, ResolutionPolicy::ShowAll);
+    view.setPixelSize(800, 800);
+    view.setDesignResolution(480, 800, FitPolicy::Letterbox);
     EXPECT_LT(view.toDesign({10, 400}).x, 0);
     EXPECT_GT(view.toDesign({790, 400}).x, 480);
 }
 
-TEST(ViewTest, ShowAllIsPolicyTwo) { EXPECT_EQ(static_cast<int>(ResolutionPolicy::ShowAll), 2); }
+TEST(ViewTest, LetterboxIsPolicyTwo) { EXPECT_EQ(static_cast<int>(FitPolicy::Letterbox), 2); }
 
 }  // namespace
 }  // namespace engine

@@ -46,7 +46,7 @@ protected:
         layer->magicStarCountLabel = addLabel();
         layer->refreshCountLabel = addLabel();
         scene->addChild(layer);
-        engine::Director::getInstance()->runWithScene(scene);
+        engine::Director::shared().start(scene);
     }
 
     engine::Label* addLabel() {

@@ -37,7 +37,7 @@ TEST_F(GameLayerGravity, OneStepDownRightMovesTheStarOneRowDownAndHalfAColumnRig
         harness.advance(1.6);
         EXPECT_NEAR(star->getPosition().x - start.x, 20.784609, 0.001);
         EXPECT_NEAR(star->getPosition().y - start.y, -36, 0.001);
-        EXPECT_EQ(star->numberOfRunningActions(), 0) << "a fall lasts 1.6 s";
+        EXPECT_EQ(star->actionCount(), 0) << "a fall lasts 1.6 s";
     }
 }
 
@@ -45,7 +45,7 @@ TEST_F(GameLayerGravity, EvenRowStarAgainstTheRightEdgeStays) {
     putBoard({"", "", "", "", "", "", "", "..........4", "", ""});
     layer->calcuMoveDownAndRight();
     EXPECT_EQ(starAt(2, 10)->row, 2);
-    EXPECT_EQ(starAt(2, 10)->numberOfRunningActions(), 0);
+    EXPECT_EQ(starAt(2, 10)->actionCount(), 0);
 }
 
 TEST_F(GameLayerGravity, FullDiagonalFallsTogetherInOnePass) {
@@ -55,7 +55,7 @@ TEST_F(GameLayerGravity, FullDiagonalFallsTogetherInOnePass) {
     layer->starMap[0][5] = 0;
     layer->calcuMoveDownAndRight();
     int moving = 0;
-    for (const Star* star : GameHarness::findAll<Star>(layer)) moving += star->numberOfRunningActions() > 0 ? 1 : 0;
+    for (const Star* star : GameHarness::findAll<Star>(layer)) moving += star->actionCount() > 0 ? 1 : 0;
     EXPECT_EQ(moving, 9);
     EXPECT_EQ(layer->starMap[9][1], 0);
     expectGridMirrorsMap();
@@ -76,7 +76,7 @@ TEST_F(GameLayerGravity, ColumnShiftTakesAThirdOfASecond) {
     expectGridMirrorsMap();
     harness.advance(0.3);
     expectStarsAtRest();
-    for (const Star* star : GameHarness::findAll<Star>(layer)) EXPECT_EQ(star->numberOfRunningActions(), 0);
+    for (const Star* star : GameHarness::findAll<Star>(layer)) EXPECT_EQ(star->actionCount(), 0);
 }
 
 TEST_F(GameLayerGravity, SettleBoardMakesTheMovesOfTheBoardRule) {

@@ -52,7 +52,7 @@ TEST_F(GameLayerRemoval, SecondTapOnALoneStarOnlyClearsTheSelection) {
     EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{"sound/select2.mp3"});
     EXPECT_EQ(starCount(), 4);
     EXPECT_TRUE(bursts().empty());
-    for (const Star* star : GameHarness::findAll<Star>(layer)) EXPECT_EQ(star->numberOfRunningActions(), 0);
+    for (const Star* star : GameHarness::findAll<Star>(layer)) EXPECT_EQ(star->actionCount(), 0);
 }
 
 TEST_F(GameLayerRemoval, PopScoresBurstsAndEmptiesTheSelection) {
@@ -100,11 +100,11 @@ TEST_F(GameLayerRemoval, EachPoppedStarLeavesOneBurstAtItsOwnCellCentreInItsColo
         EXPECT_NEAR(burst->getPosition().x, centre.x, 0.01) << "burst " << i;
         EXPECT_NEAR(burst->getPosition().y, centre.y, 0.01) << "burst " << i;
         EXPECT_EQ(burst->getZOrder(), 10);
-        EXPECT_EQ(burst->getTotalParticles(), 30);
+        EXPECT_EQ(burst->capacity(), 30);
         EXPECT_EQ(burst->getTexture()->path(), "pic/sp3.png");
-        EXPECT_EQ(burst->definition().startColor, (engine::Color4F{191, 46, 183, 1}));
-        EXPECT_EQ(burst->definition().endColor, (engine::Color4F{191, 46, 183, 1}));
-        EXPECT_EQ(burst->definition().startColorVar, (engine::Color4F{0, 0, 0, 0}));
+        EXPECT_EQ(burst->definition().startColour, (engine::RgbaF{191, 46, 183, 1}));
+        EXPECT_EQ(burst->definition().endColour, (engine::RgbaF{191, 46, 183, 1}));
+        EXPECT_EQ(burst->definition().startColourSpread, (engine::RgbaF{0, 0, 0, 0}));
         EXPECT_EQ(burst->getGravity(), (engine::Point{0, -300}));
         EXPECT_EQ(burst->getSpeed(), 200);
         EXPECT_FLOAT_EQ(burst->getScale(), 0.8f);
@@ -114,7 +114,7 @@ TEST_F(GameLayerRemoval, EachPoppedStarLeavesOneBurstAtItsOwnCellCentreInItsColo
 }
 
 TEST_F(GameLayerRemoval, SparkColourFollowsTheColourCode) {
-    const std::map<int, engine::Color4F> expected{{1, {74, 134, 210, 1}},
+    const std::map<int, engine::RgbaF> expected{{1, {74, 134, 210, 1}},
                                                   {2, {63, 194, 51, 1}},
                                                   {3, {191, 46, 183, 1}},
                                                   {4, {221, 54, 58, 1}},
@@ -122,7 +122,7 @@ TEST_F(GameLayerRemoval, SparkColourFollowsTheColourCode) {
     for (auto [code, colour] : expected) {
         engine::Retained<engine::ParticleSystem> burst = layer->mackDifferentFireWorks(code, 2, 3);
         ASSERT_TRUE(burst);
-        EXPECT_EQ(burst->definition().startColor, colour) << "code " << code;
+        EXPECT_EQ(burst->definition().startColour, colour) << "code " << code;
         EXPECT_EQ(burst->getTexture()->path(), "pic/sp" + std::to_string(code) + ".png");
     }
 }
@@ -153,7 +153,7 @@ TEST_F(GameLayerRemoval, APopThatLeavesNothingToSettleStartsNoAnimation) {
     pop(1, 0);
     ASSERT_EQ(layer->pendingScore, 20);
     for (const Star* star : GameHarness::findAll<Star>(layer)) {
-        EXPECT_EQ(star->numberOfRunningActions(), 0) << "star (" << star->row << "," << star->col << ")";
+        EXPECT_EQ(star->actionCount(), 0) << "star (" << star->row << "," << star->col << ")";
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/LevelTarget.h"
 #include "screens/LayerBetweenMainAndGame.h"
@@ -21,7 +21,7 @@ class GameLayerScoring : public CoreLayerTest {
 protected:
     // The two timers the set-up schedules, under the keys it uses.
     void startTimers() {
-        layer->scheduleUpdate([this](float dt) { layer->changeScore(dt); }, "changeScore");
+        layer->everyFrame([this](float dt) { layer->changeScore(dt); }, "changeScore");
         layer->schedule([this](float dt) { layer->playDongHuaCanNotTouch(dt); }, "playDongHuaCanNotTouch", 0.4f);
     }
 
@@ -88,7 +88,7 @@ TEST_P(LevelPassedBanner, RisesInTheFirstFrameScoreAndPendingReachTheTarget) {
     EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{"sound/win.WAV"});
     EXPECT_EQ(banner->getZOrder(), 4);
     EXPECT_EQ(banner->getPosition(), (engine::Point{240, 400}));
-    EXPECT_FALSE(engine::Director::getInstance()->isDepthTest());
+    EXPECT_FALSE(engine::Director::shared().isDepthTest());
     harness.advance(0.9);
     EXPECT_NEAR(banner->getPosition().x, 420, 0.01);
     EXPECT_NEAR(banner->getPosition().y, 540, 0.01);
@@ -147,7 +147,7 @@ TEST_P(EndBonus, PaysTheTableEntryForTheStarsLeft) {
     EXPECT_EQ(layer->score, 50 + c.bonus) << c.starsLeft << " stars left";
     EXPECT_EQ(starCount(), 0);
     EXPECT_EQ(bursts().size(), static_cast<std::size_t>(c.starsLeft));
-    EXPECT_FALSE(layer->isScheduled("playDongHuaCanNotTouch")) << "the verdict stops the end-of-level tick";
+    EXPECT_FALSE(layer->hasTimer("playDongHuaCanNotTouch")) << "the verdict stops the end-of-level tick";
     EXPECT_NE(sprite("pic/fail.png"), nullptr);
 }
 

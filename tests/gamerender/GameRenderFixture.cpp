@@ -34,7 +34,7 @@ SharedContext& sharedContext() {
     return shared;
 }
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 }  // namespace
 
@@ -84,7 +84,7 @@ double Frame::differingShare(const Frame& other, int tolerance) const {
 }
 
 Rgba texel(const std::string& picturePath, int x, int yFromTop) {
-    const engine::Texture* texture = engine::ImageCache::shared().addImage(picturePath);
+    const engine::Texture* texture = engine::ImageCache::shared().load(picturePath);
     if (!texture || x < 0 || yFromTop < 0 || x >= texture->width() || yFromTop >= texture->height()) return {0, 0, 0, 0};
     const std::vector<std::uint8_t>& pixels = texture->pixels();
     if (pixels.empty()) return {0, 0, 0, 0};
@@ -145,7 +145,7 @@ Frame GameRenderTest::drawNow(engine::Node* root) {
     return read();
 }
 
-Frame GameRenderTest::drawNow() { return drawNow(director().getRunningScene()); }
+Frame GameRenderTest::drawNow() { return drawNow(director().runningScene()); }
 
 Rgba GameRenderTest::atDesign(const Frame& frame, engine::Point designPoint) const {
     const engine::View& view = director().getView();

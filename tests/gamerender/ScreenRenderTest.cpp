@@ -3,7 +3,7 @@
 #include <string>
 
 #include "GameRenderFixture.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
 #include "screens/LayerBetweenMainAndGame.h"
 #include "screens/MainLayer.h"
@@ -27,7 +27,7 @@ protected:
         boot(width, height);
         for (int frame = 0; frame < 600; ++frame) {
             MainLayer* menu = game().layer<MainLayer>();
-            if (menu && menu->isTouchEnabled()) {
+            if (menu && menu->acceptsTouches()) {
                 fastForward(kMenuFadeFrames);
                 game().frames(2);
                 return menu;
@@ -46,7 +46,7 @@ struct WindowCase {
 
 class MenuLetterboxTest : public ScreenRenderTest, public testing::WithParamInterface<WindowCase> {};
 
-// The main menu fitted show-all: every pixel outside the viewport is black, and the design
+// The main menu letterboxed: every pixel outside the viewport is black, and the design
 // area is whole: no pixel of its outermost rows and columns is black, and where nothing else
 // is drawn over them they show the background picture's colours.
 TEST_P(MenuLetterboxTest, BordersAreBlackAndTheDesignAreaIsWhole) {
@@ -117,7 +117,7 @@ TEST_F(ScreenRenderTest, LevelIntroTransitionMixesTheScreensAndEndsOnTheIntro) {
     Frame introAloneThen;
     for (int frames = 0; frames < 2 * kIntroTransitionFrames; ++frames) {
         game().frames(1);
-        auto* transition = dynamic_cast<engine::TransitionScene*>(game().runningScene());
+        auto* transition = dynamic_cast<engine::Transition*>(game().runningScene());
         if (!transition) break;
         lastMixed = read();
         introAloneThen = drawNow(transition->incoming());

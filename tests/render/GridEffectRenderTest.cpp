@@ -26,7 +26,7 @@ TEST_F(GridEffectRenderTest, ShakyPictureDiffersHalfWayAndEndsStill) {
     GridEffectDef def;
     def.gridSize = {15, 15};
     def.range = 5;
-    badge->runAction(GridEffect::create(GridEffectKind::Shaky3D, 0.5f, def));
+    badge->runAction(GridEffect::create(GridEffectKind::Jitter, 0.5f, def));
     const Picture halfWay = step(15);
     save(halfWay, "grid_shaky_half");
     const double changed = halfWay.differingShare(still);
@@ -51,7 +51,7 @@ TEST_P(EveryGridEffectTest, DiffersHalfWayAndEndsOnTheStillPicture) {
     scene->addChild(layer);
     const Picture still = run(scene, 1);
 
-    Director::getInstance()->setDepthTest(kind == GridEffectKind::PageTurn3D);
+    Director::shared().setDepthTest(kind == GridEffectKind::PageCurl);
     GridEffect* effect = GridEffect::create(kind, 1.0f);
     layer->runAction(Sequence::create({effect, effect->reverse()}));
     const Picture partWay = step(24);

@@ -11,7 +11,7 @@ class LabelRenderTest : public RenderTest {
 protected:
     // Pixels of the label's box (in design points) brighter than `threshold` in red.
     int litPixels(const Picture& picture, const Label& label, int threshold = 128) const {
-        const Rect box = label.boundingBox();
+        const Rect box = label.bounds();
         int lit = 0;
         for (float y = box.minY(); y < box.maxY(); y += 1) {
             for (float x = box.minX(); x < box.maxX(); x += 1) {
@@ -26,12 +26,12 @@ TEST_F(LabelRenderTest, TextIsDrawnInTheLabelColourInsideItsBox) {
     Scene* scene = Scene::create();
     Label* label = Label::create("12345", "fonts/Marker Felt.ttf", 40);
     label->setPosition(240, 400);
-    label->setColor({255, 0, 0});
+    label->setColour({255, 0, 0});
     scene->addChild(label);
     const Picture picture = draw(scene);
     save(picture, "label_red");
     EXPECT_GT(litPixels(picture, *label), 100) << "glyph pixels in the box";
-    const Rect box = label->boundingBox();
+    const Rect box = label->bounds();
     EXPECT_EQ(atDesign(picture, {box.minX() - 5, box.minY() - 5}).r, 0) << "nothing outside the box";
     // Only red: the label colour tints white coverage.
     int greenish = 0;

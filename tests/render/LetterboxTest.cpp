@@ -24,12 +24,12 @@ TEST_P(LetterboxTest, BordersAreBlackAndTheDesignAreaIsWhole) {
     const WindowCase window = GetParam();
     setWindow(window.width, window.height);
     Scene* scene = Scene::create();
-    Sprite* area = Sprite::createWithTexture(solidTexture("design-white", 480, 800, {255, 255, 255, 255}));
+    Sprite* area = Sprite::withTexture(solidTexture("design-white", 480, 800, {255, 255, 255, 255}));
     area->setAnchorPoint({0, 0});
     scene->addChild(area);
     const Picture picture = draw(scene);
 
-    const Rect viewport = Director::getInstance()->getView().getViewport();
+    const Rect viewport = Director::shared().getView().getViewport();
     const int left = static_cast<int>(std::lround(viewport.minX()));
     const int bottom = static_cast<int>(std::lround(viewport.minY()));
     const int right = left + static_cast<int>(std::lround(viewport.size.width));

@@ -16,8 +16,8 @@ namespace {
 
 // A burst like the game's spark for a removed star: the explosion preset with 30 particles.
 ParticleSystem* burst(Point at, const char* texture = "pic/snow.png") {
-    ParticleSystem* system = ParticleSystem::createWithTotalParticles(ParticlePresets::explosion(), 30);
-    system->setTexture(ImageCache::shared().addImage(texture));
+    ParticleSystem* system = ParticleSystem::withCapacity(ParticlePresets::explosion(), 30);
+    system->setTexture(ImageCache::shared().load(texture));
     system->setGravity({0, -300});
     system->setSpeed(200);
     system->setPosition(at);
@@ -50,18 +50,18 @@ TEST_F(ParticleRenderTest, BlendingFollowsTheSystemsFlag) {
     };
     for (const Case c : {Case{true, "additive"}, Case{false, "alpha"}}) {
         Scene* scene = Scene::create();
-        Sprite* red = Sprite::createWithTexture(solidTexture("particle-ground", 480, 800, {200, 0, 0, 255}));
+        Sprite* red = Sprite::withTexture(solidTexture("particle-ground", 480, 800, {200, 0, 0, 255}));
         red->setAnchorPoint({0, 0});
         scene->addChild(red);
         ParticleDef def;
-        def.totalParticles = 1;
+        def.capacity = 1;
         def.emissionRate = 60;
         def.speed = 0;
         def.life = 10;
         def.startSize = 60;
-        def.startColor = {0, 0, 1, 1};
-        def.endColor = {0, 0, 1, 1};
-        def.blendAdditive = c.additive;
+        def.startColour = {0, 0, 1, 1};
+        def.endColour = {0, 0, 1, 1};
+        def.additive = c.additive;
         ParticleSystem* system = ParticleSystem::create(def);
         system->setTexture(solidTexture("particle-white", 16, 16, {255, 255, 255, 255}));
         system->setPosition(240, 400);
@@ -69,7 +69,7 @@ TEST_F(ParticleRenderTest, BlendingFollowsTheSystemsFlag) {
         const Rgba seen = atDesign(run(scene, 3), {240, 400});
         const Rgba expected = c.additive ? Rgba{200, 0, 255, 255} : Rgba{0, 0, 255, 255};
         EXPECT_TRUE(seen.near(expected, 4)) << c.name << ": " << seen.text();
-        Director::getInstance()->reset();
+        Director::shared().reset();
     }
 }
 

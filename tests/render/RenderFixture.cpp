@@ -69,8 +69,8 @@ void RenderTest::SetUp() {
     context_ = gl.context.get();
     LogBuffer::shared().setEcho(false);
     AssetPaths::shared().setRoot(assetRoot());
-    AssetPaths::shared().setSearchPaths({"", "pic", "fonts"});
-    Director* director = Director::getInstance();
+    AssetPaths::shared().setRoots({"", "pic", "fonts"});
+    Director* director = &Director::shared();
     director->reset();
     director->setRenderer(renderer_);
     setWindow(480, 800);
@@ -78,7 +78,7 @@ void RenderTest::SetUp() {
 
 void RenderTest::TearDown() {
     if (!renderer_) return;
-    Director* director = Director::getInstance();
+    Director* director = &Director::shared();
     director->reset();
     director->setRenderer(nullptr);
     ReleasePool::shared().drain();
@@ -86,9 +86,9 @@ void RenderTest::TearDown() {
 
 void RenderTest::setWindow(int width, int height) {
     ASSERT_TRUE(context_->resize(width, height));
-    View& view = Director::getInstance()->getView();
-    view.setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    view.setDesignResolution(480, 800, ResolutionPolicy::ShowAll);
+    View& view = Director::shared().getView();
+    view.setPixelSize(static_cast<float>(width), static_cast<float>(height));
+    view.setDesignResolution(480, 800, FitPolicy::Letterbox);
 }
 
 Picture RenderTest::draw(Node* root) {
@@ -98,13 +98,13 @@ Picture RenderTest::draw(Node* root) {
 }
 
 Picture RenderTest::run(Scene* scene, int frames) {
-    Director::getInstance()->runWithScene(scene);
+    Director::shared().start(scene);
     return step(frames);
 }
 
 Picture RenderTest::step(int frames) {
     context_->makeCurrent();
-    for (int i = 0; i < frames; ++i) Director::getInstance()->step(1.0f / 60);
+    for (int i = 0; i < frames; ++i) Director::shared().step(1.0f / 60);
     return read();
 }
 
@@ -117,7 +117,7 @@ Picture RenderTest::read() {
 }
 
 Rgba RenderTest::atDesign(const Picture& picture, Point designPoint) const {
-    const View& view = Director::getInstance()->getView();
+    const View& view = Director::shared().getView();
     const Rect viewport = view.getViewport();
     const float x = viewport.minX() + designPoint.x * view.getScaleX();
     const float yUp = viewport.minY() + designPoint.y * view.getScaleY();
@@ -131,15 +131,15 @@ void RenderTest::save(const Picture& picture, const std::string& name) const {
     writePngFile((folder / (name + ".png")).string(), picture.width, picture.height, picture.rgba);
 }
 
-Texture* solidTexture(const std::string& name, int width, int height, Rgba color) {
+Texture* solidTexture(const std::string& name, int width, int height, Rgba colour) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        pixels[i] = static_cast<std::uint8_t>(color.r);
-        pixels[i + 1] = static_cast<std::uint8_t>(color.g);
-        pixels[i + 2] = static_cast<std::uint8_t>(color.b);
-        pixels[i + 3] = static_cast<std::uint8_t>(color.a);
+        pixels[i] = static_cast<std::uint8_t>(colour.r);
+        pixels[i + 1] = static_cast<std::uint8_t>(colour.g);
+        pixels[i + 2] = static_cast<std::uint8_t>(colour.b);
+        pixels[i + 3] = static_cast<std::uint8_t>(colour.a);
     }
-    return Texture::createWithPixels(name, width, height, std::move(pixels));
+    return Texture::withPixels(name, width, height, std::move(pixels));
 }
 
 std::string RenderTest::assetRoot() { return HEXSTARS_ASSET_DIR; }

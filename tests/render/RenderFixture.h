@@ -36,7 +36,7 @@ struct Picture {
 };
 
 // A solid picture of `width` x `height` in the given colour (alpha 0-255), made in memory.
-Texture* solidTexture(const std::string& name, int width, int height, Rgba color);
+Texture* solidTexture(const std::string& name, int width, int height, Rgba colour);
 
 // Draws through a real GLES2 context on EGL's surfaceless platform, one for the whole test
 // program. Tests are skipped (with the reason) where no such context can be made.
@@ -45,7 +45,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The window size in pixels; the design area (480 x 800) is fitted show-all.
+    // The window size in pixels; the design area (480 x 800) is letterboxed.
     void setWindow(int width, int height);
     // Draws `root` once (no time passes) and reads the frame back.
     Picture draw(Node* root);

@@ -14,8 +14,8 @@ const Rgba kBlue{0, 0, 255, 255};
 const Rgba kWhite{255, 255, 255, 255};
 const Rgba kBlack{0, 0, 0, 255};
 
-Sprite* solidSprite(const char* name, Rgba color, Point position, int size = 40) {
-    Sprite* sprite = Sprite::createWithTexture(solidTexture(name, size, size, color));
+Sprite* solidSprite(const char* name, Rgba colour, Point position, int size = 40) {
+    Sprite* sprite = Sprite::withTexture(solidTexture(name, size, size, colour));
     sprite->setPosition(position);
     return sprite;
 }
@@ -96,7 +96,7 @@ TEST_F(SpriteRenderTest, HigherZDrawsOnTopAndEqualZKeepsArrivalOrder) {
 TEST_F(SpriteRenderTest, ColourTintsThePicture) {
     Scene* scene = Scene::create();
     Sprite* sprite = solidSprite("tint-white", kWhite, {240, 400});
-    sprite->setColor({0, 200, 0});
+    sprite->setColour({0, 200, 0});
     scene->addChild(sprite);
     const Rgba seen = atDesign(draw(scene), {240, 400});
     EXPECT_TRUE(seen.near({0, 200, 0, 255}, 2)) << seen.text();
@@ -115,7 +115,7 @@ TEST_F(SpriteRenderTest, AnchorScaleAndClockwiseRotationPlaceThePicture) {
     Scene* scene = Scene::create();
     // 40 x 10 picture, anchor at its left end, rotated 90 degrees clockwise: it then hangs
     // down from the anchor.
-    Sprite* bar = Sprite::createWithTexture(solidTexture("bar-red", 40, 10, kRed));
+    Sprite* bar = Sprite::withTexture(solidTexture("bar-red", 40, 10, kRed));
     bar->setAnchorPoint({0, 0.5f});
     bar->setPosition(100, 600);
     bar->setRotation(90);

@@ -22,7 +22,7 @@ protected:
         Label* label = Label::create("98765", "fonts/Marker Felt.ttf", 30);
         label->setPosition(240, 700);
         scene->addChild(label, 5);
-        Sprite* made = Sprite::createWithTexture(solidTexture("surface-orange", 50, 30, {250, 140, 0, 255}));
+        Sprite* made = Sprite::withTexture(solidTexture("surface-orange", 50, 30, {250, 140, 0, 255}));
         made->setPosition(60, 600);
         scene->addChild(made, 5);
         return scene;

@@ -40,7 +40,7 @@ Scene* makeBoardScene() {
 
 Scene* makeGreenScene() {
     Scene* scene = Scene::create();
-    Sprite* field = Sprite::createWithTexture(solidTexture("green-field", 480, 800, {30, 140, 60, 255}));
+    Sprite* field = Sprite::withTexture(solidTexture("green-field", 480, 800, {30, 140, 60, 255}));
     field->setAnchorPoint({0, 0});
     scene->addChild(field);
     Sprite* win = Sprite::create("pic/win.png");

@@ -6,7 +6,7 @@
 #include "TestScenes.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/director/TransitionStyle.h"
 #include "engine/effects/GridEffect.h"
 #include "engine/scene/Scene.h"
@@ -27,10 +27,10 @@ TEST_P(EveryTransitionTest, HalfWayDiffersAndTheEndShowsTheIncomingScene) {
     const Picture outgoingStill = draw(outgoing.get());
     const Picture incomingStill = draw(incoming.get());
 
-    Director* director = Director::getInstance();
+    Director* director = &Director::shared();
     director->setDepthTest(style == TransitionStyle::PageTurnForward || style == TransitionStyle::PageTurnBackward);
     run(outgoing.get(), 1);
-    director->replaceScene(TransitionScene::create(style, 1.0f, incoming.get()));
+    director->replaceScene(Transition::create(style, 1.0f, incoming.get()));
     const Picture halfWay = step(30);
     ASSERT_TRUE(director->isInTransition()) << name;
     save(halfWay, std::string("transition_") + std::to_string(GetParam()) + "_half");
@@ -42,7 +42,7 @@ TEST_P(EveryTransitionTest, HalfWayDiffersAndTheEndShowsTheIncomingScene) {
 
     const Picture end = step(32);
     EXPECT_FALSE(director->isInTransition()) << name;
-    EXPECT_EQ(director->getRunningScene(), incoming.get()) << name;
+    EXPECT_EQ(director->runningScene(), incoming.get()) << name;
     EXPECT_LT(end.differingShare(incomingStill), 0.001) << name << ": the end is not the incoming scene";
 }
 
@@ -64,7 +64,7 @@ TEST_F(TransitionRenderTest, CrossFadeMixesTheScenesEvenly) {
     const Picture a = draw(outgoing.get());
     const Picture b = draw(incoming.get());
     run(outgoing.get(), 1);
-    Director::getInstance()->replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.8f, incoming.get()));
+    Director::shared().replaceScene(Transition::create(TransitionStyle::CrossFade, 0.8f, incoming.get()));
     const Picture mid = step(24);  // 0.4 s of 0.8 s
     save(mid, "transition_crossfade_half");
     int off = 0;
@@ -86,8 +86,8 @@ TEST_F(TransitionRenderTest, TilesTurnOffShowsWholeTilesOfEitherScene) {
     const Picture a = draw(outgoing.get());
     const Picture b = draw(incoming.get());
     run(outgoing.get(), 1);
-    auto* transition = TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, incoming.get());
-    Director::getInstance()->replaceScene(transition);
+    auto* transition = Transition::create(TransitionStyle::TilesTurnOff, 0.8f, incoming.get());
+    Director::shared().replaceScene(transition);
     const Picture mid = step(24);
     save(mid, "transition_tiles_off_half");
     const int columns = transition->gridColumns();
@@ -116,10 +116,10 @@ TEST_F(TransitionRenderTest, IncomingSceneUnderAGridEffectShowsTheEffect) {
         Retained<Scene> outgoing = makeBoardScene();
         Retained<Scene> incoming = makeBoardScene();
         run(outgoing.get(), 1);
-        if (withEffect) incoming->runAction(GridEffect::create(GridEffectKind::Waves3D, 2.0f));
-        Director::getInstance()->replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 1.0f, incoming.get()));
+        if (withEffect) incoming->runAction(GridEffect::create(GridEffectKind::DepthWaves, 2.0f));
+        Director::shared().replaceScene(Transition::create(TransitionStyle::CrossFade, 1.0f, incoming.get()));
         (withEffect ? waved : plain) = step(20);
-        Director::getInstance()->reset();
+        Director::shared().reset();
     }
     save(waved, "transition_incoming_waves");
     EXPECT_GT(waved.differingShare(plain), 0.02);
@@ -129,7 +129,7 @@ TEST_F(TransitionRenderTest, IncomingSceneUnderAGridEffectShowsTheEffect) {
 // that picture: with the test on, the turned-over part hides what lies behind it, so the frame
 // differs from the one drawn with the test off.
 TEST_F(TransitionRenderTest, DepthTestedPageTurnInsideATransitionHasADepthBuffer) {
-    Director* director = Director::getInstance();
+    Director* director = &Director::shared();
     Picture withDepth;
     Picture withoutDepth;
     for (bool depthTest : {false, true}) {
@@ -137,9 +137,9 @@ TEST_F(TransitionRenderTest, DepthTestedPageTurnInsideATransitionHasADepthBuffer
         Retained<Scene> incoming = makeGreenScene();
         director->setDepthTest(depthTest);
         run(outgoing.get(), 1);
-        outgoing->runAction(GridEffect::create(GridEffectKind::PageTurn3D, 1.0f));
+        outgoing->runAction(GridEffect::create(GridEffectKind::PageCurl, 1.0f));
         step(12);
-        director->replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 100.0f, incoming.get()));
+        director->replaceScene(Transition::create(TransitionStyle::CrossFade, 100.0f, incoming.get()));
         (depthTest ? withDepth : withoutDepth) = step(12);
         ASSERT_TRUE(director->isInTransition());
         director->reset();
@@ -153,7 +153,7 @@ TEST_F(TransitionRenderTest, TransitionAtLetterboxedSizeKeepsTheBordersBlack) {
     setWindow(800, 800);
     Retained<Scene> outgoing = makeBoardScene();
     run(outgoing.get(), 1);
-    Director::getInstance()->replaceScene(TransitionScene::create(TransitionStyle::SlideInLeft, 1.0f, makeGreenScene()));
+    Director::shared().replaceScene(Transition::create(TransitionStyle::SlideInLeft, 1.0f, makeGreenScene()));
     const Picture mid = step(30);
     save(mid, "transition_slide_800x800");
     for (int y = 0; y < mid.height; y += 10) {

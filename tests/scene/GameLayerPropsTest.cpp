@@ -79,7 +79,7 @@ TEST_F(GameLayerMagicStar, RecolourThatLeavesNoGroupEndsTheLevel) {
     tapPickerColour(2);
     tapCell(0, 0);
     EXPECT_FALSE(layer->starCanTouch) << "with no group left the end of the level must start";
-    EXPECT_FALSE(layer->isTouchEnabled());
+    EXPECT_FALSE(layer->acceptsTouches());
 }
 
 TEST_F(GameLayerMagicStar, SameColourSpendsNothingAndClosesThePicker) {
@@ -97,7 +97,7 @@ TEST_F(GameLayerMagicStar, SameColourSpendsNothingAndClosesThePicker) {
 }
 
 TEST_F(GameLayerMagicStar, NoneLeftPlaysTheCatAndWarnsEachTime) {
-    harness.settings().setIntegerForKey("pop_magic_nums", 0);
+    harness.settings().setInt("pop_magic_nums", 0);
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
     tapMagicButton();
@@ -159,7 +159,7 @@ TEST_F(GameLayerMagicStar, PickerShowsItsNodesAndFiveColourButtons) {
 }
 
 TEST_F(GameLayerMagicStar, WarningGrowsThenFadesAndStays) {
-    harness.settings().setIntegerForKey("pop_magic_nums", 0);
+    harness.settings().setInt("pop_magic_nums", 0);
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
     tapMagicButton();
@@ -339,12 +339,12 @@ TEST_F(GameLayerRefresh, BouncesEveryRowByItsDepthAndBack) {
     EXPECT_TRUE(moved) << "the board did not bounce";
     for (std::size_t i = 0; i < stars.size(); ++i) {
         EXPECT_NEAR(stars[i]->getPosition().y, rest[i].y, 1e-3) << "row " << stars[i]->row;
-        EXPECT_EQ(stars[i]->numberOfRunningActions(), 0);
+        EXPECT_EQ(stars[i]->actionCount(), 0);
     }
 }
 
 TEST_F(GameLayerRefresh, NoneLeftPlaysTheCatAndChangesNothing) {
-    harness.settings().setIntegerForKey("pop_refreash_nums", 0);
+    harness.settings().setInt("pop_refreash_nums", 0);
     GameLayer* layer = resume(kTwelveStars);
     finishDeal();
     const std::vector<int> cells = layerCells(*layer);

@@ -144,7 +144,7 @@ TEST_F(GameLayerSave, EmptySavedBoardBuildsTheTopBarAndEndsTheLevel) {
     harness.frames(1);
     EXPECT_NE(layer->soundIcon, nullptr) << "no star lands, so the top bar comes with the first frame";
     EXPECT_FALSE(layer->starCanTouch);
-    EXPECT_FALSE(layer->isTouchEnabled());
+    EXPECT_FALSE(layer->acceptsTouches());
     harness.advance(0.5);
     EXPECT_EQ(layer->score, 300 + 1920) << "a cleared board pays its bonus once";
     harness.advance(3.5);
@@ -159,7 +159,7 @@ TEST_F(GameLayerSave, BoardWithNoGroupEndsOnlyAfterItsDeal) {
     finishDeal();
     EXPECT_NE(layer->soundIcon, nullptr);
     EXPECT_FALSE(layer->starCanTouch);
-    EXPECT_FALSE(layer->isTouchEnabled());
+    EXPECT_FALSE(layer->acceptsTouches());
     harness.advance(2.0);
     EXPECT_EQ(starCount(*layer), 0);
     EXPECT_EQ(layer->score, board::endBonus(4));

@@ -30,12 +30,12 @@ TEST_F(GameLayerDeal, FullBoardLandsItsLastStarTopRightAfterThreeSeconds) {
 
     harness.frames(kFullDealFrames - 1);
     EXPECT_FALSE(topBarBuilt(*layer)) << "the top bar came before the last star landed";
-    EXPECT_FALSE(layer->isTouchEnabled());
+    EXPECT_FALSE(layer->acceptsTouches());
     EXPECT_FALSE(atRest(*last));
 
     harness.frames(1);
     EXPECT_TRUE(topBarBuilt(*layer)) << "no top bar when (9, 10) landed after 3.0 s";
-    EXPECT_TRUE(layer->isTouchEnabled());
+    EXPECT_TRUE(layer->acceptsTouches());
     EXPECT_TRUE(atRest(*last));
     for (Star* star : layer->starGrid) {
         ASSERT_NE(star, nullptr);
@@ -65,7 +65,7 @@ TEST_F(GameLayerDeal, RestoredBoardEndsWithTheHighestColumnOfItsTopRow) {
     EXPECT_FALSE(atRest(*last));
     harness.frames(1);
     EXPECT_TRUE(topBarBuilt(*layer)) << "the deal of a board topped by row 8 ends after 2.9 s";
-    EXPECT_TRUE(layer->isTouchEnabled());
+    EXPECT_TRUE(layer->acceptsTouches());
     const engine::Point rest = last->getPosition();
     EXPECT_FLOAT_EQ(rest.x, 6 * 24 * 1.7320508f - 1.5f + 20.784609f) << "an even row rests half a column right";
     EXPECT_FLOAT_EQ(rest.y, 36 * 8);

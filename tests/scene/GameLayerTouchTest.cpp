@@ -69,7 +69,7 @@ TEST_P(GameLayerTapTransitions, FollowTheSelectionTable) {
     EXPECT_EQ(layer->cascadeStars.size(), c.selectionAfter) << c.name;
     EXPECT_EQ(layer->groupInfoLabel->isVisible(), c.groupTextShown) << c.name;
     EXPECT_EQ(starCount(*layer), c.starsAfter) << c.name;
-    EXPECT_TRUE(layer->isTouchEnabled()) << c.name << ": group B or the rest is left, so touch stays on";
+    EXPECT_TRUE(layer->acceptsTouches()) << c.name << ": group B or the rest is left, so touch stays on";
     for (int row = 0; row < board::kRows; ++row) {
         for (int col = 0; col < board::kCols; ++col) {
             if (layer->starMap[row][col] == 0) continue;
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameLayerTouch, RegistersWhenTheDealEndsAndNeverClaimsATouch) {
     GameLayer* layer = resume(kRowBoard);
-    engine::TouchRouter& router = engine::Director::getInstance()->getTouchRouter();
+    engine::TouchRouter& router = engine::Director::shared().getTouchRouter();
     EXPECT_FALSE(router.hasHandler(layer)) << "touch handling is off during the deal";
     finishDeal();
     ASSERT_TRUE(router.hasHandler(layer));
@@ -147,10 +147,10 @@ TEST_F(GameLayerTouch, PoppingRecordsTheTappedCell) {
 TEST_F(GameLayerTouch, LastRemovableGroupSwitchesTouchOff) {
     GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3.4"});
     finishDeal();
-    ASSERT_TRUE(layer->isTouchEnabled());
+    ASSERT_TRUE(layer->acceptsTouches());
     tapCell(0, 0);
     tapCell(0, 1);
-    EXPECT_FALSE(layer->isTouchEnabled());
+    EXPECT_FALSE(layer->acceptsTouches());
     EXPECT_FALSE(layer->starCanTouch);
     harness.takeSounds();
     for (int col = 0; col < board::kCols; ++col) tapCell(0, col);

@@ -103,7 +103,7 @@ TEST_F(GameLayerTutorial, ArrowMovesToEachStageAndAddsABobEachTime) {
     auto expectAt = [&](engine::Point at, int bobs, const char* stage) {
         EXPECT_NEAR(arrow->getPosition().x, at.x, 1.5f) << stage;
         EXPECT_NEAR(arrow->getPosition().y, at.y, 1.5f) << stage;
-        EXPECT_EQ(arrow->numberOfRunningActions(), bobs) << stage << ": earlier bobs keep running";
+        EXPECT_EQ(arrow->actionCount(), bobs) << stage << ": earlier bobs keep running";
     };
     EXPECT_EQ(arrow->getPosition(), (engine::Point{240, 100})) << "the arrow starts at (240, 100)";
     harness.frames(60);

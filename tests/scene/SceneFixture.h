@@ -94,8 +94,8 @@ protected:
 
     GameLayer* game() const { return harness.layer<GameLayer>(); }
 
-    int storedMagicStars() { return harness.settings().getIntegerForKey("pop_magic_nums", 1); }
-    int storedRefreshes() { return harness.settings().getIntegerForKey("pop_refreash_nums", 1); }
+    int storedMagicStars() { return harness.settings().getInt("pop_magic_nums", 1); }
+    int storedRefreshes() { return harness.settings().getInt("pop_refreash_nums", 1); }
 
     int soundCount(const std::vector<std::string>& sounds, const std::string& path) const {
         int count = 0;

@@ -102,8 +102,8 @@ protected:
         host.putInt("guanKa", kSavedLevel);
         host.putInt("score", kSavedScore);
         GetParam().damage(host);
-        game.settings().setIntegerForKey("pop_magic_nums", kMagicStars);
-        game.settings().setIntegerForKey("pop_refreash_nums", kRefreshes);
+        game.settings().setInt("pop_magic_nums", kMagicStars);
+        game.settings().setInt("pop_refreash_nums", kRefreshes);
         game.settings().flush();
     }
 
@@ -169,8 +169,8 @@ TEST_P(DamagedSaveResume, ContinuePlaysOnAndKeepsBestScoreAndProps) {
 
     game.back();
     EXPECT_EQ(game.host().intValue("maxScore"), kBestScore) << c.name;
-    EXPECT_EQ(game.settings().getIntegerForKey("pop_magic_nums", 1), kMagicStars) << c.name;
-    EXPECT_EQ(game.settings().getIntegerForKey("pop_refreash_nums", 1), kRefreshes) << c.name;
+    EXPECT_EQ(game.settings().getInt("pop_magic_nums", 1), kMagicStars) << c.name;
+    EXPECT_EQ(game.settings().getInt("pop_refreash_nums", 1), kRefreshes) << c.name;
     EXPECT_EQ(game.host().intValue("guanKa"), c.level) << c.name << ": saved again as played";
     EXPECT_EQ(game.host().intValue("score"), c.score) << c.name;
 }

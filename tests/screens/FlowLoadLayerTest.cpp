@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTimes.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "screens/FlowLoadLayer.h"
 #include "screens/MainLayer.h"
 #include "tests/support/GameHarness.h"
@@ -18,7 +18,7 @@ TEST(FlowLoadLayer, CrossFadesIntoTheMenuFromHalfASecondForEightTenths) {
     EXPECT_NE(game.layer<FlowLoadLayer>(), nullptr) << "still loading after 29 frames";
 
     game.frames(1);
-    auto* fade = dynamic_cast<engine::TransitionScene*>(game.runningScene());
+    auto* fade = dynamic_cast<engine::Transition*>(game.runningScene());
     ASSERT_NE(fade, nullptr) << "the cross-fade starts at 0.5 s";
     EXPECT_EQ(fade->style(), engine::TransitionStyle::CrossFade);
     EXPECT_NE(game.incomingLayer<MainLayer>(), nullptr);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenTimes.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "game/GameLayer.h"
 #include "screens/LayerBetweenMainAndGame.h"
 #include "screens/MainLayer.h"
@@ -13,7 +13,7 @@ namespace {
 
 class GameFlow : public ::testing::Test {
 protected:
-    engine::TransitionScene* transition() { return dynamic_cast<engine::TransitionScene*>(game.runningScene()); }
+    engine::Transition* transition() { return dynamic_cast<engine::Transition*>(game.runningScene()); }
 
     GameHarness game{HarnessOptions{.freshInstall = false}};
 };

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "ScreenTimes.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameLayer.h"
@@ -67,7 +67,7 @@ TEST_F(LevelIntro, FirstLevelShowsItsNumberCaptionAndTarget) {
     for (engine::Label* label : {layer->levelLabel, layer->captionLabel, layer->targetLabel}) {
         EXPECT_EQ(label->getFontName(), "fonts/Marker Felt.ttf");
         EXPECT_FLOAT_EQ(label->getFontSize(), 40);
-        EXPECT_EQ(label->getColor(), (engine::Color3B{255, 255, 255}));
+        EXPECT_EQ(label->colour(), (engine::Rgb8{255, 255, 255}));
         EXPECT_EQ(label->getZOrder(), 2);
     }
 }

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "ScreenTimes.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
@@ -97,7 +97,7 @@ TEST_F(MainMenu, ColumnLandsBottomFirstAndTheTopButtonShowsThePanel) {
         EXPECT_NEAR(item(a.place)->getPosition().x, 240, 1e-3) << a.picture;
     }
     EXPECT_NE(menu()->soundIcon, nullptr) << "panel shown as the top button lands";
-    EXPECT_TRUE(menu()->isTouchEnabled());
+    EXPECT_TRUE(menu()->acceptsTouches());
 }
 
 TEST_F(MainMenu, PanelFadesInAndTheLightTurnsTwelveDegreesASecond) {
@@ -152,7 +152,7 @@ TEST_P(ContinueWithASave, PassesTheStoredLevelAndRestoresTheBoard) {
     game.tap(kContinue);
     game.frames(1);
 
-    auto* tiles = dynamic_cast<engine::TransitionScene*>(game.runningScene());
+    auto* tiles = dynamic_cast<engine::Transition*>(game.runningScene());
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->style(), engine::TransitionStyle::TilesTurnOff);
     auto* intro = game.incomingLayer<LayerBetweenMainAndGame>();
@@ -280,7 +280,7 @@ TEST_F(MainMenu, NewGameClearsTheCarriedScoreAndOpensLevelOne) {
     game.frames(1);
     EXPECT_EQ(CONTINUESCORE, 0);
     EXPECT_EQ(game.takeSounds(), std::vector<std::string>{kClick});
-    auto* tiles = dynamic_cast<engine::TransitionScene*>(game.runningScene());
+    auto* tiles = dynamic_cast<engine::Transition*>(game.runningScene());
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->style(), engine::TransitionStyle::TilesTurnOff);
     EXPECT_DOUBLE_EQ(tiles->duration(), 0.8f);

@@ -16,7 +16,7 @@
 namespace hexstars::test {
 namespace {
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 TEST(Launch, FreshInstallWritesTheFirstRunValuesInOrder) {
     GameHarness game;
@@ -54,18 +54,18 @@ TEST(Launch, SetsGlobalsViewPathsAndFrameAndRunsTheLoadingScene) {
 
     EXPECT_TRUE(HAVESOUND);
     EXPECT_EQ(CONTINUESCORE, 0);
-    EXPECT_EQ(director().getView().getDesignSize(), DESIGNSIZE);
-    EXPECT_EQ(director().getView().getPolicy(), engine::ResolutionPolicy::ShowAll);
-    EXPECT_EQ(engine::AssetPaths::shared().getSearchPaths(),
+    EXPECT_EQ(director().getView().designSize(), DESIGNSIZE);
+    EXPECT_EQ(director().getView().getPolicy(), engine::FitPolicy::Letterbox);
+    EXPECT_EQ(engine::AssetPaths::shared().roots(),
               (std::vector<std::string>{"", "", "", "pic", "sound", "fonts"}));
-    EXPECT_DOUBLE_EQ(director().getAnimationInterval(), 1.0 / 60);
+    EXPECT_DOUBLE_EQ(director().frameInterval(), 1.0 / 60);
     EXPECT_FALSE(game.isTransitioning());
     EXPECT_NE(game.layer<FlowLoadLayer>(), nullptr);
     ASSERT_NE(game.sceneManager(), nullptr);
     EXPECT_EQ(game.runningScene(), game.sceneManager()->loadScene);
 }
 
-TEST(Launch, ShowAllLetterboxesAWideWindow) {
+TEST(Launch, LetterboxesAWideWindow) {
     GameHarness game(HarnessOptions{.frameWidth = 960, .frameHeight = 800});
     game.launch();
     const engine::Rect viewport = director().getView().getViewport();
@@ -112,13 +112,13 @@ TEST(Lifecycle, BackgroundStopsFramesAndForegroundResumesTheSameScene) {
     engine::Scene* loading = game.runningScene();
 
     game.background();
-    EXPECT_FALSE(director().isAnimating());
+    EXPECT_FALSE(director().framesRunning());
     game.advance(5.0);
     EXPECT_EQ(game.runningScene(), loading);
     EXPECT_NEAR(game.elapsed(), 10 * GameHarness::kFrame, 1e-6);
 
     game.foreground();
-    EXPECT_TRUE(director().isAnimating());
+    EXPECT_TRUE(director().framesRunning());
     game.frames(19);
     EXPECT_FALSE(game.isTransitioning()) << "the loading pause counts only running frames";
     game.frames(1);

@@ -40,7 +40,7 @@ protected:
     static std::vector<std::string> log() { return engine::LogBuffer::shared().lines(); }
 };
 
-TEST_F(HostBridgeTest, IsOneInstance) { EXPECT_EQ(HostBridge::getInstance(), HostBridge::getInstance()); }
+TEST_F(HostBridgeTest, IsOneInstance) { EXPECT_EQ(&HostBridge::shared(), &HostBridge::shared()); }
 
 TEST_F(HostBridgeTest, DesktopBackendGetsEachActionAndTheNameIsLoggedAfter) {
     auto owned = std::make_unique<MemoryBridge>();
@@ -48,21 +48,21 @@ TEST_F(HostBridgeTest, DesktopBackendGetsEachActionAndTheNameIsLoggedAfter) {
     HostBridgeBackend::install(std::move(owned));
     for (const BridgeAction& action : kActions) {
         engine::LogBuffer::shared().clear();
-        (HostBridge::getInstance()->*action.call)();
+        (HostBridge::shared().*action.call)();
         EXPECT_EQ(bridge->takeCalls(), std::vector<std::string>{action.method});
         EXPECT_EQ(log(), std::vector<std::string>{action.method});
     }
     engine::LogBuffer::shared().clear();
     bridge->setMusicOn(false);
-    EXPECT_FALSE(HostBridge::getInstance()->getMusicOn());
+    EXPECT_FALSE(HostBridge::shared().getMusicOn());
     bridge->setMusicOn(true);
     EXPECT_TRUE(::isOpenMusic());
     EXPECT_TRUE(log().empty()) << "the music switch is asked without a log line";
 }
 
 TEST_F(HostBridgeTest, NoHostMakesActionsNoOpsAndMusicOff) {
-    for (const BridgeAction& action : kActions) (HostBridge::getInstance()->*action.call)();
-    EXPECT_FALSE(HostBridge::getInstance()->getMusicOn());
+    for (const BridgeAction& action : kActions) (HostBridge::shared().*action.call)();
+    EXPECT_FALSE(HostBridge::shared().getMusicOn());
     EXPECT_TRUE(log().empty());
 }
 
@@ -72,7 +72,7 @@ TEST_F(HostBridgeTest, JavaHostIsCalledOnTheBridgeClass) {
     engine::Jni::setJavaVM(jvm.vm());
     for (const BridgeAction& action : kActions) {
         engine::LogBuffer::shared().clear();
-        (HostBridge::getInstance()->*action.call)();
+        (HostBridge::shared().*action.call)();
         ASSERT_FALSE(jvm.calls().empty());
         EXPECT_EQ(jvm.calls().back().classPath, BRIDGECLASSPATH);
         EXPECT_EQ(jvm.calls().back().method, action.method);
@@ -80,9 +80,9 @@ TEST_F(HostBridgeTest, JavaHostIsCalledOnTheBridgeClass) {
     }
     engine::LogBuffer::shared().clear();
     host.musicOn = false;
-    EXPECT_FALSE(HostBridge::getInstance()->getMusicOn());
+    EXPECT_FALSE(HostBridge::shared().getMusicOn());
     host.musicOn = true;
-    EXPECT_TRUE(HostBridge::getInstance()->getMusicOn());
+    EXPECT_TRUE(HostBridge::shared().getMusicOn());
     EXPECT_EQ(jvm.calls().back().method, "isJniMusicOpen");
     EXPECT_TRUE(log().empty()) << "the music switch is asked without a log line";
     EXPECT_EQ(jvm.liveLocalRefs(), 0);
@@ -92,8 +92,8 @@ TEST_F(HostBridgeTest, JavaHostWithoutTheMethodsChangesNothing) {
     FakeJvm jvm;
     JniHost host(jvm, JNICLASSPATH, BRIDGECLASSPATH, {"moreGame", "about", "exitGame", "isJniMusicOpen"});
     engine::Jni::setJavaVM(jvm.vm());
-    for (const BridgeAction& action : kActions) (HostBridge::getInstance()->*action.call)();
-    EXPECT_FALSE(HostBridge::getInstance()->getMusicOn());
+    for (const BridgeAction& action : kActions) (HostBridge::shared().*action.call)();
+    EXPECT_FALSE(HostBridge::shared().getMusicOn());
     EXPECT_TRUE(jvm.calls().empty());
     EXPECT_FALSE(jvm.exceptionPending());
     EXPECT_EQ(jvm.liveLocalRefs(), 0);

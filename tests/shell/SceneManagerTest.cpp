@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "game/GameLayer.h"
 #include "screens/LayerBetweenMainAndGame.h"
 #include "screens/MainLayer.h"
@@ -22,8 +22,8 @@ protected:
         manager = game.sceneManager();
         ASSERT_NE(manager, nullptr);
     }
-    engine::TransitionScene* transition() const {
-        return dynamic_cast<engine::TransitionScene*>(game.runningScene());
+    engine::Transition* transition() const {
+        return dynamic_cast<engine::Transition*>(game.runningScene());
     }
 
     GameHarness game;

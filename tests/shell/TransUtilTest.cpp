@@ -2,7 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
 #include "shell/SceneManager.h"
 #include "shell/TransUtil.h"
@@ -11,7 +11,7 @@
 namespace hexstars::test {
 namespace {
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 class TransUtilTest : public ::testing::Test {
 protected:
@@ -22,7 +22,7 @@ TEST_F(TransUtilTest, EveryNumberOfTheTableGivesItsStyleAndDuration) {
     for (int number = 0; number <= 40; ++number) {
         director().setDepthTest(true);
         auto* transition =
-            dynamic_cast<engine::TransitionScene*>(TransUtil::createTransition(number, 1.25f, engine::Scene::create()));
+            dynamic_cast<engine::Transition*>(TransUtil::createTransition(number, 1.25f, engine::Scene::create()));
         ASSERT_NE(transition, nullptr) << number;
         EXPECT_EQ(static_cast<int>(transition->style()), number);
         EXPECT_DOUBLE_EQ(transition->duration(), 1.25f) << number;
@@ -39,8 +39,8 @@ TEST_F(TransUtilTest, NumbersOutsideTheTableGiveNoneAndTurnTheDepthTestOff) {
 }
 
 TEST_F(TransUtilTest, FadeToWhiteUsesWhite) {
-    auto* transition = static_cast<engine::TransitionScene*>(TransUtil::createTransition(18, 0.8f, engine::Scene::create()));
-    EXPECT_EQ(transition->fadeColor(), (engine::Color3B{255, 255, 255}));
+    auto* transition = static_cast<engine::Transition*>(TransUtil::createTransition(18, 0.8f, engine::Scene::create()));
+    EXPECT_EQ(transition->fadeColour(), (engine::Rgb8{255, 255, 255}));
 }
 
 TEST_F(TransUtilTest, NoSceneGivesNone) { EXPECT_EQ(TransUtil::createTransition(7, 0.8f, nullptr), nullptr); }
@@ -55,7 +55,7 @@ IntroTiles introTilesAfterLaunch(long seed) {
     game.launch();
     game.sceneManager()->goToBetweenScene(0, true);
     game.frames(2);
-    auto* transition = dynamic_cast<engine::TransitionScene*>(game.runningScene());
+    auto* transition = dynamic_cast<engine::Transition*>(game.runningScene());
     if (!transition) return {};
     return {transition->tileOrder(), {engine::randomNext(), engine::randomNext(), engine::randomNext()}};
 }

@@ -149,7 +149,7 @@ int SoakPlayer::finishHeldTouch() {
 }
 
 void SoakPlayer::backKey() {
-    engine::Director::getInstance()->queueBackKey();
+    engine::Director::shared().queueBackKey();
     note("back key");
 }
 
@@ -162,7 +162,7 @@ void SoakPlayer::tripToBackground() {
         harness_.up(point.x, point.y);
         what += pointText(", tap", point);
     } else if (chance(0.2)) {
-        engine::Director::getInstance()->queueBackKey();
+        engine::Director::shared().queueBackKey();
         what += ", back key";
     }
     if (chance(0.3)) {

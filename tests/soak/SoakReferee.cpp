@@ -9,7 +9,7 @@
 
 #include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/ImageCache.h"
@@ -96,7 +96,7 @@ SoakReferee::SoakReferee(GameHarness& harness) : harness_(harness) {
 
 GameLayer* SoakReferee::observedGameLayer() const {
     engine::Scene* running = harness_.runningScene();
-    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) {
+    if (auto* transition = dynamic_cast<engine::Transition*>(running)) {
         if (auto* incoming = dynamic_cast<GameLayer*>(onlyChild(transition->incoming()))) return incoming;
         return dynamic_cast<GameLayer*>(onlyChild(transition->outgoing()));
     }
@@ -318,7 +318,7 @@ SoakReferee::LayerState SoakReferee::capture(GameLayer& layer) const {
     state.targetReached = layer.targetReached;
     state.starCanTouch = layer.starCanTouch;
     state.notFirstRun = layer.notFirstRun;
-    state.bonusPaid = !layer.starCanTouch && !layer.isScheduled(kEndTickKey);
+    state.bonusPaid = !layer.starCanTouch && !layer.hasTimer(kEndTickKey);
     state.targetOwed = !layer.targetReached &&
                        static_cast<long long>(layer.score) + layer.pendingScore >= levelTarget(layer.mapNumber);
     for (const Star* star : layer.cascadeStars) state.selection.push_back(board::cellIndex(star->row, star->col));
@@ -389,7 +389,7 @@ std::optional<std::string> SoakReferee::checkTopBar(GameLayer& layer) {
 
 SoakReferee::Counts SoakReferee::captureCounts() const {
     const engine::SettingsStore& settings = engine::SettingsStore::shared();
-    return {settings.getIntegerForKey("pop_magic_nums", 1), settings.getIntegerForKey("pop_refreash_nums", 1)};
+    return {settings.getInt("pop_magic_nums", 1), settings.getInt("pop_refreash_nums", 1)};
 }
 
 std::optional<std::string> SoakReferee::checkCounts(GameLayer* layer, const LayerState* now) {

@@ -43,8 +43,8 @@ void prepareStart(GameHarness& harness, unsigned long seed) {
     const int refresh[] = {-1, 0, 3};
     const int m = magic[pick(3)];
     const int r = refresh[pick(3)];
-    if (m >= 0) settings.setIntegerForKey("pop_magic_nums", m);
-    if (r >= 0) settings.setIntegerForKey("pop_refreash_nums", r);
+    if (m >= 0) settings.setInt("pop_magic_nums", m);
+    if (r >= 0) settings.setInt("pop_refreash_nums", r);
     if (m >= 0 || r >= 0) settings.flush();
     if (pick(3) == 0) harness.host().putBool("notFirstRun", true);
 }
@@ -76,7 +76,7 @@ SoakReport runSoak(const SoakOptions& options) {
     while (harness.framesStepped() < options.frames) {
         const int wait = player.move();
         for (int i = 0; i < wait && harness.framesStepped() < options.frames; ++i) {
-            if (!engine::Director::getInstance()->isAnimating()) break;
+            if (!engine::Director::shared().framesRunning()) break;
             harness.frames(1);
             std::optional<std::string> broken = asserts.caught ? asserts.caught : referee.afterFrame();
             if (!broken) continue;

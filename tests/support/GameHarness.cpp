@@ -7,7 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Audio.h"
@@ -33,7 +33,7 @@ namespace hexstars::test {
 
 namespace {
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "hexstars-test-XXXXXX").string();
@@ -59,7 +59,7 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
         renderer_ = std::make_unique<engine::NullRenderer>();
         director().setRenderer(renderer_.get());
     }
-    director().startAnimation();
+    director().resumeFrames();
     director().setDepthTest(false);
 
     auto audio = std::make_unique<engine::RecordingAudio>();
@@ -67,7 +67,7 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
     engine::Audio::shared().setBackend(std::move(audio));
 
     engine::AssetPaths::shared().setRoot(options_.assetRoot.empty() ? HEXSTARS_ASSET_ROOT : options_.assetRoot);
-    engine::AssetPaths::shared().setSearchPaths({});
+    engine::AssetPaths::shared().setRoots({});
 
     auto store = std::make_unique<MemoryHostStore>();
     host_ = store.get();
@@ -117,7 +117,7 @@ void GameHarness::launch() {
 void GameHarness::frames(int n) {
     for (int i = 0; i < n; ++i) {
         // Like the hosts: no frames while the animation is stopped.
-        if (!director().isAnimating()) return;
+        if (!director().framesRunning()) return;
         director().step(kFrame);
         ++framesStepped_;
     }
@@ -130,7 +130,7 @@ engine::Point GameHarness::toPixels(engine::Point designPoint) const {
     const engine::Rect viewport = view.getViewport();
     const float fromLeft = viewport.origin.x + designPoint.x * view.getScaleX();
     const float fromBottom = viewport.origin.y + designPoint.y * view.getScaleY();
-    return {fromLeft, view.getFrameSize().height - fromBottom};
+    return {fromLeft, view.pixelSize().height - fromBottom};
 }
 
 void GameHarness::tap(float x, float y) {
@@ -162,27 +162,27 @@ void GameHarness::back() {
 }
 
 void GameHarness::background() {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationDidEnterBackground();
+    if (engine::Application* app = engine::Application::shared()) app->onBackground();
 }
 
 void GameHarness::foreground() {
-    if (engine::Application* app = engine::Application::getInstance()) app->applicationWillEnterForeground();
+    if (engine::Application* app = engine::Application::shared()) app->onForeground();
 }
 
 void GameHarness::secondSurface() { nativeStart(options_.frameWidth, options_.frameHeight); }
 
-engine::Scene* GameHarness::runningScene() const { return director().getRunningScene(); }
+engine::Scene* GameHarness::runningScene() const { return director().runningScene(); }
 
 bool GameHarness::isTransitioning() const { return director().isInTransition(); }
 
 engine::Node* GameHarness::runningLayerNode() const {
     engine::Scene* scene = runningScene();
-    if (!scene || dynamic_cast<engine::TransitionScene*>(scene)) return nullptr;
+    if (!scene || dynamic_cast<engine::Transition*>(scene)) return nullptr;
     return firstChild(scene);
 }
 
 engine::Node* GameHarness::incomingLayerNode() const {
-    auto* transition = dynamic_cast<engine::TransitionScene*>(runningScene());
+    auto* transition = dynamic_cast<engine::Transition*>(runningScene());
     return transition ? firstChild(transition->incoming()) : nullptr;
 }
 

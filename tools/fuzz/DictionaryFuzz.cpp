@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!dictionary) return 0;
     // The keys the game reads, and one absent key: a missing key answers "".
     for (const char* key : {"guanka", "mubiao", "blocks", "points", "bonus", "warning", "info", "no such key \x01"}) {
-        const std::string value = dictionary->valueForKey(key);
+        const std::string value = dictionary->text(key);
         if (!dictionary->hasKey(key) && !value.empty()) std::abort();
     }
     return 0;

@@ -180,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     other.reset();
-    if (in.ConsumeBool()) game.settings().setIntegerForKey("pop_magic_nums", anyInt(in));
-    if (in.ConsumeBool()) game.settings().setIntegerForKey("pop_refreash_nums", anyInt(in));
+    if (in.ConsumeBool()) game.settings().setInt("pop_magic_nums", anyInt(in));
+    if (in.ConsumeBool()) game.settings().setInt("pop_refreash_nums", anyInt(in));
 
     SqliteHostStore* stored = store.get();
     const std::optional<std::vector<int>> kept = keptCells(*stored);

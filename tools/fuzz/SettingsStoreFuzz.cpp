@@ -49,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (refused) {
         // Kept aside exactly as it was, and nothing of it is believed.
         if (readAll(aside) != bytes || !store.entries().empty()) std::abort();
-        if (store.getIntegerForKey("pop_magic_nums", 1) != 1) std::abort();
+        if (store.getInt("pop_magic_nums", 1) != 1) std::abort();
     }
 
     const std::map<std::string, int> read = store.entries();
     for (const auto& [key, value] : read) {
-        if (!engine::SettingsStore::isValidKey(key) || store.getIntegerForKey(key, value ^ 1) != value) std::abort();
+        if (!engine::SettingsStore::isValidKey(key) || store.getInt(key, value ^ 1) != value) std::abort();
     }
     if (refused) {
         store.reset();
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // A change written and read back comes back with everything else as it was.
-    const int magic = store.getIntegerForKey("pop_magic_nums", 1);
+    const int magic = store.getInt("pop_magic_nums", 1);
     const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
-    store.setIntegerForKey("pop_magic_nums", spent);
+    store.setInt("pop_magic_nums", spent);
     if (!store.flush()) std::abort();
     store.setFile(file.string());
     std::map<std::string, int> expected = read;

@@ -141,9 +141,9 @@ bool OffscreenContext::createTarget() {
     }
     GLuint names[2] = {0, 0};
     glGenRenderbuffers(2, names);
-    colorBuffer_ = names[0];
+    colourBuffer_ = names[0];
     depthBuffer_ = names[1];
-    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colourBuffer_);
     // RGBA8 comes with GL_OES_rgb8_rgba8; RGB565-only drivers would lose the picture's precision.
     glRenderbufferStorage(GL_RENDERBUFFER, 0x8058 /* GL_RGBA8_OES */, width_, height_);
     if (glGetError() != GL_NO_ERROR) glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB565, width_, height_);
@@ -155,7 +155,7 @@ bool OffscreenContext::createTarget() {
     glGenFramebuffers(1, &framebuffer);
     framebuffer_ = framebuffer;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -174,9 +174,9 @@ void OffscreenContext::destroyTarget() {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &framebuffer);
     }
-    GLuint names[2] = {colorBuffer_, depthBuffer_};
+    GLuint names[2] = {colourBuffer_, depthBuffer_};
     glDeleteRenderbuffers(2, names);
-    framebuffer_ = colorBuffer_ = depthBuffer_ = 0;
+    framebuffer_ = colourBuffer_ = depthBuffer_ = 0;
 }
 
 std::vector<std::uint8_t> OffscreenContext::readPixels() {

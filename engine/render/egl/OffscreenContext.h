@@ -44,7 +44,7 @@ private:
     void* display_ = nullptr;  // EGLDisplay
     void* context_ = nullptr;  // EGLContext
     unsigned framebuffer_ = 0;
-    unsigned colorBuffer_ = 0;
+    unsigned colourBuffer_ = 0;
     unsigned depthBuffer_ = 0;
     int width_ = 0;
     int height_ = 0;

@@ -9,10 +9,10 @@ bool DrawTools::prepareDepthTest() const {
     return !target.renderTarget || target.renderTarget->ensureDepth(state);
 }
 
-void DrawTools::fill(Rect area, Color3B color, float opacity) const {
+void DrawTools::fill(Rect area, Rgb8 colour, float opacity) const {
     if (opacity <= 0 || !white.texture) return;
     beginQuads();
-    const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
+    const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
     Quad& quad = quads.add(white.texture, BlendMode::Alpha);
     quad.corners[0] = {area.minX(), area.minY(), white.u0, white.v0, packed};
     quad.corners[1] = {area.maxX(), area.minY(), white.u0, white.v0, packed};

@@ -26,7 +26,7 @@ struct DrawTools {
     // render target that has none yet.
     bool prepareDepthTest() const;
     // A rectangle of plain colour (0-255 components, opacity 0..1) in the target's points.
-    void fill(Rect area, Color3B color, float opacity) const;
+    void fill(Rect area, Rgb8 colour, float opacity) const;
 };
 
 }  // namespace engine

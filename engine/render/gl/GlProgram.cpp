@@ -55,7 +55,7 @@ std::unique_ptr<GlProgram> GlProgram::create(const char* name, const char* verte
     glAttachShader(program, fragment);
     glBindAttribLocation(program, kPosition, "a_position");
     glBindAttribLocation(program, kTexCoord, "a_texCoord");
-    glBindAttribLocation(program, kColor, "a_color");
+    glBindAttribLocation(program, kColour, "a_color");
     glLinkProgram(program);
     // Detached, the shader objects and their compiled forms are freed now, not with the program.
     glDetachShader(program, vertex);

@@ -10,7 +10,7 @@ class GlProgram {
 public:
     static constexpr unsigned kPosition = 0;
     static constexpr unsigned kTexCoord = 1;
-    static constexpr unsigned kColor = 2;
+    static constexpr unsigned kColour = 2;
 
     // Compiles and links; nullptr (and a log line with the compiler's message) on failure.
     // `name` names the program in logs.

@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/gl/GridGeometry.h"
 #include "engine/scene/Grid.h"
@@ -145,7 +145,7 @@ void GlRenderer::applyDefaultState() {
     state_.invalidate();
     glEnableVertexAttribArray(GlProgram::kPosition);
     glEnableVertexAttribArray(GlProgram::kTexCoord);
-    glEnableVertexAttribArray(GlProgram::kColor);
+    glEnableVertexAttribArray(GlProgram::kColour);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
@@ -173,13 +173,13 @@ void GlRenderer::drawFrame(Node* root) {
     // Colour only, as in clearTransparent().
     glClear(GL_COLOR_BUFFER_BIT);
 
-    const View& view = Director::getInstance()->getView();
+    const View& view = Director::shared().getView();
     const Rect viewport = view.getViewport();
     const int x = static_cast<int>(std::lround(viewport.minX()));
     const int y = static_cast<int>(std::lround(viewport.minY()));
     const int width = static_cast<int>(std::lround(viewport.size.width));
     const int height = static_cast<int>(std::lround(viewport.size.height));
-    const Size design = view.getDesignSize();
+    const Size design = view.designSize();
     if (root && width > 0 && height > 0 && design.width > 0 && design.height > 0) {
         targetStack_.clear();
         pushTarget(DrawTarget::make(static_cast<unsigned>(bound), x, y, width, height, design));
@@ -223,15 +223,15 @@ void GlRenderer::popTarget() {
 
 DrawTools GlRenderer::tools() {
     return DrawTools{state_,          shaders_, quads_, meshes_, textures_.white(state_), targetStack_.back(),
-                     Director::getInstance()->isDepthTest()};
+                     Director::shared().isDepthTest()};
 }
 
 void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float parentOpacity) {
     if (!node.isVisible()) return;
     const float opacity = parentOpacity * static_cast<float>(node.getOpacity()) / 255.0f;
     if (opacity <= 0) return;
-    const AffineTransform world = node.nodeToParentTransform().then(parent);
-    if (auto* transition = dynamic_cast<TransitionScene*>(&node)) {
+    const AffineTransform world = node.localTransform().then(parent);
+    if (auto* transition = dynamic_cast<Transition*>(&node)) {
         drawTransition(*transition, world, opacity);
         return;
     }
@@ -270,8 +270,8 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     if (outside(corners, targetStack_.back().space)) return;
     const AtlasImage* image = textures_.image(state_, *texture);
     if (!image) return;
-    const Color3B color = sprite.getColor();
-    const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
+    const Rgb8 colour = sprite.colour();
+    const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
     const bool exact = snapToPixels(corners, world, targetStack_.back());
     const bool opaque = image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
     Quad& quad = quads_.add(image->texture, sprite.getBlendMode(), exact, opaque);
@@ -293,8 +293,8 @@ void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opa
                               world.apply({left, bottom + picture->height}),
                               world.apply({left + picture->width, bottom + picture->height})};
     if (outside(corners, target.space)) return;
-    const Color3B color = label.getColor();
-    const std::uint32_t packed = packColor(color.r, color.g, color.b, opacity);
+    const Rgb8 colour = label.colour();
+    const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
     Quad& quad = quads_.add(picture->texture, BlendMode::Alpha);
     quad.corners[0] = {corners[0].x, corners[0].y, 0, 1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, 1, 1, packed};
@@ -326,8 +326,8 @@ void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& wo
             const Point worldRight{world.a * right.x + world.c * right.y, world.b * right.x + world.d * right.y};
             const Point worldUp{world.a * up.x + world.c * up.y, world.b * up.x + world.d * up.y};
             const Point centre = world.apply(p.position);
-            const float alpha = std::clamp(p.color.a, 0.0f, 1.0f) * opacity;
-            const std::uint32_t packed = packColor(unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), alpha);
+            const float alpha = std::clamp(p.colour.a, 0.0f, 1.0f) * opacity;
+            const std::uint32_t packed = packColour(unitToByte(p.colour.r), unitToByte(p.colour.g), unitToByte(p.colour.b), alpha);
             const Point bl = centre - worldRight - worldUp;
             const Point br = centre + worldRight - worldUp;
             const Point tl = centre - worldRight + worldUp;
@@ -376,7 +376,7 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     clearTransparent();
     // At rest: the scene's own placement and opacity are applied when the picture is composed.
     const AffineTransform rest;
-    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+    if (auto* transition = dynamic_cast<Transition*>(scene)) {
         drawTransition(*transition, rest, 1.0f);
     } else if (scene->getGrid() && scene->getGrid()->active) {
         drawGridNode(*scene, rest, 1.0f);
@@ -387,7 +387,7 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     return target;
 }
 
-void GlRenderer::drawTransition(TransitionScene& transition, const AffineTransform& world, float opacity) {
+void GlRenderer::drawTransition(Transition& transition, const AffineTransform& world, float opacity) {
     TransitionComposer::Needs needs = TransitionComposer::needs(transition);
     if (Scene* bottom = TransitionComposer::bottomScene(transition, opacity)) {
         drawNode(*bottom, world, opacity);

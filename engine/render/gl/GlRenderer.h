@@ -19,12 +19,12 @@ namespace engine {
 class Label;
 class ParticleSystem;
 class Sprite;
-class TransitionScene;
+class Transition;
 
 // The OpenGL ES 2.0 renderer: draws the scene graph as it stands each frame into the
 // framebuffer bound when the frame starts (the window's, or an offscreen context's). The whole
 // surface is cleared black and the design area is drawn into the director's View viewport
-// (show-all letterbox). Quads that share a texture and blend mode go out in one draw call;
+// (letterboxed). Quads that share a texture and blend mode go out in one draw call;
 // small pictures share atlas pages so that different pictures still batch.
 class GlRenderer : public Renderer {
 public:
@@ -76,7 +76,7 @@ private:
     void drawLabel(Label& label, const AffineTransform& world, float opacity);
     void drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity);
     void drawGridNode(Node& node, const AffineTransform& world, float opacity);
-    void drawTransition(TransitionScene& transition, const AffineTransform& world, float opacity);
+    void drawTransition(Transition& transition, const AffineTransform& world, float opacity);
     // Draws `scene` at rest into a render target of the current target's size; nullptr when
     // none can be made.
     RenderTarget* drawSceneIntoTarget(Node* scene);

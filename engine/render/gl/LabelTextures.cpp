@@ -30,7 +30,7 @@ void LabelTextures::rasterise(GlState& state, const Label& label, float pixelSca
     entry.fontSize = label.getFontSize();
     entry.pixelScale = pixelScale;
     ++rasterisations_;
-    const TextBitmap bitmap = font->rasterize(entry.text, entry.fontSize * pixelScale);
+    const TextBitmap bitmap = font->rasterise(entry.text, entry.fontSize * pixelScale);
     entry.empty = bitmap.width <= 0 || bitmap.height <= 0 ||
                   bitmap.alpha.size() != static_cast<std::size_t>(bitmap.width) * bitmap.height;
     if (entry.empty) return;

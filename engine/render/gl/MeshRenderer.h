@@ -15,7 +15,7 @@ class GlState;
 struct MeshVertex {
     float x, y, z;
     float u, v;
-    std::uint32_t color;
+    std::uint32_t colour;
 };
 
 // Vertices and triangle indices ready to draw; kept and refilled by their owner.

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-std::uint32_t packColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity) {
+std::uint32_t packColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity) {
     const float a = std::clamp(opacity, 0.0f, 1.0f);
     const auto channel = [a](std::uint8_t value) { return static_cast<std::uint32_t>(value * a + 0.5f); };
     const auto alpha = static_cast<std::uint32_t>(a * 255 + 0.5f);
@@ -114,7 +114,7 @@ void QuadBatcher::prepare(unsigned texture, BlendMode mode, int count) {
 bool QuadBatcher::allWhite(int first, int end) const {
     for (int i = first; i < end; ++i) {
         for (const QuadVertex& corner : quads_[static_cast<std::size_t>(i)].corners) {
-            if (corner.color != 0xFFFFFFFFu) return false;
+            if (corner.colour != 0xFFFFFFFFu) return false;
         }
     }
     return true;
@@ -186,8 +186,8 @@ void QuadBatcher::flush() {
                           reinterpret_cast<const void*>(offsetof(QuadVertex, x)));
     glVertexAttribPointer(GlProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
-    glVertexAttribPointer(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(GlProgram::kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, colour)));
     for (int first = 0; first < count_;) {
         bool nearest = false;
         const int end = stretchEnd(first, nearest);

@@ -16,7 +16,7 @@ class GlState;
 struct QuadVertex {
     float x, y;
     float u, v;
-    std::uint32_t color;
+    std::uint32_t colour;
 };
 
 // Corners bottom left, bottom right, top left, top right.
@@ -25,7 +25,7 @@ struct Quad {
 };
 
 // Packs a colour (0-255 tint) and an opacity (0..1) premultiplied as a vertex colour.
-std::uint32_t packColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity);
+std::uint32_t packColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity);
 
 // Collects textured quads and draws each run that shares a texture and blend mode with one
 // draw call. Buffers live as long as the batcher (no allocation per frame once warm).

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 #include "engine/render/gl/GlShaders.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ bool isZoomFlip(S style) { return style >= S::ZoomFlipHorizontalLeftOver && styl
 
 bool isTiles(S style) { return style >= S::TilesFadeTopRight && style <= S::TilesTurnOff; }
 
-void setCorner(QuadVertex& vertex, Point p, float u, float v, std::uint32_t color) { vertex = {p.x, p.y, u, v, color}; }
+void setCorner(QuadVertex& vertex, Point p, float u, float v, std::uint32_t colour) { vertex = {p.x, p.y, u, v, colour}; }
 
 // A point of the rectangle's border seen from its centre in the direction `angle` (radians
 // from twelve o'clock, clockwise or counter-clockwise).
@@ -38,11 +38,11 @@ Point borderPoint(Size space, float angle, bool clockwise) {
 
 }  // namespace
 
-TransitionComposer::Needs TransitionComposer::needs(const TransitionScene& transition) {
+TransitionComposer::Needs TransitionComposer::needs(const Transition& transition) {
     return Needs{shows(transition.outgoing()), shows(transition.incoming())};
 }
 
-Scene* TransitionComposer::bottomScene(const TransitionScene& transition, float opacity) {
+Scene* TransitionComposer::bottomScene(const Transition& transition, float opacity) {
     const S style = transition.style();
     if (isFlip(style) || opacity < 1) return nullptr;
     // The scene each case of compose() below draws first with drawPlain.
@@ -63,7 +63,7 @@ Scene* TransitionComposer::bottomScene(const TransitionScene& transition, float 
     return scene;
 }
 
-void TransitionComposer::compose(const TransitionScene& transition, const DrawTools& tools,
+void TransitionComposer::compose(const Transition& transition, const DrawTools& tools,
                                  const AffineTransform& world, float opacity, unsigned outgoing, unsigned incoming) {
     const Frame frame{tools, world, opacity, tools.target.space};
     const S style = transition.style();
@@ -123,23 +123,23 @@ void TransitionComposer::compose(const TransitionScene& transition, const DrawTo
         // The fill is in the transition's own space; it is never rotated or scaled.
         const Point origin = world.apply({0, 0});
         const Point far = world.apply({frame.space.width, frame.space.height});
-        tools.fill(Rect{origin, {far.x - origin.x, far.y - origin.y}}, transition.color(), overlay * opacity);
+        tools.fill(Rect{origin, {far.x - origin.x, far.y - origin.y}}, transition.fadeColour(), overlay * opacity);
     }
 }
 
 void TransitionComposer::drawPlain(const Frame& frame, unsigned picture, const Node* scene) {
     if (!picture || (scene && !shows(scene))) return;
-    const AffineTransform placement = scene ? scene->nodeToParentTransform().then(frame.world) : frame.world;
+    const AffineTransform placement = scene ? scene->localTransform().then(frame.world) : frame.world;
     const float opacity = frame.opacity * (scene ? static_cast<float>(scene->getOpacity()) / 255.0f : 1.0f);
     const float width = frame.space.width;
     const float height = frame.space.height;
     frame.tools.beginQuads();
-    const std::uint32_t color = packColor(255, 255, 255, opacity);
+    const std::uint32_t colour = packColour(255, 255, 255, opacity);
     Quad& quad = frame.tools.quads.add(picture, BlendMode::Alpha);
-    setCorner(quad.corners[0], placement.apply({0, 0}), 0, 0, color);
-    setCorner(quad.corners[1], placement.apply({width, 0}), 1, 0, color);
-    setCorner(quad.corners[2], placement.apply({0, height}), 0, 1, color);
-    setCorner(quad.corners[3], placement.apply({width, height}), 1, 1, color);
+    setCorner(quad.corners[0], placement.apply({0, 0}), 0, 0, colour);
+    setCorner(quad.corners[1], placement.apply({width, 0}), 1, 0, colour);
+    setCorner(quad.corners[2], placement.apply({0, height}), 0, 1, colour);
+    setCorner(quad.corners[3], placement.apply({width, height}), 1, 1, colour);
 }
 
 void TransitionComposer::drawPart(const Frame& frame, unsigned picture, Rect area, Point offset, float scale,
@@ -152,12 +152,12 @@ void TransitionComposer::drawPart(const Frame& frame, unsigned picture, Rect are
     const float w = frame.space.width;
     const float h = frame.space.height;
     frame.tools.beginQuads();
-    const std::uint32_t color = packColor(255, 255, 255, opacity);
+    const std::uint32_t colour = packColour(255, 255, 255, opacity);
     Quad& quad = frame.tools.quads.add(picture, BlendMode::Alpha);
-    setCorner(quad.corners[0], place({area.minX(), area.minY()}), area.minX() / w, area.minY() / h, color);
-    setCorner(quad.corners[1], place({area.maxX(), area.minY()}), area.maxX() / w, area.minY() / h, color);
-    setCorner(quad.corners[2], place({area.minX(), area.maxY()}), area.minX() / w, area.maxY() / h, color);
-    setCorner(quad.corners[3], place({area.maxX(), area.maxY()}), area.maxX() / w, area.maxY() / h, color);
+    setCorner(quad.corners[0], place({area.minX(), area.minY()}), area.minX() / w, area.minY() / h, colour);
+    setCorner(quad.corners[1], place({area.maxX(), area.minY()}), area.maxX() / w, area.minY() / h, colour);
+    setCorner(quad.corners[2], place({area.minX(), area.maxY()}), area.minX() / w, area.maxY() / h, colour);
+    setCorner(quad.corners[3], place({area.maxX(), area.maxY()}), area.maxX() / w, area.maxY() / h, colour);
 }
 
 void TransitionComposer::drawRadial(const Frame& frame, unsigned picture, float t, bool clockwise) {
@@ -175,7 +175,7 @@ void TransitionComposer::drawRadial(const Frame& frame, unsigned picture, float 
     }
     angles[count++] = 2 * kPi;
     const Point centre = frame.world.apply({space.width / 2, space.height / 2});
-    const std::uint32_t color = packColor(255, 255, 255, frame.opacity);
+    const std::uint32_t colour = packColour(255, 255, 255, frame.opacity);
     frame.tools.beginQuads();
     for (int i = 0; i + 1 < count; ++i) {
         const Point a = borderPoint(space, angles[i], clockwise);
@@ -184,14 +184,14 @@ void TransitionComposer::drawRadial(const Frame& frame, unsigned picture, float 
         const Point worldB = frame.world.apply(b);
         // A triangle as a quad with its last two corners equal.
         Quad& quad = frame.tools.quads.add(picture, BlendMode::Alpha);
-        setCorner(quad.corners[0], centre, 0.5f, 0.5f, color);
-        setCorner(quad.corners[1], worldA, a.x / space.width, a.y / space.height, color);
-        setCorner(quad.corners[2], worldB, b.x / space.width, b.y / space.height, color);
-        setCorner(quad.corners[3], worldB, b.x / space.width, b.y / space.height, color);
+        setCorner(quad.corners[0], centre, 0.5f, 0.5f, colour);
+        setCorner(quad.corners[1], worldA, a.x / space.width, a.y / space.height, colour);
+        setCorner(quad.corners[2], worldB, b.x / space.width, b.y / space.height, colour);
+        setCorner(quad.corners[3], worldB, b.x / space.width, b.y / space.height, colour);
     }
 }
 
-void TransitionComposer::drawTiles(const Frame& frame, const TransitionScene& transition, unsigned picture) {
+void TransitionComposer::drawTiles(const Frame& frame, const Transition& transition, unsigned picture) {
     if (!picture) return;
     const int columns = std::max(1, transition.gridColumns());
     const int rows = std::max(1, transition.gridRows());
@@ -209,7 +209,7 @@ void TransitionComposer::drawTiles(const Frame& frame, const TransitionScene& tr
     }
 }
 
-void TransitionComposer::drawSplit(const Frame& frame, const TransitionScene& transition, unsigned picture) {
+void TransitionComposer::drawSplit(const Frame& frame, const Transition& transition, unsigned picture) {
     if (!picture) return;
     const float offset = transition.splitOffset();
     if (transition.style() == S::RowsSplit) {
@@ -269,7 +269,7 @@ void TransitionComposer::drawPageTurn(const Frame& frame, unsigned picture, floa
             const float shift = moved - along;
             const auto level = static_cast<std::uint8_t>(255 * shade);
             mesh_.vertices.push_back(MeshVertex{x + direction.x * shift, y + direction.y * shift, z, x / width,
-                                                y / height, packColor(level, level, level, frame.opacity)});
+                                                y / height, packColour(level, level, level, frame.opacity)});
             lifted[static_cast<std::size_t>(row) * (kColumns + 1) + column] = std::max(0.0f, behind);
         }
     }
@@ -299,7 +299,7 @@ void TransitionComposer::drawPageTurn(const Frame& frame, unsigned picture, floa
                             mesh_, frame.tools.prepareDepthTest());
 }
 
-void TransitionComposer::drawFlip(const Frame& frame, const TransitionScene& transition, unsigned outgoing,
+void TransitionComposer::drawFlip(const Frame& frame, const Transition& transition, unsigned outgoing,
                                   unsigned incoming) {
     // The outgoing picture turns edge-on over the first half, the incoming one turns in from
     // edge-on over the second, in perspective; the zoomed kinds also shrink towards the middle.
@@ -326,10 +326,10 @@ void TransitionComposer::drawFlip(const Frame& frame, const TransitionScene& tra
     }
     const Matrix4 model = Matrix4::translation(width / 2, height / 2, 0) * Matrix4::scaling(zoom, zoom, zoom) *
                           Matrix4::rotation(angle, ax, ay, 0) * Matrix4::translation(-width / 2, -height / 2, 0);
-    const std::uint32_t color = packColor(255, 255, 255, frame.opacity);
+    const std::uint32_t colour = packColour(255, 255, 255, frame.opacity);
     mesh_.clear();
-    mesh_.addQuad({0, 0, 0, 0, 0, color}, {width, 0, 0, 1, 0, color}, {0, height, 0, 0, 1, color},
-                  {width, height, 0, 1, 1, color});
+    mesh_.addQuad({0, 0, 0, 0, 0, colour}, {width, 0, 0, 1, 0, colour}, {0, height, 0, 0, 1, colour},
+                  {width, height, 0, 1, 1, colour});
     frame.tools.quads.flush();
     frame.tools.meshes.draw(frame.tools.state, *frame.tools.shaders.quad(),
                             frame.tools.target.perspective * Matrix4::fromAffine(frame.world) * model, picture,

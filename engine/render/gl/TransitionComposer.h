@@ -10,7 +10,7 @@ namespace engine {
 
 class Node;
 class Scene;
-class TransitionScene;
+class Transition;
 
 // Draws a transition from the pictures of its two scenes (each drawn at rest into a render
 // target covering the target's area; texture 0 = no picture). Styles made of moves, scales,
@@ -24,16 +24,16 @@ public:
         bool incoming = true;
     };
     // Which of the two pictures the transition shows at this moment.
-    static Needs needs(const TransitionScene& transition);
+    static Needs needs(const Transition& transition);
     // The scene drawn first, whole and opaque, at its own placement (nullptr when there is
     // none, as in the flips, or it is see-through or the transition is drawn at `opacity` below
     // 1). It can be drawn straight into the target before compose() is given no picture for it:
     // its pixels are the same, and the transition needs one render target instead of two.
-    static Scene* bottomScene(const TransitionScene& transition, float opacity);
+    static Scene* bottomScene(const Transition& transition, float opacity);
 
     // Draws the transition into tools.target under `world` (the transition's own transform)
     // at `opacity` (0..1).
-    void compose(const TransitionScene& transition, const DrawTools& tools, const AffineTransform& world,
+    void compose(const Transition& transition, const DrawTools& tools, const AffineTransform& world,
                  float opacity, unsigned outgoingPicture, unsigned incomingPicture);
 
 private:
@@ -50,10 +50,10 @@ private:
     // `scale` about the area's centre.
     void drawPart(const Frame& frame, unsigned picture, Rect area, Point offset, float scale, float opacity);
     void drawRadial(const Frame& frame, unsigned picture, float t, bool clockwise);
-    void drawTiles(const Frame& frame, const TransitionScene& transition, unsigned picture);
-    void drawSplit(const Frame& frame, const TransitionScene& transition, unsigned picture);
+    void drawTiles(const Frame& frame, const Transition& transition, unsigned picture);
+    void drawSplit(const Frame& frame, const Transition& transition, unsigned picture);
     void drawPageTurn(const Frame& frame, unsigned picture, float t);
-    void drawFlip(const Frame& frame, const TransitionScene& transition, unsigned outgoing, unsigned incoming);
+    void drawFlip(const Frame& frame, const Transition& transition, unsigned outgoing, unsigned incoming);
 
     struct Cell {
         float lift;

@@ -5,14 +5,14 @@
 #include <set>
 #include <vector>
 
-#include "engine/actions/DelayTime.h"
+#include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Retained.h"
 #include "engine/effects/GridEffect.h"
-#include "engine/effects/StopGrid.h"
+#include "engine/effects/EndGridEffect.h"
 #include "engine/effects/TileDeform.h"
 #include "engine/scene/Grid.h"
 #include "engine/scene/Node.h"
@@ -60,7 +60,7 @@ bool everyTileWhole(const Grid& grid) {
 
 // Steps an action the way the action runner does, until it is done; returns the frames taken.
 int runToEnd(Action* action, Node* target, float dt = kFrame) {
-    action->startWithTarget(target);
+    action->begin(target);
     int frames = 0;
     while (!action->isDone() && frames < 100000) {
         action->step(dt);
@@ -113,7 +113,7 @@ TEST_P(EveryGridEffect, LastsItsDurationAndSoDoesItsReverse) {
 
 TEST_P(EveryGridEffect, DeformsThePictureWhileRunning) {
     Retained<GridEffect> effect = GridEffect::create(GetParam(), 1.0f, smallGrid());
-    effect->startWithTarget(node.get());
+    effect->begin(node.get());
     ASSERT_NE(node->getGrid(), nullptr);
     EXPECT_EQ(node->getGrid()->kind() == Grid::Kind::Tiles, isTiledEffect(GetParam()));
     for (int i = 0; i < 18; ++i) effect->step(kFrame);
@@ -135,7 +135,7 @@ TEST_P(EveryGridEffect, ForwardThenReverseEndsWithThePlainPicture) {
     }
 
     Retained<Action> reverse = effect->reverse();
-    reverse->startWithTarget(node.get());
+    reverse->begin(node.get());
     if (kept) {
         EXPECT_EQ(node->getGrid(), grid) << "the reverse takes over the grid left on";
     }
@@ -150,7 +150,7 @@ TEST_P(EveryGridEffect, ForwardThenReverseEndsWithThePlainPicture) {
 
 TEST_P(EveryGridEffect, StoppedHalfWayLeavesTheNodeDrawingPlainly) {
     Retained<GridEffect> effect = GridEffect::create(GetParam(), 1.0f, smallGrid());
-    effect->startWithTarget(node.get());
+    effect->begin(node.get());
     for (int i = 0; i < 30; ++i) effect->step(kFrame);
     effect->stop();
     ASSERT_NE(node->getGrid(), nullptr);
@@ -162,8 +162,8 @@ TEST_P(EveryGridEffect, CloneRunsTheSameWay) {
     Retained<Action> copy = effect->clone();
     Retained<Node> other = Node::create();
     other->setContentSize({480, 800});
-    effect->startWithTarget(node.get());
-    copy->startWithTarget(other.get());
+    effect->begin(node.get());
+    copy->begin(other.get());
     for (int i = 0; i < 20; ++i) {
         effect->step(kFrame);
         copy->step(kFrame);
@@ -193,10 +193,10 @@ TEST_P(ThereAndBack, RunsTwiceTheDurationPlusThePauseAndEndsWithEveryTileBack) {
     def.gridSize = c.grid;
     def.seed = 25;
     GridEffect* effect = GridEffect::create(c.kind, 1.0f, def);
-    Retained<Action> sequence = Sequence::create({effect, DelayTime::create(c.pause), effect->reverse()});
+    Retained<Action> sequence = Sequence::create({effect, Delay::create(c.pause), effect->reverse()});
     EXPECT_NEAR(sequence->getDuration(), 2 + c.pause, 1e-9);
 
-    sequence->startWithTarget(node.get());
+    sequence->begin(node.get());
     int frames = 0;
     int tiles = c.grid.columns * c.grid.rows;
     bool checkedPause = false;
@@ -222,18 +222,18 @@ TEST_P(ThereAndBack, RunsTwiceTheDurationPlusThePauseAndEndsWithEveryTileBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     TilesGoAndComeBack, ThereAndBack,
-    ::testing::Values(ThereAndBackCase{GridEffectKind::FadeOutTRTiles, {16, 12}, 0.5f},
-                      ThereAndBackCase{GridEffectKind::FadeOutBLTiles, {16, 12}, 0.5f},
-                      ThereAndBackCase{GridEffectKind::FadeOutUpTiles, {16, 12}, 0.5f},
-                      ThereAndBackCase{GridEffectKind::FadeOutDownTiles, {16, 12}, 0.5f},
-                      ThereAndBackCase{GridEffectKind::TurnOffTiles, {48, 32}, 0.5f}),
+    ::testing::Values(ThereAndBackCase{GridEffectKind::TilesFadeTopRight, {16, 12}, 0.5f},
+                      ThereAndBackCase{GridEffectKind::TilesFadeBottomLeft, {16, 12}, 0.5f},
+                      ThereAndBackCase{GridEffectKind::TilesFadeUp, {16, 12}, 0.5f},
+                      ThereAndBackCase{GridEffectKind::TilesFadeDown, {16, 12}, 0.5f},
+                      ThereAndBackCase{GridEffectKind::TilesTurnOff, {48, 32}, 0.5f}),
     [](const ::testing::TestParamInfo<ThereAndBackCase>& info) { return gridEffectName(info.param.kind); });
 
 TEST_F(GridEffectFixture, ShuffleSendsEveryTileToADifferentHomeOnce) {
     GridEffectDef def;
     def.gridSize = {16, 12};
     def.seed = 25;
-    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::ShuffleTiles, 1.0f, def);
+    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TileShuffle, 1.0f, def);
     runToEnd(effect.get(), node.get());
     const Grid& grid = *node->getGrid();
     ASSERT_EQ(effect->tileOrder().size(), grid.tiles.size());
@@ -254,8 +254,8 @@ std::vector<int> observedTurnOffOrder(Node* node, long seed) {
     GridEffectDef def;
     def.gridSize = {48, 32};
     def.seed = seed;
-    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TurnOffTiles, 0.8f, def);
-    effect->startWithTarget(node);
+    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TilesTurnOff, 0.8f, def);
+    effect->begin(node);
     Grid& grid = *node->getGrid();
     const int n = grid.columns() * grid.rows();
     std::vector<bool> wasOff(static_cast<std::size_t>(n), false);
@@ -296,8 +296,8 @@ TEST_F(GridEffectFixture, TileEffectsLeaveTheSharedRandomSourceAlone) {
 
     seedRandom(4321);
     EXPECT_EQ(randomNext(), untouchedFirst);
-    for (GridEffectKind kind : {GridEffectKind::TurnOffTiles, GridEffectKind::ShuffleTiles, GridEffectKind::Shaky3D,
-                                GridEffectKind::ShakyTiles3D, GridEffectKind::ShatteredTiles3D}) {
+    for (GridEffectKind kind : {GridEffectKind::TilesTurnOff, GridEffectKind::TileShuffle, GridEffectKind::Jitter,
+                                GridEffectKind::JitterTiles, GridEffectKind::ShatterTiles}) {
         GridEffectDef def;
         def.seed = 25;
         Retained<GridEffect> effect = GridEffect::create(kind, 0.3f, def);
@@ -309,10 +309,10 @@ TEST_F(GridEffectFixture, TileEffectsLeaveTheSharedRandomSourceAlone) {
 }
 
 TEST_F(GridEffectFixture, StopGridSwitchesOffAKeptGrid) {
-    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::FadeOutUpTiles, 0.2f);
+    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TilesFadeUp, 0.2f);
     runToEnd(effect.get(), node.get());
     ASSERT_TRUE(node->getGrid()->active);
-    Retained<StopGrid> stop = StopGrid::create();
+    Retained<EndGridEffect> stop = EndGridEffect::create();
     runToEnd(stop.get(), node.get());
     EXPECT_FALSE(node->getGrid()->active);
     EXPECT_FALSE(node->getGrid()->reusable);
@@ -321,13 +321,13 @@ TEST_F(GridEffectFixture, StopGridSwitchesOffAKeptGrid) {
 TEST_F(GridEffectFixture, AnotherEffectsKeptGridOfOtherSizeIsReplaced) {
     GridEffectDef coarse;
     coarse.gridSize = {4, 4};
-    Retained<GridEffect> fade = GridEffect::create(GridEffectKind::FadeOutTRTiles, 0.2f, coarse);
+    Retained<GridEffect> fade = GridEffect::create(GridEffectKind::TilesFadeTopRight, 0.2f, coarse);
     runToEnd(fade.get(), node.get());
     Grid* kept = node->getGrid();
     ASSERT_TRUE(kept->active);
 
-    Retained<GridEffect> waves = GridEffect::create(GridEffectKind::WavesTiles3D, 0.2f);
-    waves->startWithTarget(node.get());
+    Retained<GridEffect> waves = GridEffect::create(GridEffectKind::TileWaves, 0.2f);
+    waves->begin(node.get());
     EXPECT_NE(node->getGrid(), kept);
     EXPECT_EQ(node->getGrid()->columns(), 15);
     waves->step(kFrame);
@@ -339,18 +339,18 @@ TEST_F(GridEffectFixture, AnEmptyGridSizeIsLoggedAndDrawsThePlainNode) {
     LogBuffer::shared().clear();
     GridEffectDef def;
     def.gridSize = {0, 5};
-    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::Waves3D, 0.2f, def);
+    Retained<GridEffect> effect = GridEffect::create(GridEffectKind::DepthWaves, 0.2f, def);
     EXPECT_EQ(runToEnd(effect.get(), node.get()), 12);
     EXPECT_EQ(node->getGrid(), nullptr);
-    EXPECT_TRUE(LogBuffer::shared().contains("grid effect Waves3D: no grid of 0 x 5 cells, the node is drawn plainly"));
+    EXPECT_TRUE(LogBuffer::shared().contains("grid effect DepthWaves: no grid of 0 x 5 cells, the node is drawn plainly"));
 }
 
 TEST_F(GridEffectFixture, SplitsUseOneColumnOrOneRow) {
     GridEffectDef def;
     def.splitRows = 9;
     def.splitColumns = 7;
-    Retained<GridEffect> rows = GridEffect::create(GridEffectKind::SplitRows, 0.5f, def);
-    rows->startWithTarget(node.get());
+    Retained<GridEffect> rows = GridEffect::create(GridEffectKind::RowsSplit, 0.5f, def);
+    rows->begin(node.get());
     EXPECT_EQ(node->getGrid()->columns(), 1);
     EXPECT_EQ(node->getGrid()->rows(), 9);
     rows->update(1);
@@ -359,8 +359,8 @@ TEST_F(GridEffectFixture, SplitsUseOneColumnOrOneRow) {
     EXPECT_GE(node->getGrid()->tile(0, 1).corners[0].x, 480.0f - kNear);
     rows->stop();
 
-    Retained<GridEffect> columns = GridEffect::create(GridEffectKind::SplitCols, 0.5f, def);
-    columns->startWithTarget(node.get());
+    Retained<GridEffect> columns = GridEffect::create(GridEffectKind::ColumnsSplit, 0.5f, def);
+    columns->begin(node.get());
     EXPECT_EQ(node->getGrid()->columns(), 7);
     EXPECT_EQ(node->getGrid()->rows(), 1);
     columns->stop();
@@ -369,8 +369,8 @@ TEST_F(GridEffectFixture, SplitsUseOneColumnOrOneRow) {
 TEST_F(GridEffectFixture, FlipShowsThePictureMirroredAtTheEnd) {
     GridEffectDef def;
     def.gridSize = {4, 2};
-    Retained<GridEffect> flipX = GridEffect::create(GridEffectKind::FlipX3D, 0.5f, def);
-    flipX->startWithTarget(node.get());
+    Retained<GridEffect> flipX = GridEffect::create(GridEffectKind::TurnOverSideways, 0.5f, def);
+    flipX->begin(node.get());
     flipX->update(1);
     Grid& grid = *node->getGrid();
     EXPECT_NEAR(grid.vertex(0, 0).x, 480, kNear);

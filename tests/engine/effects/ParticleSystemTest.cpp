@@ -20,21 +20,21 @@ constexpr float kFrame = 1.0f / 60;
 class ParticleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::getInstance()->reset();
+        Director::shared().reset();
         Scene* scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        Director::shared().start(scene);
         layer = Node::create();
         scene->addChild(layer.get());
     }
     void TearDown() override {
         layer.reset();
-        Director::getInstance()->reset();
+        Director::shared().reset();
         ReleasePool::shared().drain();
     }
 
     void runFor(float seconds) {
         int frames = static_cast<int>(std::lround(seconds * 60));
-        for (int i = 0; i < frames; ++i) Director::getInstance()->step(kFrame);
+        for (int i = 0; i < frames; ++i) Director::shared().step(kFrame);
     }
 
     bool isChildOfLayer(const Node* node) const {
@@ -58,14 +58,14 @@ class EveryPreset : public ParticleFixture, public ::testing::WithParamInterface
 TEST_P(EveryPreset, OnlyAFiniteEmitterRemovesItselfWhenDone) {
     const PresetCase& c = GetParam();
     Retained<ParticleSystem> system = ParticleSystem::create(c.preset());
-    system->setAutoRemoveOnFinish(true);
+    system->removeWhenDone(true);
     layer->addChild(system.get(), 1);
     runFor(0.5f);
     EXPECT_GT(system->particleCount(), 0) << c.name << " emits nothing";
     runFor(4.0f);
     EXPECT_EQ(isChildOfLayer(system.get()), !c.finite);
     EXPECT_EQ(system->isFinished(), c.finite);
-    EXPECT_EQ(system->isScheduled(ParticleSystem::kUpdateKey), !c.finite);
+    EXPECT_EQ(system->hasTimer(ParticleSystem::kUpdateKey), !c.finite);
 }
 
 TEST_P(EveryPreset, NeverHoldsMoreThanItsTotalNorReallocates) {
@@ -74,9 +74,9 @@ TEST_P(EveryPreset, NeverHoldsMoreThanItsTotalNorReallocates) {
     const Particle* storage = system->particles().data();
     int most = 0;
     for (int frame = 0; frame < 300; ++frame) {
-        Director::getInstance()->step(kFrame);
+        Director::shared().step(kFrame);
         most = std::max(most, system->particleCount());
-        ASSERT_LE(system->particleCount(), system->getTotalParticles());
+        ASSERT_LE(system->particleCount(), system->capacity());
     }
     EXPECT_GT(most, 0);
     EXPECT_EQ(system->particles().data(), storage) << "the particle array moved: memory was allocated while running";
@@ -87,7 +87,7 @@ TEST_P(EveryPreset, ParticleColoursStayWithinZeroToOne) {
     layer->addChild(system.get());
     runFor(1.0f);
     for (const Particle& p : system->particles()) {
-        for (float component : {p.color.r, p.color.g, p.color.b, p.color.a}) {
+        for (float component : {p.colour.r, p.colour.g, p.colour.b, p.colour.a}) {
             ASSERT_GE(component, -1e-3f);
             ASSERT_LE(component, 1 + 1e-3f);
         }
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleFixture, AFinishedBurstStaysWithoutAutoRemoveButIsUnscheduled) {
-    Retained<ParticleSystem> burst = ParticleSystem::createWithTotalParticles(ParticlePresets::explosion(), 30);
+    Retained<ParticleSystem> burst = ParticleSystem::withCapacity(ParticlePresets::explosion(), 30);
     burst->setGravity({0, -300});
     burst->setSpeed(200);
     layer->addChild(burst.get(), 10);
-    EXPECT_TRUE(burst->isScheduled(ParticleSystem::kUpdateKey));
+    EXPECT_TRUE(burst->hasTimer(ParticleSystem::kUpdateKey));
     runFor(0.2f);
     EXPECT_EQ(burst->particleCount(), 30) << "all 30 particles come out within the 0.1 s emission";
     EXPECT_FALSE(burst->isActive());
@@ -123,37 +123,37 @@ TEST_F(ParticleFixture, AFinishedBurstStaysWithoutAutoRemoveButIsUnscheduled) {
     EXPECT_TRUE(isChildOfLayer(burst.get()));
     EXPECT_TRUE(burst->isFinished());
     EXPECT_EQ(burst->particleCount(), 0);
-    EXPECT_FALSE(burst->isScheduled(ParticleSystem::kUpdateKey)) << "a finished emitter still runs every frame";
+    EXPECT_FALSE(burst->hasTimer(ParticleSystem::kUpdateKey)) << "a finished emitter still runs every frame";
 }
 
 TEST_F(ParticleFixture, ASystemMadeWithACountScalesItsRate) {
-    Retained<ParticleSystem> system = ParticleSystem::createWithTotalParticles(ParticlePresets::fireworks(), 100);
-    EXPECT_EQ(system->getTotalParticles(), 100);
+    Retained<ParticleSystem> system = ParticleSystem::withCapacity(ParticlePresets::fireworks(), 100);
+    EXPECT_EQ(system->capacity(), 100);
     EXPECT_FLOAT_EQ(system->getEmissionRate(), ParticlePresets::fireworks().emissionRate / 10);
 }
 
 TEST_F(ParticleFixture, SnowOverridesApply) {
     Retained<ParticleSystem> snow = ParticleSystem::create(ParticlePresets::snow());
     snow->setLife(3.0f);
-    snow->setLifeVar(1.0f);
+    snow->setLifeSpread(1.0f);
     snow->setGravity({0, -10});
     snow->setSpeed(130);
-    snow->setSpeedVar(30);
-    snow->setStartColor({0.1f, 0.9f, 0.9f, 1.0f});
-    snow->setStartColorVar({1.0f, 1.0f, 0, 0});
-    snow->setEmissionRate(static_cast<float>(snow->getTotalParticles()) / snow->getLife());
+    snow->setSpeedSpread(30);
+    snow->setStartColour({0.1f, 0.9f, 0.9f, 1.0f});
+    snow->setStartColourSpread({1.0f, 1.0f, 0, 0});
+    snow->setEmissionRate(static_cast<float>(snow->capacity()) / snow->getLife());
     EXPECT_FLOAT_EQ(snow->getEmissionRate(), 700.0f / 3.0f);
 
     layer->addChild(snow.get());
-    Director::getInstance()->step(kFrame);
+    Director::shared().step(kFrame);
     ASSERT_GT(snow->particleCount(), 0);
     for (const Particle& p : snow->particles()) {
         EXPECT_LE(p.timeToLive, 4.0f);
         EXPECT_GE(p.timeToLive, 2.0f - kFrame);
         // Blue has no spread and alpha none: the particle starts at 0.9 and 1 and moves
         // towards the preset's end colour for the rest of its life.
-        EXPECT_NEAR(p.color.b, 0.9f, 0.01f);
-        EXPECT_NEAR(p.color.a, 1.0f, 0.01f);
+        EXPECT_NEAR(p.colour.b, 0.9f, 0.01f);
+        EXPECT_NEAR(p.colour.a, 1.0f, 0.01f);
         float speed = std::sqrt(p.velocity.x * p.velocity.x + p.velocity.y * p.velocity.y);
         EXPECT_GE(speed, 100 - 1.0f);
         EXPECT_LE(speed, 160 + 1.0f);
@@ -179,12 +179,12 @@ TEST_F(ParticleFixture, ARemovedSystemIsReenteredAndRunsAgain) {
     layer->addChild(fire.get());
     runFor(0.5f);
     fire->removeFromParent();
-    EXPECT_FALSE(fire->isScheduled(ParticleSystem::kUpdateKey));
+    EXPECT_FALSE(fire->hasTimer(ParticleSystem::kUpdateKey));
     int before = fire->particleCount();
     runFor(0.5f);
     EXPECT_EQ(fire->particleCount(), before) << "a system outside the scene kept running";
     layer->addChild(fire.get());
-    EXPECT_TRUE(fire->isScheduled(ParticleSystem::kUpdateKey));
+    EXPECT_TRUE(fire->hasTimer(ParticleSystem::kUpdateKey));
 }
 
 TEST_F(ParticleFixture, EmittingLeavesTheSharedRandomSourceAlone) {
@@ -202,13 +202,13 @@ TEST_F(ParticleFixture, EmittingLeavesTheSharedRandomSourceAlone) {
 }
 
 TEST_F(ParticleFixture, ResetRestartsAFinishedEmitter) {
-    Retained<ParticleSystem> burst = ParticleSystem::createWithTotalParticles(ParticlePresets::explosion(), 10);
+    Retained<ParticleSystem> burst = ParticleSystem::withCapacity(ParticlePresets::explosion(), 10);
     layer->addChild(burst.get());
     runFor(3.0f);
     ASSERT_TRUE(burst->isFinished());
-    burst->resetSystem();
+    burst->restart();
     EXPECT_TRUE(burst->isActive());
-    EXPECT_TRUE(burst->isScheduled(ParticleSystem::kUpdateKey));
+    EXPECT_TRUE(burst->hasTimer(ParticleSystem::kUpdateKey));
     runFor(0.2f);
     EXPECT_EQ(burst->particleCount(), 10);
 }

@@ -13,7 +13,7 @@ Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
 void addStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
@@ -243,7 +243,7 @@ double drawTextAt(const Canvas& canvas, const Font& font, const std::string& tex
     if (style.glowAlpha > 0) {
         softLayer(canvas, style.glowRadius, style.glowAlpha, [&](cairo_t* c) {
             path(c, 0, 0);
-            setColor(c, style.glow);
+            setColour(c, style.glow);
             cairo_set_line_width(c, style.outlineWidth * 2 + 2);
             cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke_preserve(c);
@@ -264,7 +264,7 @@ double drawTextAt(const Canvas& canvas, const Font& font, const std::string& tex
     cairo_save(cr);
     path(cr, 0, 0);
     if (style.outlineWidth > 0) {
-        setColor(cr, style.outline);
+        setColour(cr, style.outline);
         cairo_set_line_width(cr, style.outlineWidth * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke_preserve(cr);

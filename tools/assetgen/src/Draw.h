@@ -23,7 +23,7 @@ Rgb rgb255(int r, int g, int b);
 Rgb mix(Rgb a, Rgb b, double t);
 inline Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
 inline Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
-void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
+void setColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 void addStop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1.0);
 
 // Pointy-top hexagon around (cx, cy) with circumradius `radius` and corners rounded by `corner`.

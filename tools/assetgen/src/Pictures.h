@@ -26,7 +26,7 @@ PictureJob freePicture(const std::string& path, int width, int height,
                        std::function<void(const Canvas&, const Font&)> draw);
 
 // The five star colours, 1 blue, 2 green, 3 purple, 4 red, 5 yellow (index 0 unused).
-Rgb starColor(int code);
+Rgb starColour(int code);
 
 // The picture groups, one source file each.
 std::vector<PictureJob> tilePictures();
@@ -42,6 +42,6 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
 // A gold five-pointed star with a soft glow and sparkles, the magic-star motif.
 void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius);
 // A small four-pointed twinkle.
-void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha);
+void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 
 }  // namespace assetgen

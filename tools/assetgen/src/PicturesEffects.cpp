@@ -39,18 +39,18 @@ void softDot(const Canvas& canvas, Rgb inner, Rgb outer) {
 }
 
 // A spark of one star colour: a glowing dot with a small four-pointed flash.
-void spark(const Canvas& canvas, Rgb color) {
+void spark(const Canvas& canvas, Rgb colour) {
     cairo_t* cr = canvas.cr();
     const double c = canvas.width() / 2.0;
     cairo_pattern_t* glow = cairo_pattern_create_radial(c, c, 0, c, c, c);
     addStop(glow, 0.0, {1, 1, 1}, 1.0);
-    addStop(glow, 0.25, lighter(color, 0.3), 0.95);
-    addStop(glow, 0.6, color, 0.4);
-    addStop(glow, 1.0, color, 0.0);
+    addStop(glow, 0.25, lighter(colour, 0.3), 0.95);
+    addStop(glow, 0.6, colour, 0.4);
+    addStop(glow, 1.0, colour, 0.0);
     cairo_set_source(cr, glow);
     cairo_paint(cr);
     cairo_pattern_destroy(glow);
-    drawTwinkle(cr, c, c, c - 1, lighter(color, 0.5), 0.9);
+    drawTwinkle(cr, c, c, c - 1, lighter(colour, 0.5), 0.9);
 }
 
 }  // namespace
@@ -71,9 +71,9 @@ std::vector<PictureJob> effectPictures() {
     const Rgb sparks[] = {rgb255(74, 134, 210), rgb255(63, 194, 51), rgb255(191, 46, 183),
                           rgb255(221, 54, 58), rgb255(211, 208, 67)};
     for (int i = 0; i < 5; ++i) {
-        const Rgb color = sparks[i];
+        const Rgb colour = sparks[i];
         jobs.push_back(freePicture("pic/sp" + std::to_string(i + 1) + ".png", 24, 24,
-                                   [color](const Canvas& c, const Font&) { spark(c, color); }));
+                                   [colour](const Canvas& c, const Font&) { spark(c, colour); }));
     }
     return jobs;
 }

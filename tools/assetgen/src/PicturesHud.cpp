@@ -71,7 +71,7 @@ void levelBar(const Canvas& canvas, const Font&) {
     cairo_stroke(cr);
     cairo_pattern_destroy(line);
     hexagonPath(cr, end - r, h / 2, 6.5, 1.5);
-    setColor(cr, rgb255(120, 200, 255));
+    setColour(cr, rgb255(120, 200, 255));
     cairo_fill_preserve(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     cairo_set_line_width(cr, 1.0);
@@ -93,7 +93,7 @@ void bullseye(cairo_t* cr, double cx, double cy, double r) {
     for (int i = 0; i < 3; ++i) {
         cairo_new_path(cr);
         cairo_arc(cr, cx, cy, r * (1.0 - i * 0.33), 0, 2 * M_PI);
-        setColor(cr, rings[i]);
+        setColour(cr, rings[i]);
         cairo_fill(cr);
     }
     cairo_new_path(cr);
@@ -152,13 +152,13 @@ void refreshButton(const Canvas& canvas, const Font&) {
     });
     glossyDisc(cr, c, c, c - 3, discStyle(rgb255(30, 168, 150)));
     const double r = 12.5;
-    auto arrows = [&](cairo_t* s, double width, Rgb color) {
+    auto arrows = [&](cairo_t* s, double width, Rgb colour) {
         for (int i = 0; i < 2; ++i) {
             const double a0 = (i * 180 - 160) * M_PI / 180;
             const double a1 = (i * 180 - 30) * M_PI / 180;
             cairo_new_path(s);
             cairo_arc(s, c, c, r, a0, a1);
-            setColor(s, color);
+            setColour(s, colour);
             cairo_set_line_width(s, width);
             cairo_set_line_cap(s, CAIRO_LINE_CAP_ROUND);
             cairo_stroke(s);
@@ -201,7 +201,7 @@ void speaker(const Canvas& canvas, bool on) {
     body(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 3);
-    setColor(cr, rgb255(10, 20, 60), 0.8);
+    setColour(cr, rgb255(10, 20, 60), 0.8);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
@@ -224,10 +224,10 @@ void speaker(const Canvas& canvas, bool on) {
         cairo_line_to(cr, c + 5, c + 5);
         if (pass == 0) {
             cairo_set_line_width(cr, 5);
-            setColor(cr, rgb255(60, 0, 0), 0.8);
+            setColour(cr, rgb255(60, 0, 0), 0.8);
         } else {
             cairo_set_line_width(cr, 3);
-            setColor(cr, rgb255(255, 70, 70));
+            setColour(cr, rgb255(255, 70, 70));
         }
         cairo_stroke(cr);
     }
@@ -261,9 +261,9 @@ void pickerPlate(const Canvas& canvas, const Font&) {
     for (int i = 0; i < 5; ++i) {
         const double x = 120 + 60 * i - left;
         hexagonPath(cr, x, buttonY, 27, 5);
-        setColor(cr, rgb255(4, 6, 30), 0.55);
+        setColour(cr, rgb255(4, 6, 30), 0.55);
         cairo_fill_preserve(cr);
-        setColor(cr, lighter(starColor(i + 1), 0.3), 0.55);
+        setColour(cr, lighter(starColour(i + 1), 0.3), 0.55);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }

@@ -23,7 +23,7 @@ void nightSky(const Canvas& canvas, const Font&) {
 
     struct Haze {
         double x, y, r;
-        Rgb color;
+        Rgb colour;
         double alpha;
     };
     const Haze hazes[] = {
@@ -33,8 +33,8 @@ void nightSky(const Canvas& canvas, const Font&) {
     };
     for (const Haze& haze : hazes) {
         cairo_pattern_t* glow = cairo_pattern_create_radial(haze.x, haze.y, 0, haze.x, haze.y, haze.r);
-        addStop(glow, 0.0, haze.color, haze.alpha);
-        addStop(glow, 1.0, haze.color, 0.0);
+        addStop(glow, 0.0, haze.colour, haze.alpha);
+        addStop(glow, 1.0, haze.colour, 0.0);
         cairo_set_source(cr, glow);
         cairo_paint(cr);
         cairo_pattern_destroy(glow);
@@ -60,13 +60,13 @@ void nightSky(const Canvas& canvas, const Font&) {
         const double r = 0.35 + size * size * 1.1;
         const double alpha = random.range(0.25, 0.85);
         const double tint = random.next();
-        const Rgb color = tint < 0.2 ? rgb255(255, 230, 200) : tint < 0.4 ? rgb255(190, 210, 255)
+        const Rgb colour = tint < 0.2 ? rgb255(255, 230, 200) : tint < 0.4 ? rgb255(190, 210, 255)
                                                                             : rgb255(255, 255, 255);
         cairo_new_path(cr);
         cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        setColor(cr, color, alpha);
+        setColour(cr, colour, alpha);
         cairo_fill(cr);
-        if (size > 0.93) drawTwinkle(cr, x, y, 3 + r * 2.5, color, alpha * 0.8);
+        if (size > 0.93) drawTwinkle(cr, x, y, 3 + r * 2.5, colour, alpha * 0.8);
     }
 }
 
@@ -100,7 +100,7 @@ void hills(const Canvas& canvas, const Font&) {
     for (const Layer& layer : layers) {
         softLayer(canvas, 5, 0.55, [&](cairo_t* s) {
             ridge(s, layer.base, layer.amplitude, layer.phase, layer.waves);
-            setColor(s, layer.rim);
+            setColour(s, layer.rim);
             cairo_set_line_width(s, 3);
             cairo_stroke(s);
         });
@@ -125,7 +125,7 @@ void hills(const Canvas& canvas, const Font&) {
             cairo_line_to(cr, x + tall * 0.32, y);
             cairo_line_to(cr, x - tall * 0.32, y);
             cairo_close_path(cr);
-            setColor(cr, layer.bottom);
+            setColour(cr, layer.bottom);
             cairo_fill(cr);
         }
     }

@@ -24,9 +24,9 @@ void banner(const Canvas& canvas, const Font& font, const char* words, Rgb plate
         cairo_line_to(cr, edge, plateTop + plateH + 8);
         cairo_line_to(cr, edge + dir * 14, plateTop + (plateH + 22) / 2 + 4);
         cairo_close_path(cr);
-        setColor(cr, darker(ribbon, 0.25));
+        setColour(cr, darker(ribbon, 0.25));
         cairo_fill_preserve(cr);
-        setColor(cr, darker(ribbon, 0.7), 0.8);
+        setColour(cr, darker(ribbon, 0.7), 0.8);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
@@ -47,9 +47,9 @@ void banner(const Canvas& canvas, const Font& font, const char* words, Rgb plate
     }
     // A cracked, dimmed star for the lost level.
     starPath(cr, w / 2, 22, 18, 8, 5);
-    setColor(cr, rgb255(120, 124, 150));
+    setColour(cr, rgb255(120, 124, 150));
     cairo_fill_preserve(cr);
-    setColor(cr, rgb255(40, 40, 60));
+    setColour(cr, rgb255(40, 40, 60));
     cairo_set_line_width(cr, 1.5);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
@@ -58,7 +58,7 @@ void banner(const Canvas& canvas, const Font& font, const char* words, Rgb plate
     cairo_line_to(cr, w / 2 - 3, 16);
     cairo_line_to(cr, w / 2 + 4, 24);
     cairo_line_to(cr, w / 2 - 1, 38);
-    setColor(cr, rgb255(30, 30, 50));
+    setColour(cr, rgb255(30, 30, 50));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
@@ -121,7 +121,7 @@ void targetStamp(const Canvas& canvas, const Font& font) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 5.5);
-    setColor(cr, rgb255(90, 40, 0));
+    setColour(cr, rgb255(90, 40, 0));
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -231,7 +231,7 @@ void recolourIcon(const Canvas& canvas, double x, double y) {
     cairo_arc(cr, x, y + 14, 22, -M_PI * 0.78, -M_PI * 0.22);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_width(cr, 5.5);
-    setColor(cr, rgb255(16, 20, 64));
+    setColour(cr, rgb255(16, 20, 64));
     cairo_stroke_preserve(cr);
     cairo_set_line_width(cr, 3);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -246,7 +246,7 @@ void recolourIcon(const Canvas& canvas, double x, double y) {
     cairo_close_path(cr);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 2.5);
-    setColor(cr, rgb255(16, 20, 64));
+    setColour(cr, rgb255(16, 20, 64));
     cairo_stroke_preserve(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
@@ -287,7 +287,7 @@ void arrow(const Canvas& canvas, const Font&) {
     cairo_pattern_destroy(fill);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 3);
-    setColor(cr, rgb255(120, 50, 0));
+    setColour(cr, rgb255(120, 50, 0));
     cairo_stroke(cr);
     cairo_new_path(cr);
     cairo_move_to(cr, w / 2 - 3, 14);

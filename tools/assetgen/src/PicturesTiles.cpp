@@ -21,7 +21,7 @@ PictureJob freePicture(const std::string& path, int width, int height,
     return {path, width, height, std::move(draw)};
 }
 
-Rgb starColor(int code) {
+Rgb starColour(int code) {
     switch (code) {
         case 1: return rgb255(48, 118, 232);
         case 2: return rgb255(58, 186, 58);
@@ -32,7 +32,7 @@ Rgb starColor(int code) {
     }
 }
 
-void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb color, double alpha) {
+void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha) {
     const double waist = radius * 0.14;
     cairo_save(cr);
     cairo_new_path(cr);
@@ -44,8 +44,8 @@ void drawTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb color, do
     cairo_close_path(cr);
     cairo_pattern_t* fill = cairo_pattern_create_radial(cx, cy, 0, cx, cy, radius);
     addStop(fill, 0.0, {1, 1, 1}, alpha);
-    addStop(fill, 0.35, lighter(color, 0.4), alpha);
-    addStop(fill, 1.0, color, alpha * 0.6);
+    addStop(fill, 0.35, lighter(colour, 0.4), alpha);
+    addStop(fill, 1.0, colour, alpha * 0.6);
     cairo_set_source(cr, fill);
     cairo_fill(cr);
     cairo_pattern_destroy(fill);
@@ -70,7 +70,7 @@ void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius) {
     cairo_pattern_destroy(fill);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, std::max(1.0, radius * 0.07));
-    setColor(cr, rgb255(140, 70, 0), 0.95);
+    setColour(cr, rgb255(140, 70, 0), 0.95);
     cairo_stroke(cr);
     // A highlight on the upper left arm catches the light.
     starPath(cr, cx - radius * 0.06, cy - radius * 0.1, radius * 0.42, radius * 0.2, 5);
@@ -81,7 +81,7 @@ void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius) {
 void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
                   bool highlighted) {
     cairo_t* cr = canvas.cr();
-    const Rgb base = highlighted ? lighter(starColor(code), 0.22) : starColor(code);
+    const Rgb base = highlighted ? lighter(starColour(code), 0.22) : starColour(code);
     const double hexRadius = radius - 1.0;
     const double corner = radius * 0.16;
 
@@ -137,7 +137,7 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
     cairo_pattern_destroy(starFill);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 1.1);
-    setColor(cr, darker(base, 0.4), 0.9);
+    setColour(cr, darker(base, 0.4), 0.9);
     cairo_stroke(cr);
 
     // Gloss over the upper part of the tile.
@@ -160,7 +160,7 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
     if (highlighted) {
         cairo_set_source_rgba(cr, 1.0, 0.98, 0.85, 1.0);
     } else {
-        setColor(cr, darker(base, 0.6), 0.9);
+        setColour(cr, darker(base, 0.6), 0.9);
     }
     cairo_stroke(cr);
 }

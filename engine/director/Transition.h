@@ -19,11 +19,11 @@ namespace engine {
 // incoming scene back to rest at the end), so drawing the scenes as they are shows them.
 // Wipes, radial wipes, page turns, tile styles and splits need render targets: the renderer
 // reads progress() and the tile values for those.
-class TransitionScene : public Scene {
+class Transition : public Scene {
 public:
     // A transition to `incoming` (must not be nullptr) over `duration` seconds (>= 0).
     // Auto-released; nullptr for a missing scene.
-    static TransitionScene* create(TransitionStyle style, float duration, Scene* incoming);
+    static Transition* create(TransitionStyle style, float duration, Scene* incoming);
 
     TransitionStyle style() const { return style_; }
     double duration() const { return duration_; }
@@ -37,11 +37,8 @@ public:
     bool outgoingOnTop() const;
 
     // The colour faded through (FadeBlack: black, FadeWhite: white); settable before start.
-    Color3B fadeColor() const { return fadeColor_; }
-    void setFadeColor(Color3B color) { fadeColor_ = color; }
-    // Earlier names of the two above, kept for code written against them.
-    Color3B color() const { return fadeColor_; }
-    void setColor3(Color3B color) { fadeColor_ = color; }
+    Rgb8 fadeColour() const { return fadeColour_; }
+    void setFadeColour(Rgb8 colour) { fadeColour_ = colour; }
     // Opacity 0..1 of the full-screen colour of the fade styles at this moment (0 otherwise).
     float overlayOpacity() const;
 
@@ -69,7 +66,7 @@ public:
     void onEnter() override;
 
 protected:
-    TransitionScene(TransitionStyle style, double duration, Scene* incoming);
+    Transition(TransitionStyle style, double duration, Scene* incoming);
 
 private:
     void advance(float dt);
@@ -85,7 +82,7 @@ private:
     bool finished_ = false;
     Retained<Scene> incoming_;
     Retained<Scene> outgoing_;
-    Color3B fadeColor_{0, 0, 0};
+    Rgb8 fadeColour_{0, 0, 0};
     int columns_ = 1;
     int rows_ = 1;
     std::vector<int> tileOrder_;

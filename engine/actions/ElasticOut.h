@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Retained.h"
 
 namespace engine {
@@ -10,12 +10,12 @@ namespace engine {
 float elasticOut(float t, float period = 0.3f);
 
 // Runs an action with elastic ease-out timing.
-class EaseElasticOut : public ActionInterval {
+class ElasticOut : public TimedAction {
 public:
     // Auto-released; nullptr for a missing action.
-    static EaseElasticOut* create(ActionInterval* action, float period = 0.3f);
+    static ElasticOut* create(TimedAction* action, float period = 0.3f);
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     void stop() override;
     // An elastic ease-in of the reversed action.
@@ -25,9 +25,9 @@ public:
     float getPeriod() const { return period_; }
 
 private:
-    EaseElasticOut(ActionInterval* action, float period);
+    ElasticOut(TimedAction* action, float period);
 
-    Retained<ActionInterval> inner_;
+    Retained<TimedAction> inner_;
     float period_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Retained.h"
 
 namespace engine {
@@ -8,13 +8,13 @@ namespace engine {
 // Elastic ease-in of progress t (0..1): the time reverse of elasticOut (1 - elasticOut(1 - t)).
 float elasticIn(float t, float period = 0.3f);
 
-// Runs an action with elastic ease-in timing (the reverse of EaseElasticOut).
-class EaseElasticIn : public ActionInterval {
+// Runs an action with elastic ease-in timing (the reverse of ElasticOut).
+class ElasticIn : public TimedAction {
 public:
     // Auto-released; nullptr for a missing action.
-    static EaseElasticIn* create(ActionInterval* action, float period = 0.3f);
+    static ElasticIn* create(TimedAction* action, float period = 0.3f);
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void update(float t) override;
     void stop() override;
     // An elastic ease-out of the reversed action.
@@ -24,9 +24,9 @@ public:
     float getPeriod() const { return period_; }
 
 private:
-    EaseElasticIn(ActionInterval* action, float period);
+    ElasticIn(TimedAction* action, float period);
 
-    Retained<ActionInterval> inner_;
+    Retained<TimedAction> inner_;
     float period_;
 };
 

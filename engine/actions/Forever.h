@@ -2,18 +2,18 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Retained.h"
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 
 namespace engine {
 
 // Runs an action again and again until stopped; time left over at the end of a round goes
 // into the next one.
-class RepeatForever : public Action {
+class Forever : public Action {
 public:
     // Auto-released; nullptr for a missing action.
-    static RepeatForever* create(ActionInterval* action);
+    static Forever* create(TimedAction* action);
 
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
     void stop() override;
@@ -21,12 +21,12 @@ public:
     Action* clone() const override;
     double getDuration() const override;
 
-    ActionInterval* getInnerAction() const { return inner_.get(); }
+    TimedAction* action() const { return inner_.get(); }
 
 private:
-    explicit RepeatForever(ActionInterval* action);
+    explicit Forever(TimedAction* action);
 
-    Retained<ActionInterval> inner_;
+    Retained<TimedAction> inner_;
 };
 
 }  // namespace engine

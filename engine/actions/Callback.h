@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/InstantAction.h"
 
 namespace engine {
 
 // Calls a function with the target node (typically at the end of a sequence). The target
 // may remove itself inside the call: it stays alive until the call returns.
-class CallFuncN : public ActionInstant {
+class Callback : public InstantAction {
 public:
     // Auto-released.
-    static CallFuncN* create(std::function<void(Node*)> function);
+    static Callback* create(std::function<void(Node*)> function);
 
     void execute() override;
     // No reverse exists: a copy.
@@ -19,7 +19,7 @@ public:
     Action* clone() const override;
 
 private:
-    explicit CallFuncN(std::function<void(Node*)> function);
+    explicit Callback(std::function<void(Node*)> function);
 
     std::function<void(Node*)> function_;
 };

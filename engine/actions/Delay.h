@@ -1,23 +1,23 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/TimedAction.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
 
 // Does nothing for a duration (a pause inside a sequence).
-class DelayTime : public ActionInterval {
+class Delay : public TimedAction {
 public:
     // `duration` seconds. Auto-released.
-    static DelayTime* create(float duration);
-    void startWithTarget(Node* target) override;
+    static Delay* create(float duration);
+    void begin(Node* target) override;
     void update(float t) override;
     // The same delay.
     Action* reverse() const override;
     Action* clone() const override;
 
 private:
-    explicit DelayTime(double duration);
+    explicit Delay(double duration);
 };
 
 }  // namespace engine

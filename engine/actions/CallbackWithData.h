@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/InstantAction.h"
 
 namespace engine {
 
 // Calls a function with the target node and a data pointer given at creation (not owned).
-class CallFuncND : public ActionInstant {
+class CallbackWithData : public InstantAction {
 public:
     // Auto-released.
-    static CallFuncND* create(std::function<void(Node*, void*)> function, void* data);
+    static CallbackWithData* create(std::function<void(Node*, void*)> function, void* data);
 
     void execute() override;
     // No reverse exists: a copy.
@@ -18,7 +18,7 @@ public:
     Action* clone() const override;
 
 private:
-    CallFuncND(std::function<void(Node*, void*)> function, void* data);
+    CallbackWithData(std::function<void(Node*, void*)> function, void* data);
 
     std::function<void(Node*, void*)> function_;
     void* data_;

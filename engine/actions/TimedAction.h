@@ -7,9 +7,9 @@ namespace engine {
 // An action that runs over a fixed duration. Subclasses implement update(t) with t the
 // progress from 0 to 1; step() sums dt in double precision and reaches t = 1 once the elapsed
 // time is within 1e-6 s of the duration.
-class ActionInterval : public Action {
+class TimedAction : public Action {
 public:
-    void startWithTarget(Node* target) override;
+    void begin(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
     double getDuration() const override { return duration_; }
@@ -25,7 +25,7 @@ public:
     static float progressOf(double elapsed, double duration);
 
 protected:
-    explicit ActionInterval(double duration);
+    explicit TimedAction(double duration);
 
     // Advances a part of a composite to `elapsed` seconds after the part's own start
     // (an instant part acts once).
@@ -33,24 +33,6 @@ protected:
 
     double duration_ = 0;
     double elapsed_ = 0;
-};
-
-// An action with no duration: it acts on its first step and is done.
-class ActionInstant : public Action {
-public:
-    void startWithTarget(Node* target) override;
-    void step(float dt) override;
-    bool isDone() const override { return done_; }
-    double getDuration() const override { return 0; }
-
-    // The instant's effect on its target.
-    virtual void execute() = 0;
-
-protected:
-    ActionInstant() = default;
-
-private:
-    bool done_ = false;
 };
 
 }  // namespace engine

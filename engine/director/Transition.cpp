@@ -1,4 +1,4 @@
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,17 +36,17 @@ void pivot(Scene* scene, Point anchor) {
 
 }  // namespace
 
-TransitionScene* TransitionScene::create(TransitionStyle style, float duration, Scene* incoming) {
+Transition* Transition::create(TransitionStyle style, float duration, Scene* incoming) {
     if (!incoming) {
-        log("TransitionScene: no incoming scene for '%s'", transitionStyleName(style));
+        log("Transition: no incoming scene for '%s'", transitionStyleName(style));
         return nullptr;
     }
-    return autoreleased(new TransitionScene(style, std::max(0.0f, duration), incoming));
+    return autoreleased(new Transition(style, std::max(0.0f, duration), incoming));
 }
 
-TransitionScene::TransitionScene(TransitionStyle style, double duration, Scene* incoming)
+Transition::Transition(TransitionStyle style, double duration, Scene* incoming)
     : style_(style), duration_(duration), incoming_(incoming) {
-    if (style == S::FadeWhite) fadeColor_ = {255, 255, 255};
+    if (style == S::FadeWhite) fadeColour_ = {255, 255, 255};
     const Size size = getContentSize();
     if (isTileStyle(style)) {
         rows_ = 12;
@@ -58,34 +58,34 @@ TransitionScene::TransitionScene(TransitionStyle style, double duration, Scene* 
     }
 }
 
-float TransitionScene::progress() const {
+float Transition::progress() const {
     if (duration_ <= 0) return finished_ ? 1.0f : 0.0f;
     if (elapsed_ >= duration_ - Action::kTimeEpsilon) return 1.0f;
     return static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
 }
 
-void TransitionScene::start(Scene* outgoing) {
+void Transition::start(Scene* outgoing) {
     if (started_) return;
     started_ = true;
     outgoing_ = outgoing;
     if (style_ == S::TilesTurnOff) computeTileOrder();
     Scene::onEnter();
-    scheduleUpdate([this](float dt) { advance(dt); }, "transition");
+    everyFrame([this](float dt) { advance(dt); }, "transition");
     incoming_->onEnter();
     applyToScenes(0);
 }
 
-void TransitionScene::onEnter() {
+void Transition::onEnter() {
     // Entered through start(), which knows the outgoing scene.
     if (!started_) start(nullptr);
 }
 
-void TransitionScene::onExit() {
+void Transition::onExit() {
     Scene::onExit();
     if (outgoing_ && outgoing_->isRunning()) outgoing_->onExit();
 }
 
-void TransitionScene::computeTileOrder() {
+void Transition::computeTileOrder() {
     const int count = columns_ * rows_;
     tileOrder_.resize(static_cast<std::size_t>(count));
     std::iota(tileOrder_.begin(), tileOrder_.end(), 0);
@@ -100,7 +100,7 @@ void TransitionScene::computeTileOrder() {
     }
 }
 
-void TransitionScene::advance(float dt) {
+void Transition::advance(float dt) {
     if (finished_) return;
     elapsed_ += static_cast<double>(dt);
     if (elapsed_ >= duration_ - Action::kTimeEpsilon) {
@@ -110,14 +110,14 @@ void TransitionScene::advance(float dt) {
     applyToScenes(progress());
 }
 
-void TransitionScene::finish() {
+void Transition::finish() {
     endEarly();
-    Director::getInstance()->replaceScene(incoming_.get());
+    Director::shared().replaceScene(incoming_.get());
 }
 
-void TransitionScene::endEarly() {
+void Transition::endEarly() {
     finished_ = true;
-    unschedule("transition");
+    cancelTimer("transition");
     if (outgoing_) {
         if (outgoing_->isRunning()) outgoing_->onExit();
         outgoing_->cleanup();
@@ -126,7 +126,7 @@ void TransitionScene::endEarly() {
     restScene(incoming_.get());
 }
 
-void TransitionScene::restScene(Scene* scene) {
+void Transition::restScene(Scene* scene) {
     scene->setAnchorPoint({0, 0});
     scene->setPosition(0, 0);
     scene->setScale(1);
@@ -135,7 +135,7 @@ void TransitionScene::restScene(Scene* scene) {
     scene->setVisible(true);
 }
 
-bool TransitionScene::outgoingOnTop() const {
+bool Transition::outgoingOnTop() const {
     switch (style_) {
         case S::RadialCounterClockwise:
         case S::RadialClockwise:
@@ -154,19 +154,19 @@ bool TransitionScene::outgoingOnTop() const {
     }
 }
 
-float TransitionScene::overlayOpacity() const {
+float Transition::overlayOpacity() const {
     if (style_ != S::FadeBlack && style_ != S::FadeWhite) return 0;
     const float t = progress();
     return t < 0.5f ? 2 * t : 2 * (1 - t);
 }
 
-int TransitionScene::tilesTurnedOff() const {
+int Transition::tilesTurnedOff() const {
     if (style_ != S::TilesTurnOff) return 0;
     const int count = columns_ * rows_;
     return std::min(count, static_cast<int>(std::floor(progress() * static_cast<float>(count))));
 }
 
-float TransitionScene::tileOpacity(int column, int row) const {
+float Transition::tileOpacity(int column, int row) const {
     if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return 0;
     const float t = progress();
     if (style_ == S::TilesTurnOff) {
@@ -186,14 +186,14 @@ float TransitionScene::tileOpacity(int column, int row) const {
     return std::clamp(1 - (t * (1 + kFadeBand) - place) / kFadeBand, 0.0f, 1.0f);
 }
 
-float TransitionScene::splitOffset() const {
+float Transition::splitOffset() const {
     const Size size = getContentSize();
     if (style_ == S::RowsSplit) return progress() * size.width;
     if (style_ == S::ColumnsSplit) return progress() * size.height;
     return 0;
 }
 
-void TransitionScene::applyToScenes(float t) {
+void Transition::applyToScenes(float t) {
     Scene* in = incoming_.get();
     Scene* out = outgoing_.get();
     const Size size = getContentSize();

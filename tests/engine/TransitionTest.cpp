@@ -8,7 +8,7 @@
 #include "EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
-#include "engine/director/TransitionScene.h"
+#include "engine/director/Transition.h"
 
 namespace engine::test {
 namespace {
@@ -19,11 +19,11 @@ public:
     static WatchedScene* create() { return autoreleased(new WatchedScene()); }
     void onEnter() override {
         Scene::onEnter();
-        enteredInFrame = static_cast<long>(Director::getInstance()->getTotalFrames());
+        enteredInFrame = static_cast<long>(Director::shared().frameCount());
     }
     void onExit() override {
         Scene::onExit();
-        exitedInFrame = static_cast<long>(Director::getInstance()->getTotalFrames());
+        exitedInFrame = static_cast<long>(Director::shared().frameCount());
     }
     long enteredInFrame = -1;
     long exitedInFrame = -1;
@@ -34,11 +34,11 @@ protected:
     // Replaces the running scene with a transition to `incoming` and returns the frame count
     // until the incoming scene runs.
     int framesUntilRunning(TransitionStyle style, float duration, Scene* incoming) {
-        director().replaceScene(TransitionScene::create(style, duration, incoming));
+        director().replaceScene(Transition::create(style, duration, incoming));
         frames(1);
         for (int n = 1; n < 1000; ++n) {
             frames(1);
-            if (director().getRunningScene() == incoming) return n;
+            if (director().runningScene() == incoming) return n;
         }
         return -1;
     }
@@ -73,21 +73,21 @@ TEST_F(TransitionSceneTest, IncomingEntersAtTheStartAndOutgoingExitsAtTheEnd) {
     frames(1);
     WatchedScene* incoming = WatchedScene::create();
     int incomingTicks = 0;
-    incoming->scheduleUpdate([&](float) { ++incomingTicks; });
-    director().replaceScene(TransitionScene::create(TransitionStyle::CrossFade, 0.5f, incoming));
+    incoming->everyFrame([&](float) { ++incomingTicks; });
+    director().replaceScene(Transition::create(TransitionStyle::CrossFade, 0.5f, incoming));
     frames(1);
     EXPECT_EQ(incoming->enteredInFrame, 2);
     EXPECT_TRUE(director().isInTransition());
     frames(30);
     EXPECT_EQ(outgoing->exitedInFrame, 32);
-    EXPECT_EQ(director().getRunningScene(), incoming);
+    EXPECT_EQ(director().runningScene(), incoming);
     EXPECT_EQ(incomingTicks, 30) << "the incoming scene's timers run during the transition";
     EXPECT_EQ(incoming->exitedInFrame, -1);
 }
 
 TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
     Scene* incoming = Scene::create();
-    TransitionScene* transition = TransitionScene::create(TransitionStyle::MoveInLeft, 1.0f, incoming);
+    Transition* transition = Transition::create(TransitionStyle::MoveInLeft, 1.0f, incoming);
     director().replaceScene(transition);
     frames(1);
     EXPECT_EQ(transition->progress(), 0);
@@ -98,10 +98,10 @@ TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
 }
 
 TEST_F(TransitionSceneTest, FadeStylesGoThroughTheirColour) {
-    Retained<TransitionScene> black = TransitionScene::create(TransitionStyle::FadeBlack, 1, Scene::create());
-    Retained<TransitionScene> white = TransitionScene::create(TransitionStyle::FadeWhite, 1, Scene::create());
-    EXPECT_EQ(black->color(), (Color3B{0, 0, 0}));
-    EXPECT_EQ(white->color(), (Color3B{255, 255, 255}));
+    Retained<Transition> black = Transition::create(TransitionStyle::FadeBlack, 1, Scene::create());
+    Retained<Transition> white = Transition::create(TransitionStyle::FadeWhite, 1, Scene::create());
+    EXPECT_EQ(black->fadeColour(), (Rgb8{0, 0, 0}));
+    EXPECT_EQ(white->fadeColour(), (Rgb8{255, 255, 255}));
 }
 
 TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheSharedSource) {
@@ -113,7 +113,7 @@ TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheS
             return randomNext();
         }();
         seedRandom(1234);
-        TransitionScene* transition = TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, Scene::create());
+        Transition* transition = Transition::create(TransitionStyle::TilesTurnOff, 0.8f, Scene::create());
         director().replaceScene(transition);
         frames(1);
         orders.push_back(transition->tileOrder());
@@ -130,7 +130,7 @@ TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheS
 }
 
 TEST_F(TransitionSceneTest, TileOrderIsTheOneTheSeededSharedSourceWouldGive) {
-    TransitionScene* transition = TransitionScene::create(TransitionStyle::TilesTurnOff, 0.8f, Scene::create());
+    Transition* transition = Transition::create(TransitionStyle::TilesTurnOff, 0.8f, Scene::create());
     director().replaceScene(transition);
     frames(1);
     const int count = transition->gridColumns() * transition->gridRows();
@@ -142,7 +142,7 @@ TEST_F(TransitionSceneTest, TileOrderIsTheOneTheSeededSharedSourceWouldGive) {
 }
 
 TEST_F(TransitionSceneTest, TilesTurnOffProgressively) {
-    TransitionScene* transition = TransitionScene::create(TransitionStyle::TilesTurnOff, 1.0f, Scene::create());
+    Transition* transition = Transition::create(TransitionStyle::TilesTurnOff, 1.0f, Scene::create());
     director().replaceScene(transition);
     frames(31);
     const int count = transition->gridColumns() * transition->gridRows();
@@ -156,22 +156,22 @@ TEST_F(TransitionSceneTest, TilesTurnOffProgressively) {
 
 TEST_F(TransitionSceneTest, ReplacingDuringATransitionEndsItCleanly) {
     Retained<Scene> incoming = Scene::create();
-    director().replaceScene(TransitionScene::create(TransitionStyle::SlideInTop, 1.0f, incoming.get()));
+    director().replaceScene(Transition::create(TransitionStyle::SlideInTop, 1.0f, incoming.get()));
     frames(10);
     Scene* other = Scene::create();
     director().replaceScene(other);
     frames(1);
-    EXPECT_EQ(director().getRunningScene(), other);
+    EXPECT_EQ(director().runningScene(), other);
     EXPECT_FALSE(incoming->isRunning());
     frames(60);
-    EXPECT_EQ(director().getRunningScene(), other);
+    EXPECT_EQ(director().runningScene(), other);
 }
 
 TEST_F(TransitionSceneTest, MissingIncomingSceneGivesNoTransition) {
-    EXPECT_EQ(TransitionScene::create(TransitionStyle::CrossFade, 0.8f, nullptr), nullptr);
+    EXPECT_EQ(Transition::create(TransitionStyle::CrossFade, 0.8f, nullptr), nullptr);
     director().replaceScene(nullptr);
     frames(1);
-    EXPECT_EQ(director().getRunningScene(), scene);
+    EXPECT_EQ(director().runningScene(), scene);
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 namespace engine {
 
 // Receives the back key from the KeyRouter.
-class KeyDelegate {
+class KeyHandler {
 public:
-    virtual ~KeyDelegate() = default;
+    virtual ~KeyHandler() = default;
     virtual void onBackKey() = 0;
 };
 

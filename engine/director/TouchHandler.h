@@ -5,9 +5,9 @@ namespace engine {
 class Touch;
 
 // Receives single touches from the TouchRouter.
-class TouchDelegate {
+class TouchHandler {
 public:
-    virtual ~TouchDelegate() = default;
+    virtual ~TouchHandler() = default;
     // Return true to claim the touch: its moved/ended/cancelled events then come here.
     virtual bool onTouchBegan(Touch& touch) = 0;
     virtual void onTouchMoved(Touch& touch) = 0;

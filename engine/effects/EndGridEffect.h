@@ -1,15 +1,15 @@
 #pragma once
 
-#include "engine/actions/ActionInterval.h"
+#include "engine/actions/InstantAction.h"
 
 namespace engine {
 
 // Switches off the grid a finished effect left on its target (a turned-over, faded or
 // shuffled picture), so the node draws plainly again.
-class StopGrid : public ActionInstant {
+class EndGridEffect : public InstantAction {
 public:
     // Auto-released.
-    static StopGrid* create();
+    static EndGridEffect* create();
 
     void execute() override;
     // Nothing to undo: a copy.
@@ -17,7 +17,7 @@ public:
     Action* clone() const override;
 
 private:
-    StopGrid() = default;
+    EndGridEffect() = default;
 };
 
 }  // namespace engine
