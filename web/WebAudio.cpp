@@ -6,6 +6,6 @@ namespace hexstars::web {
 
 void WebAudio::playEffect(const std::string& path) { hexstars_audio_play(path.c_str()); }
 
-void WebAudio::stopAllEffects() { hexstars_audio_stop(); }
+void WebAudio::stopAll() { hexstars_audio_stop(); }
 
 }  // namespace hexstars::web

@@ -10,7 +10,7 @@ namespace hexstars::web {
 class WebAudio final : public engine::AudioBackend {
 public:
     void playEffect(const std::string& path) override;
-    void stopAllEffects() override;
+    void stopAll() override;
 };
 
 }  // namespace hexstars::web

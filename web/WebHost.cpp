@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSettingsFileName = "settings.txt";
 
-engine::Director& director() { return *engine::Director::getInstance(); }
+engine::Director& director() { return engine::Director::shared(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ bool WebHost::start() {
     int width = 0;
     int height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
-    director().startAnimation();
+    director().resumeFrames();
     nativeStart(width, height, options_.seed);
     return true;
 }
@@ -116,8 +116,8 @@ bool WebHost::installRenderer() {
 }
 
 bool WebHost::animationFrame(double nowMs) {
-    if (!visible_ || !startedApp() || !director().isAnimating()) return true;
-    const std::optional<double> step = pacer_.frame(nowMs, director().getAnimationInterval());
+    if (!visible_ || !startedApp() || !director().framesRunning()) return true;
+    const std::optional<double> step = pacer_.frame(nowMs, director().frameInterval());
     if (!step) return true;
     director().step(static_cast<float>(*step));
     if (!firstFrameTold_) {
@@ -128,7 +128,7 @@ bool WebHost::animationFrame(double nowMs) {
 }
 
 void WebHost::resize(int width, int height) {
-    director().getView().setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void WebHost::touchDown(float x, float y) { director().queueTouchDown(0, x, y); }
@@ -144,13 +144,13 @@ void WebHost::back() { director().queueBackKey(); }
 void WebHost::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
-    engine::Application* app = engine::Application::getInstance();
+    engine::Application* app = engine::Application::shared();
     if (!app) return;
     if (visible) {
-        app->applicationWillEnterForeground();
+        app->onForeground();
         pacer_.restart();
     } else {
-        app->applicationDidEnterBackground();
+        app->onBackground();
     }
 }
 

@@ -120,7 +120,7 @@ TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
 
 TEST_F(SettingsStoreTest, FlushListenerSeesTheWrittenFileAndDecidesTheResult) {
     store().setFile(dir.file("settings"));
-    store().setIntegerForKey("a", 1);
+    store().setInt("a", 1);
     std::vector<std::string> seen;
     bool keep = true;
     store().setFlushListener([&](const std::string& path) {

@@ -43,22 +43,22 @@ protected:
 
 TEST_F(FolderMirrorTest, FlushedSettingsOutliveThePage) {
     engine::SettingsStore& settings = loadPage("first");
-    settings.setIntegerForKey("pop_magic_nums", 4);
+    settings.setInt("pop_magic_nums", 4);
     ASSERT_TRUE(settings.flush());
     EXPECT_EQ(browser.values.at("hexstars/files/settings.txt"), "hexstars-settings 1\npop_magic_nums 4\n");
     EXPECT_EQ(browser.values.count("hexstars/files/settings.txt.tmp"), 0u);
 
     engine::SettingsStore& again = loadPage("second");
-    EXPECT_EQ(again.getIntegerForKey("pop_magic_nums", 1), 4);
+    EXPECT_EQ(again.getInt("pop_magic_nums", 1), 4);
 }
 
 TEST_F(FolderMirrorTest, ADamagedSettingsFileIsKeptAsideInTheStorageToo) {
     browser.values["hexstars/files/settings.txt"] = "not a settings file";
     engine::SettingsStore& settings = loadPage("page");
-    EXPECT_EQ(settings.getIntegerForKey("pop_magic_nums", 1), 1);
+    EXPECT_EQ(settings.getInt("pop_magic_nums", 1), 1);
     EXPECT_EQ(browser.values.at("hexstars/files/settings.txt.damaged"), "not a settings file");
 
-    settings.setIntegerForKey("pop_magic_nums", 2);
+    settings.setInt("pop_magic_nums", 2);
     ASSERT_TRUE(settings.flush());
     EXPECT_EQ(browser.values.at("hexstars/files/settings.txt.damaged"), "not a settings file");
     EXPECT_EQ(browser.values.at("hexstars/files/settings.txt"), "hexstars-settings 1\npop_magic_nums 2\n");
@@ -66,10 +66,10 @@ TEST_F(FolderMirrorTest, ADamagedSettingsFileIsKeptAsideInTheStorageToo) {
 
 TEST_F(FolderMirrorTest, ARefusedCopyFailsTheFlushAndKeepsTheEarlierCopy) {
     engine::SettingsStore& settings = loadPage("page");
-    settings.setIntegerForKey("a", 1);
+    settings.setInt("a", 1);
     ASSERT_TRUE(settings.flush());
     browser.full = true;
-    settings.setIntegerForKey("a", 2);
+    settings.setInt("a", 2);
     EXPECT_FALSE(settings.flush()) << "a copy the browser refused is no successful flush";
     EXPECT_EQ(browser.values.at("hexstars/files/settings.txt"), "hexstars-settings 1\na 1\n");
     EXPECT_EQ(notices, 1);
@@ -86,7 +86,7 @@ TEST_F(FolderMirrorTest, OnlyPlainFileNamesAreWrittenBack) {
 
 TEST_F(FolderMirrorTest, UnchangedFilesAreNotWrittenAgain) {
     engine::SettingsStore& settings = loadPage("page");
-    settings.setIntegerForKey("a", 1);
+    settings.setInt("a", 1);
     ASSERT_TRUE(settings.flush());
     const int writes = browser.writes;
     ASSERT_TRUE(settings.flush());
