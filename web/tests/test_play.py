@@ -78,7 +78,7 @@ class PlayTest(unittest.TestCase):
     def test_the_state_hook_returns_the_desktop_players_state_line(self):
         desktop = desktop_state_line()
         if desktop is None:
-            self.skipTest("no desktop player (HEXSTARS_DESKTOP_PLAYER) to compare with")
+            self.fail("HEXSTARS_DESKTOP_PLAYER names no desktop player to compare with (build build/ first)")
         with webpage.session() as page:
             page.open("test&seed=1")
             page.wait_for_menu()
