@@ -31,6 +31,17 @@ constexpr const char* kSettingsFileName = "settings.txt";
 
 engine::Director& director() { return engine::Director::shared(); }
 
+EM_BOOL onContextLost(int, const void*, void* host) {
+    static_cast<WebHost*>(host)->contextLost();
+    // Consumed: the browser may then give the context back.
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void* host) {
+    static_cast<WebHost*>(host)->contextRestored();
+    return EM_TRUE;
+}
+
 }  // namespace
 
 WebHost::WebHost(Options options) : options_(options) {}
@@ -106,6 +117,9 @@ bool WebHost::installRenderer() {
         engine::log("web: this browser gives the page no WebGL context; the game cannot be drawn");
         return false;
     }
+    context_ = context;
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_FALSE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
     renderer_ = engine::GlRenderer::create();
     if (!renderer_) {
         engine::log("web: the GL renderer could not be made on the WebGL context");
@@ -116,7 +130,7 @@ bool WebHost::installRenderer() {
 }
 
 bool WebHost::animationFrame(double nowMs) {
-    if (!visible_ || !startedApp() || !director().framesRunning()) return true;
+    if (!visible_ || contextLost_ || !startedApp() || !director().framesRunning()) return true;
     const std::optional<double> step = pacer_.frame(nowMs, director().frameInterval());
     if (!step) return true;
     director().step(static_cast<float>(*step));
@@ -152,6 +166,22 @@ void WebHost::setVisible(bool visible) {
     } else {
         app->onBackground();
     }
+}
+
+void WebHost::contextLost() {
+    engine::log("web: the WebGL context was lost; the game waits for it to come back");
+    contextLost_ = true;
+}
+
+void WebHost::contextRestored() {
+    engine::log("web: the WebGL context is back; making the GL resources again");
+    emscripten_webgl_make_context_current(context_);
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    nativeStart(width, height);
+    contextLost_ = false;
+    pacer_.restart();
 }
 
 std::string WebHost::stateLine() { return stateDump_ ? stateDump_->takeLine() : "null"; }

@@ -60,6 +60,11 @@ public:
     // The state line (the same JSON object as the desktop player's `state`).
     std::string stateLine();
 
+    // The browser took the WebGL context away (frames wait) / gave it back: every GL resource
+    // is made again by the native start's second-surface path, and the game goes on.
+    void contextLost();
+    void contextRestored();
+
     // Where the preloaded assets and the settings files are in the module's file system.
     static constexpr const char* kAssetRoot = "/assets";
     static constexpr const char* kSettingsFolder = "/settings";
@@ -83,7 +88,9 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<desktop::StateDump> stateDump_;
     FramePacer pacer_;
+    int context_ = 0;
     bool visible_ = true;
+    bool contextLost_ = false;
     bool firstFrameTold_ = false;
 };
 

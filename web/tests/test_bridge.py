@@ -65,6 +65,26 @@ class LifecycleTest(unittest.TestCase):
             self.assertTrue(frames_advance(page), "frames again once shown")
             self.assertEqual(webpage.console_errors(page.console()), [])
 
+    def test_a_lost_webgl_context_is_made_again_and_the_game_goes_on(self):
+        with webpage.session() as page:
+            page.open()
+            page.wait_for_menu()
+            title = (100, 260, 380, 340)  # the title's letters, in the 480 x 800 picture
+            self.assertGreater(len(page.picture().colours(title)), 20, "the menu is drawn")
+            page.script("window.hexstarsLoseContext = document.getElementById('canvas')"
+                        ".getContext('webgl').getExtension('WEBGL_lose_context');"
+                        "window.hexstarsLoseContext.loseContext();")
+            page.wait_for(lambda: page.script("return document.getElementById('canvas').getContext('webgl')"
+                                              ".isContextLost()"), "the context is lost")
+            self.assertFalse(frames_advance(page), "no frames without a context")
+            page.script("window.hexstarsLoseContext.restoreContext();")
+            page.wait_for(lambda: frames_advance(page, 0.2), "frames again once the context is back")
+            page.wait_game_seconds(0.5)
+            self.assertGreater(len(page.picture().colours(title)), 20, "the menu is drawn again, pictures and all")
+            self.assertIn("web: the WebGL context is back; making the GL resources again", page.log)
+            self.assertEqual(page.state()["scene"], "main")
+            self.assertEqual(webpage.console_errors(page.console()), [])
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -22,6 +22,8 @@ class PageStartTest(unittest.TestCase):
             for key in stored:
                 self.assertTrue(key.startswith("hexstars/"), "every key under the page's prefix: " + key)
             self.assertEqual(state["store"]["host"]["isFirst"], {"kind": "bool", "value": False})
+            self.assertTrue(page.script("return document.getElementById('music-switch').hidden"),
+                            "no room for the corner sound switch beside a game that fills the window")
             self.assertEqual(webpage.console_errors(page.console()), [])
 
     def test_the_canvas_fills_the_window_in_device_pixels(self):
@@ -36,6 +38,19 @@ class PageStartTest(unittest.TestCase):
                 self.assertEqual(size[:2], [width, height], "the canvas fills the window")
                 self.assertEqual(size[2:], [width * ratio, height * ratio], "one canvas pixel per device pixel")
                 self.assertEqual(webpage.console_errors(page.console()), [])
+
+    def test_a_wide_window_letterboxes_the_game_in_black_with_the_sound_switch_beside_it(self):
+        with webpage.session(width=1000, height=600) as page:
+            page.open()
+            page.wait_for_menu()
+            picture = page.picture()
+            game_left = (1000 - 600 * 480 / 800) / 2
+            self.assertEqual(picture.colours((20, 20, int(game_left) - 20, 500)), {(0, 0, 0)}, "black borders")
+            self.assertEqual(picture.colours((int(1000 - game_left) + 20, 20, 980, 580)), {(0, 0, 0)})
+            self.assertGreater(len(picture.colours((int(game_left) + 10, 20, int(1000 - game_left) - 10, 580))), 20,
+                               "the game between them")
+            self.assertFalse(page.script("return document.getElementById('music-switch').hidden"),
+                             "the sound switch sits in the border")
 
     def test_the_pages_sound_switch_is_the_hosts_music_switch(self):
         with webpage.session() as page:

@@ -6,6 +6,8 @@ Chromium runs headless with WebGL on SwiftShader, driven through Debian's chromi
 
 import contextlib
 import functools
+import struct
+import zlib
 import http.server
 import json
 import os
@@ -224,6 +226,10 @@ class Page:
         """The browser's console entries since the previous call."""
         return self.driver.get_log("browser")
 
+    def picture(self):
+        """The page as the player sees it now."""
+        return Picture(self.driver.get_screenshot_as_png())
+
     def screenshot(self, name):
         """Saves the page's picture as NAME.png into the test's picture folder."""
         folder = os.environ.get("HEXSTARS_WEB_SHOTS", ".")
@@ -231,6 +237,62 @@ class Page:
         path = os.path.join(folder, name + ".png")
         self.driver.save_screenshot(path)
         return path
+
+
+class Picture:
+    """A screenshot's pixels (8-bit RGB or RGBA PNG, as Chromium writes them)."""
+
+    def __init__(self, png):
+        if png[:8] != b"\x89PNG\r\n\x1a\n":
+            raise ValueError("not a PNG")
+        position, data = 8, b""
+        while position < len(png):
+            length, kind = struct.unpack(">I4s", png[position:position + 8])
+            body = png[position + 8:position + 8 + length]
+            if kind == b"IHDR":
+                self.width, self.height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+                if depth != 8 or colour not in (2, 6) or interlace:
+                    raise ValueError("only 8-bit RGB or RGBA PNGs without interlace")
+                self.channels = 3 if colour == 2 else 4
+            elif kind == b"IDAT":
+                data += body
+            position += 12 + length
+        self.rows = self._unfilter(zlib.decompress(data))
+
+    def _unfilter(self, raw):
+        stride, bpp = self.width * self.channels, self.channels
+        rows, previous = [], bytearray(stride)
+        for y in range(self.height):
+            start = y * (stride + 1)
+            kind, row = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+            for x in range(stride):
+                left = row[x - bpp] if x >= bpp else 0
+                up = previous[x]
+                if kind == 1:
+                    row[x] = (row[x] + left) & 0xFF
+                elif kind == 2:
+                    row[x] = (row[x] + up) & 0xFF
+                elif kind == 3:
+                    row[x] = (row[x] + (left + up) // 2) & 0xFF
+                elif kind == 4:
+                    corner = previous[x - bpp] if x >= bpp else 0
+                    guess = left + up - corner
+                    near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up), (abs(guess - corner), 2, corner))
+                    row[x] = (row[x] + near[2]) & 0xFF
+            rows.append(row)
+            previous = row
+        return rows
+
+    def pixel(self, x, y):
+        """(r, g, b) at picture pixel (x, y), origin top left."""
+        row = self.rows[int(y)]
+        at = int(x) * self.channels
+        return tuple(row[at:at + 3])
+
+    def colours(self, box, step=8):
+        """The distinct colours sampled every `step` pixels in box (left, top, right, bottom)."""
+        left, top, right, bottom = box
+        return {self.pixel(x, y) for y in range(top, bottom, step) for x in range(left, right, step)}
 
 
 def console_errors(entries):
