@@ -75,6 +75,20 @@ class PlayTest(unittest.TestCase):
                             "the sounds went out through Web Audio after the first click")
             self.assertEqual(webpage.console_errors(page.console()), [])
 
+    def test_a_finger_is_the_touch_and_a_second_finger_is_ignored(self):
+        with webpage.session() as page:
+            page.open_as_returning_player("test&seed=3")
+            page.wait_for_menu()
+            page.finger_tap(*webpage.NEW_GAME, second_finger=webpage.EXIT)
+            page.wait_for_scene("intro")
+            self.assertNotIn("exitGame", page.host_calls, "the second finger pressed nothing")
+            board = page.wait_for_board()["game"]
+            pair = webpage.same_colour_pair(board["starMap"])
+            page.finger_tap(*webpage.cell_point(*pair))
+            selected = page.wait_for_state(lambda s: s["game"]["selection"], "a finger selects a group")
+            self.assertIn(list(pair), selected["game"]["selection"])
+            self.assertEqual(webpage.console_errors(page.console()), [])
+
     def test_the_state_hook_returns_the_desktop_players_state_line(self):
         desktop = desktop_state_line()
         if desktop is None:

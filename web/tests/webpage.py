@@ -216,6 +216,17 @@ class Page:
         ActionChains(self.driver).move_to_element_with_offset(
             canvas, int(round(px - size["width"] / 2)), int(round(py - size["height"] / 2))).click().perform()
 
+    def finger_tap(self, x, y, second_finger=None):
+        """A tap of a finger at a design point, through the browser's touch input; with
+        `second_finger` (a design point), another finger is down at the same time."""
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        first = dict(zip(("x", "y"), self.page_point(x, y)), id=1)
+        fingers = [first]
+        if second_finger:
+            fingers.append(dict(zip(("x", "y"), self.page_point(*second_finger)), id=2))
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": fingers})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
     def tap_cell(self, row, col):
         self.tap(*cell_point(row, col))
 
