@@ -14,7 +14,7 @@
 #include "shell/HostBridgeBackend.h"
 #include "shell/HostStore.h"
 #include "shell/NativeStart.h"
-#include "web/FolderMirror.h"
+#include "web/FileMirror.h"
 #include "web/LocalStorage.h"
 #include "web/PageBridge.h"
 #include "web/PageCalls.h"
@@ -90,15 +90,15 @@ void WebHost::installAudio() {
 }
 
 // The engine writes its settings into the module's memory file system; the mirror puts the
-// files back from localStorage before the engine reads them and keeps them after every flush.
+// file back from localStorage before the engine reads it and keeps it after every flush.
 void WebHost::installSettingsFile() {
-    settingsFolder_ = std::make_unique<FolderMirror>(*pageStorage_, kSettingsFolder);
-    settingsFolder_->restore();
+    settingsFile_ = std::make_unique<FileMirror>(*pageStorage_, std::string(kSettingsFolder) + "/" + kSettingsFileName);
+    settingsFile_->restore();
     engine::SettingsStore& settings = engine::SettingsStore::shared();
-    settings.setFile(std::string(kSettingsFolder) + "/" + kSettingsFileName);
+    settings.setFile(settingsFile_->file());
     // A damaged file was just set aside: keep that copy too before anything overwrites it.
-    settingsFolder_->keep();
-    settings.setFlushListener([this](const std::string&) { return settingsFolder_->keep(); });
+    settingsFile_->keep();
+    settings.setFlushListener([this](const std::string&) { return settingsFile_->keep(); });
 }
 
 void WebHost::installAssetRoot() { engine::AssetPaths::shared().setRoot(kAssetRoot); }

@@ -17,7 +17,7 @@ class StateDump;
 
 namespace hexstars::web {
 
-class FolderMirror;
+class FileMirror;
 class LocalStorage;
 class PageBridge;
 class PageStorage;
@@ -80,7 +80,7 @@ private:
     Options options_;
     std::unique_ptr<LocalStorage> localStorage_;
     std::unique_ptr<PageStorage> pageStorage_;
-    std::unique_ptr<FolderMirror> settingsFolder_;
+    std::unique_ptr<FileMirror> settingsFile_;
     // Owned by the installed store, bridge and audio backend.
     StorageHostStore* store_ = nullptr;
     PageBridge* bridge_ = nullptr;

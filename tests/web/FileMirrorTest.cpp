@@ -1,6 +1,9 @@
-#include "web/FolderMirror.h"
+#include "web/FileMirror.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
 
 #include "MapStorage.h"
 #include "TempDir.h"
@@ -11,7 +14,7 @@
 namespace hexstars::web::test {
 namespace {
 
-class FolderMirrorTest : public ::testing::Test {
+class FileMirrorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::LogBuffer::shared().setEcho(false);
@@ -25,10 +28,10 @@ protected:
     // A page load: the folder is new (the module's memory file system), its files come back from
     // the browser storage, and the settings store opens its file there, as the page does.
     engine::SettingsStore& loadPage(const std::string& folder) {
-        mirror = std::make_unique<FolderMirror>(storage, dir.file(folder));
+        mirror = std::make_unique<FileMirror>(storage, dir.file(folder + "/settings.txt"));
         mirror->restore();
         engine::SettingsStore& settings = engine::SettingsStore::shared();
-        settings.setFile(dir.file(folder + "/settings.txt"));
+        settings.setFile(mirror->file());
         mirror->keep();
         settings.setFlushListener([this](const std::string&) { return mirror->keep(); });
         return settings;
@@ -38,10 +41,10 @@ protected:
     MapStorage browser;
     int notices = 0;
     PageStorage storage{browser, [this] { ++notices; }};
-    std::unique_ptr<FolderMirror> mirror;
+    std::unique_ptr<FileMirror> mirror;
 };
 
-TEST_F(FolderMirrorTest, FlushedSettingsOutliveThePage) {
+TEST_F(FileMirrorTest, FlushedSettingsOutliveThePage) {
     engine::SettingsStore& settings = loadPage("first");
     settings.setInt("pop_magic_nums", 4);
     ASSERT_TRUE(settings.flush());
@@ -52,7 +55,7 @@ TEST_F(FolderMirrorTest, FlushedSettingsOutliveThePage) {
     EXPECT_EQ(again.getInt("pop_magic_nums", 1), 4);
 }
 
-TEST_F(FolderMirrorTest, ADamagedSettingsFileIsKeptAsideInTheStorageToo) {
+TEST_F(FileMirrorTest, ADamagedSettingsFileIsKeptAsideInTheStorageToo) {
     browser.values["hexstars/files/settings.txt"] = "not a settings file";
     engine::SettingsStore& settings = loadPage("page");
     EXPECT_EQ(settings.getInt("pop_magic_nums", 1), 1);
@@ -64,7 +67,7 @@ TEST_F(FolderMirrorTest, ADamagedSettingsFileIsKeptAsideInTheStorageToo) {
     EXPECT_EQ(browser.values.at("hexstars/files/settings.txt"), "hexstars-settings 1\npop_magic_nums 2\n");
 }
 
-TEST_F(FolderMirrorTest, ARefusedCopyFailsTheFlushAndKeepsTheEarlierCopy) {
+TEST_F(FileMirrorTest, ARefusedCopyFailsTheFlushAndKeepsTheEarlierCopy) {
     engine::SettingsStore& settings = loadPage("page");
     settings.setInt("a", 1);
     ASSERT_TRUE(settings.flush());
@@ -75,16 +78,27 @@ TEST_F(FolderMirrorTest, ARefusedCopyFailsTheFlushAndKeepsTheEarlierCopy) {
     EXPECT_EQ(notices, 1);
 }
 
-TEST_F(FolderMirrorTest, OnlyPlainFileNamesAreWrittenBack) {
+TEST_F(FileMirrorTest, OnlyTheFileAndItsDamagedCopiesAreKeptAndWrittenBack) {
     browser.values["hexstars/files/../escape.txt"] = "x";
-    browser.values["hexstars/files/sub/inner.txt"] = "x";
-    browser.values["hexstars/files/"] = "x";
+    browser.values["hexstars/files/settings.txt.damaged/../../escape.txt"] = "x";
+    browser.values["hexstars/files/other.txt"] = "x";
+    browser.values["hexstars/files/settings.txt.damaged.2"] = "older damage";
     loadPage("page");
     EXPECT_FALSE(dir.exists("escape.txt"));
-    EXPECT_FALSE(dir.exists("page/sub"));
+    EXPECT_FALSE(dir.exists("page/other.txt"));
+    EXPECT_EQ(dir.read("page/settings.txt.damaged.2"), "older damage");
+
+    std::ofstream(dir.file("page/settings.txt.lock")) << "";
+    std::ofstream(dir.file("page/settings.txt.tmp")) << "half";
+    std::ofstream(dir.file("page/notes.txt")) << "x";
+    engine::SettingsStore::shared().setInt("a", 1);
+    ASSERT_TRUE(engine::SettingsStore::shared().flush());
+    EXPECT_EQ(browser.values.count("hexstars/files/settings.txt.lock"), 0u);
+    EXPECT_EQ(browser.values.count("hexstars/files/settings.txt.tmp"), 0u);
+    EXPECT_EQ(browser.values.count("hexstars/files/notes.txt"), 0u);
 }
 
-TEST_F(FolderMirrorTest, UnchangedFilesAreNotWrittenAgain) {
+TEST_F(FileMirrorTest, UnchangedFilesAreNotWrittenAgain) {
     engine::SettingsStore& settings = loadPage("page");
     settings.setInt("a", 1);
     ASSERT_TRUE(settings.flush());
