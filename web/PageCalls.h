@@ -16,6 +16,6 @@ void hexstars_audio_stop();
 
 // The page's music switch (1 on).
 int hexstars_page_music_on();
-// Tells the page: "moreGame", "about", "exitGame", "storageFull" or "firstFrame".
+// Tells the page: "moreGame", "about", "exitGame", "storageFull", "noWebGL" or "firstFrame".
 void hexstars_page_event(const char* name);
 }

@@ -115,6 +115,7 @@ bool WebHost::installRenderer() {
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         engine::log("web: this browser gives the page no WebGL context; the game cannot be drawn");
+        hexstars_page_event("noWebGL");
         return false;
     }
     context_ = context;
@@ -123,6 +124,7 @@ bool WebHost::installRenderer() {
     renderer_ = engine::GlRenderer::create();
     if (!renderer_) {
         engine::log("web: the GL renderer could not be made on the WebGL context");
+        hexstars_page_event("noWebGL");
         return false;
     }
     director().setRenderer(renderer_.get());

@@ -177,6 +177,9 @@
       case 'storageFull':
         showNotice('This browser\'s storage is full: the game goes on, but new progress may not be kept.');
         break;
+      case 'noWebGL':
+        showNotice('This browser gives the page no WebGL, so the game cannot be drawn.');
+        break;
       case 'firstFrame':
         hook.firstFrameMs = performance.now();
         break;

@@ -64,6 +64,15 @@ class PageStartTest(unittest.TestCase):
                                   ".map(box => box.checked)")
             self.assertEqual(checked, [False, False])
 
+    def test_without_webgl_the_page_says_why_nothing_is_drawn(self):
+        with webpage.session(browser_flags=["--disable-webgl"]) as page:
+            page.driver.get(page.address + "index.html?test")
+            page.wait_for(lambda: page.script("return !document.getElementById('notice').hidden"),
+                          "the page's notice")
+            self.assertIn("no WebGL", page.script("return document.getElementById('notice').textContent"))
+            self.assertIn("web: this browser gives the page no WebGL context; the game cannot be drawn",
+                          page.script("return window.hexstars.log"))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

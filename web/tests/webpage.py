@@ -48,14 +48,14 @@ def served(folder):
         server.server_close()
 
 
-def chromium_options(profile):
+def chromium_options(profile, extra_flags=()):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in ("--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--no-first-run", "--disable-quic", "--disable-dev-shm-usage",
                  "--window-size=%d,%d" % (WINDOW_WIDTH, WINDOW_HEIGHT),
-                 "--user-data-dir=" + profile):
+                 "--user-data-dir=" + profile, *extra_flags):
         options.add_argument(flag)
     # Chromium's sandbox refuses to run as root; as any other user it stays on.
     if os.geteuid() == 0:
@@ -65,13 +65,13 @@ def chromium_options(profile):
 
 
 @contextlib.contextmanager
-def browser():
-    """A headless Chromium with a new empty profile."""
+def browser(extra_flags=()):
+    """A headless Chromium with a new empty profile (and more command-line flags)."""
     profile = tempfile.mkdtemp(prefix="hexstars-chromium-")
     driver = None
     try:
         service = Service(executable_path=shutil.which("chromedriver") or "/usr/bin/chromedriver")
-        driver = webdriver.Chrome(service=service, options=chromium_options(profile))
+        driver = webdriver.Chrome(service=service, options=chromium_options(profile, extra_flags))
         driver.set_page_load_timeout(60)
         driver.set_script_timeout(60)
         yield driver
@@ -318,7 +318,7 @@ def page_folder():
 
 
 @contextlib.contextmanager
-def session(**page_options):
+def session(browser_flags=(), **page_options):
     """The built page served and one headless Chromium looking at it: yields a Page."""
-    with served(page_folder()) as address, browser() as driver:
+    with served(page_folder()) as address, browser(browser_flags) as driver:
         yield Page(driver, address, **page_options)
