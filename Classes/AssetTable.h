@@ -6,10 +6,16 @@
 
 namespace hexstars {
 
+// The font of every label the game shows.
+inline constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
+// A star of colour code c (1-5) is "pic/s<c>.png"; highlighted (selected), "pic/s<c>B.png".
+inline constexpr const char* kStarPicture = "pic/s%d.png";
+inline constexpr const char* kHighlightedStarPicture = "pic/s%dB.png";
+
 // Asset paths as the game names them (case matters: "sound/win.WAV" and "sound/win.mp3" are two
 // files). The star pictures "pic/s%d.png" are listed expanded, with their highlighted "B" set.
 inline constexpr const char* kAssetPaths[] = {
-    "fonts/Marker Felt.ttf",
+    kLabelFont,
     "fonts/DejaVuSans.ttf",
     "strings.xml",
 

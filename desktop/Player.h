@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "desktop/FrameClock.h"
+#include "desktop/FramePacer.h"
 #include "desktop/PlayerOptions.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptTarget.h"
@@ -88,7 +88,7 @@ private:
     bool drawsPictures_ = false;
     std::unique_ptr<StateDump> stateDump_;
     std::optional<std::ofstream> stateFile_;
-    FrameClock clock_;
+    FramePacer clock_;
     bool windowClosed_ = false;
     bool inBackground_ = false;
     bool launched_ = false;

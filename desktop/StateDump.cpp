@@ -5,26 +5,12 @@
 #include "desktop/JsonWriter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Transition.h"
 #include "engine/platform/SettingsStore.h"
-#include "engine/scene/Label.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "screens/FlowLoadLayer.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
-#include "shell/Globals.h"
+#include "shell/GameSnapshot.h"
 
 namespace hexstars::desktop {
 
 namespace {
-
-// The screen's layer: the first child of a scene that is not a transition.
-engine::Node* screenLayer(engine::Scene* running) {
-    if (!running || dynamic_cast<engine::Transition*>(running)) return nullptr;
-    const auto& children = running->getChildren();
-    return children.empty() ? nullptr : children.front();
-}
 
 void writeStrings(JsonWriter& json, const std::vector<std::string>& texts) {
     json.beginArray();
@@ -32,16 +18,16 @@ void writeStrings(JsonWriter& json, const std::vector<std::string>& texts) {
     json.endArray();
 }
 
-void writeLabel(JsonWriter& json, const char* name, const engine::Label* label) {
+void writeText(JsonWriter& json, const char* name, const std::optional<std::string>& text) {
     json.key(name);
-    if (label) {
-        json.value(label->getString());
+    if (text) {
+        json.value(*text);
     } else {
         json.null();
     }
 }
 
-void writeGame(JsonWriter& json, const GameLayer* game) {
+void writeGame(JsonWriter& json, const std::optional<GameFields>& game) {
     if (!game) {
         json.null();
         return;
@@ -64,26 +50,23 @@ void writeGame(JsonWriter& json, const GameLayer* game) {
     json.key("magicMode").value(game->magicMode);
     json.key("magicColor").value(game->magicColor);
     json.key("notFirstRun").value(game->notFirstRun);
-    json.key("touchEnabled").value(game->acceptsTouches());
+    json.key("touchEnabled").value(game->touchEnabled);
     json.key("selection").beginArray();
-    for (const Star* star : game->cascadeStars) {
-        if (!star) continue;
-        json.beginArray().value(star->row).value(star->col).endArray();
-    }
+    for (const board::Cell& cell : game->selection) json.beginArray().value(cell.row).value(cell.col).endArray();
     json.endArray();
     json.endObject();
 }
 
-void writeIntro(JsonWriter& json, const LayerBetweenMainAndGame* intro) {
+void writeIntro(JsonWriter& json, const std::optional<IntroFields>& intro) {
     if (!intro) {
         json.null();
         return;
     }
     json.beginObject();
     json.key("mapNumber").value(intro->mapNumber);
-    writeLabel(json, "levelLabel", intro->levelLabel);
-    writeLabel(json, "captionLabel", intro->captionLabel);
-    writeLabel(json, "targetLabel", intro->targetLabel);
+    writeText(json, "levelLabel", intro->levelLabel);
+    writeText(json, "captionLabel", intro->captionLabel);
+    writeText(json, "targetLabel", intro->targetLabel);
     json.endObject();
 }
 
@@ -119,35 +102,23 @@ void writeSettings(JsonWriter& json) {
 
 StateDump::StateDump(Sources sources) : sources_(std::move(sources)) {}
 
-const char* StateDump::sceneName(engine::Scene* running) {
-    if (!running) return "none";
-    if (dynamic_cast<engine::Transition*>(running)) return "transition";
-    engine::Node* layer = screenLayer(running);
-    if (dynamic_cast<FlowLoadLayer*>(layer)) return "load";
-    if (dynamic_cast<MainLayer*>(layer)) return "main";
-    if (dynamic_cast<LayerBetweenMainAndGame*>(layer)) return "intro";
-    if (dynamic_cast<GameLayer*>(layer)) return "game";
-    return "other";
-}
-
 std::string StateDump::takeLine() {
     engine::Director& director = engine::Director::shared();
-    engine::Scene* running = director.runningScene();
-    engine::Node* layer = screenLayer(running);
+    const GameSnapshot snapshot = takeGameSnapshot(director.runningScene());
 
     JsonWriter json;
     json.beginObject();
     json.key("frame").value(director.frameCount());
     json.key("time").value(director.getElapsedTime(), 4);
-    json.key("scene").value(sceneName(running));
+    json.key("scene").value(snapshot.scene);
     json.key("globals").beginObject();
-    json.key("HAVESOUND").value(HAVESOUND);
-    json.key("CONTINUESCORE").value(CONTINUESCORE);
+    json.key("HAVESOUND").value(snapshot.haveSound);
+    json.key("CONTINUESCORE").value(snapshot.continueScore);
     json.endObject();
     json.key("game");
-    writeGame(json, dynamic_cast<GameLayer*>(layer));
+    writeGame(json, snapshot.game);
     json.key("intro");
-    writeIntro(json, dynamic_cast<LayerBetweenMainAndGame*>(layer));
+    writeIntro(json, snapshot.intro);
     json.key("sounds");
     writeStrings(json, sources_.takeSounds());
     json.key("host");

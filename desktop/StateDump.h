@@ -6,10 +6,6 @@
 
 #include "shell/HostStoreEntry.h"
 
-namespace engine {
-class Scene;
-}
-
 namespace hexstars::desktop {
 
 // The script command `state`: the game as it stands, as one line of JSON with the keys
@@ -31,10 +27,6 @@ public:
     // The line for this moment (no newline). Takes the sounds, bridge calls and log lines it
     // reports, so the next line starts afresh.
     std::string takeLine();
-
-    // "load", "main", "intro", "game" or "transition" ("none" before any scene runs, "other"
-    // for a screen this player does not know).
-    static const char* sceneName(engine::Scene* running);
 
 private:
     Sources sources_;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "FrameClock.h"
+#include "engine/director/FrameClock.h"
 
 namespace engine {
 class GlRenderer;
@@ -58,7 +58,7 @@ private:
     void makeRendererForCurrentContext();
 
     std::unique_ptr<engine::GlRenderer> renderer_;
-    FrameClock clock_;
+    engine::FrameClock clock_;
 };
 
 }  // namespace hexstars

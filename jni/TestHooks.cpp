@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/director/Transition.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Notifications.h"
@@ -18,11 +18,8 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/ImageCache.h"
 #include "game/BoardRules.h"
-#include "game/GameLayer.h"
 #include "jni/JniText.h"
-#include "screens/FlowLoadLayer.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
+#include "shell/GameSnapshot.h"
 #include "shell/Globals.h"
 #include "shell/HostBridge.h"
 #include "shell/JNIUtil.h"
@@ -40,12 +37,6 @@ jfloatArray floatPair(JNIEnv* env, float a, float b) {
     return pair;
 }
 
-engine::Node* runningLayer() {
-    engine::Scene* scene = director().runningScene();
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return scene->getChildren().front();
-}
-
 std::map<std::string, int>& notificationCounts() {
     static std::map<std::string, int> counts;
     return counts;
@@ -61,18 +52,9 @@ jboolean JNICALL hasLaunched(JNIEnv*, jclass) {
     return app && app->hasLaunched() ? JNI_TRUE : JNI_FALSE;
 }
 
-const char* sceneNameOf(engine::Scene* scene) {
-    if (!scene) return "none";
-    if (dynamic_cast<engine::Transition*>(scene)) return "transition";
-    engine::Node* layer = runningLayer();
-    if (dynamic_cast<FlowLoadLayer*>(layer)) return "load";
-    if (dynamic_cast<MainLayer*>(layer)) return "main";
-    if (dynamic_cast<LayerBetweenMainAndGame*>(layer)) return "intro";
-    if (dynamic_cast<GameLayer*>(layer)) return "game";
-    return "other";
+jstring JNICALL sceneName(JNIEnv* env, jclass) {
+    return env->NewStringUTF(takeGameSnapshot(director().runningScene()).scene);
 }
-
-jstring JNICALL sceneName(JNIEnv* env, jclass) { return env->NewStringUTF(sceneNameOf(director().runningScene())); }
 
 jboolean JNICALL haveSound(JNIEnv*, jclass) { return HAVESOUND ? JNI_TRUE : JNI_FALSE; }
 void JNICALL setHaveSound(JNIEnv*, jclass, jboolean on) { HAVESOUND = on != 0; }
@@ -180,12 +162,12 @@ jfloatArray JNICALL cellPoint(JNIEnv* env, jclass, jint row, jint col) {
 }
 
 jintArray JNICALL gameBoard(JNIEnv* env, jclass) {
-    auto* game = dynamic_cast<GameLayer*>(runningLayer());
+    const std::optional<GameFields> game = takeGameSnapshot(director().runningScene()).game;
     if (!game) return nullptr;
-    jintArray array = env->NewIntArray(kBoardCells);
+    jintArray array = env->NewIntArray(board::kCells);
     if (!array) return nullptr;
-    for (int row = 0; row < kBoardRows; ++row) {
-        env->SetIntArrayRegion(array, row * kBoardCols, kBoardCols, reinterpret_cast<const jint*>(game->starMap[row]));
+    for (int row = 0; row < board::kRows; ++row) {
+        env->SetIntArrayRegion(array, row * board::kCols, board::kCols, reinterpret_cast<const jint*>(game->starMap[row]));
     }
     return array;
 }

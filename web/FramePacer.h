@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "jni/FrameClock.h"
+#include "engine/director/FrameClock.h"
 
 namespace hexstars::web {
 
 // Picks the browser's animation frames that step the game. The browser calls back at the
 // display's rate (60, 120, 144 Hz...); the game steps no faster than its frame interval, each
-// step the time since the previous step under the phone's rule (one interval after a start or
-// a return from the background, at most 0.1 s after a stall).
+// step by the engine's frame clock (one interval after a start or a return from the
+// background, at most 0.1 s after a stall).
 class FramePacer {
 public:
     // Seconds to step for the animation frame stamped `nowMs` (the browser's clock,
@@ -24,7 +24,7 @@ public:
     static constexpr double kEarlyShare = 0.25;
 
 private:
-    FrameClock clock_;
+    engine::FrameClock clock_;
     std::optional<double> dueMs_;
     std::optional<double> lastMs_;
 };

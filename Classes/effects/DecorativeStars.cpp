@@ -2,18 +2,10 @@
 
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
+#include "shell/VisibleArea.h"
 
 namespace hexstars {
 
-namespace {
-
-// Whole design points of the visible area; at least 1 so an empty view cannot divide by zero.
-long wholePoints(float extent) {
-    const long whole = static_cast<long>(extent);
-    return whole > 0 ? whole : 1;
-}
-
-}  // namespace
 
 void placeDecorativeStar(engine::Sprite* star, engine::Size visibleSize, engine::Point visibleOrigin) {
     const long width = wholePoints(visibleSize.width);

@@ -5,6 +5,7 @@
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/ImageCache.h"
+#include "shell/Globals.h"
 
 namespace hexstars {
 
@@ -27,8 +28,8 @@ std::optional<Emitter> emitterFor(int number) {
     case 6: return Emitter{ParticlePresets::spiral(), "pic/fire.png"};
     case 7: return Emitter{ParticlePresets::explosion(), "pic/snow.png"};
     case 8: return Emitter{ParticlePresets::smoke(), "pic/fire.png"};
-    case 9: return Emitter{ParticlePresets::snow(), "pic/snow.png"};
-    case 10: return Emitter{ParticlePresets::rain(), "pic/fire.png"};
+    case 9: return Emitter{ParticlePresets::snow(DESIGNSIZE.width / 2), "pic/snow.png"};
+    case 10: return Emitter{ParticlePresets::rain(DESIGNSIZE.width / 2), "pic/fire.png"};
     default: return std::nullopt;
     }
 }

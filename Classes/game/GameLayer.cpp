@@ -1,5 +1,6 @@
 #include "game/GameLayer.h"
 
+#include "AssetTable.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
 #include "shell/Globals.h"
@@ -27,7 +28,7 @@ GameLayer::GameLayer() {
                     {74, 134, 210, 1},
                     {63, 194, 51, 1},
                     {191, 46, 183, 1}}};
-    groupInfoLabel = engine::Label::create("0", "fonts/Marker Felt.ttf", 25);
+    groupInfoLabel = engine::Label::create("0", kLabelFont, 25);
     if (!groupInfoLabel) return;
     groupInfoLabel->setPosition(240, 520);
     groupInfoLabel->setVisible(false);

@@ -193,6 +193,9 @@ private:
     void endTutorial();
     // Adds an endless bob of `height` design points (0.5 s up, 0.5 s down) to the arrow.
     void bobArrow(float height);
+
+    // Set by the end-of-level tick that empties the board of what it clears and pays the bonus.
+    bool endSequenceFinished = false;
 };
 
 }  // namespace hexstars

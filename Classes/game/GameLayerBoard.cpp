@@ -17,23 +17,21 @@ Star* GameLayer::getStarFormRC(int row, int col) {
 
 void GameLayer::calCascadeStar(int row, int col) {
     cascadeStars.clear();
-    Star* first = getStarFormRC(row, col);
-    if (!first) return;
+    if (!getStarFormRC(row, col)) return;
 
-    first->visited = true;
-    cascadeStack.push_back(first);
-    const int groupColour = cascadeStack.back()->type;
+    // The board rule finds the group; the stack and the marks carry it into cascadeStars in
+    // the rule's order, each star marked while it is held.
+    board::Group group;
+    board::findGroup(starMap, {row, col}, group);
+    for (int i = group.size - 1; i >= 0; --i) {
+        Star* star = starGrid[board::cellIndex(group.cells[i].row, group.cells[i].col)];
+        if (!star) continue;
+        star->visited = true;
+        cascadeStack.push_back(star);
+    }
     while (!cascadeStack.empty()) {
-        Star* taken = cascadeStack.back();
-        cascadeStars.push_back(taken);
+        cascadeStars.push_back(cascadeStack.back());
         cascadeStack.pop_back();
-        for (int k = 0; k < board::kNeighbours; ++k) {
-            const board::Cell next = board::neighbourCell(taken->row, taken->col, k);
-            Star* neighbour = getStarFormRC(next.row, next.col);
-            if (!neighbour || neighbour->type != groupColour) continue;
-            neighbour->visited = true;
-            cascadeStack.push_back(neighbour);
-        }
     }
     // Entries of empty cells are never read: they may refer to stars already gone.
     for (int index = 0; index < kBoardCells; ++index) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -14,13 +15,13 @@
 #include "game/Star.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/NodeDrop.h"
 #include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
 
 constexpr const char* kStrings = "strings.xml";
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 constexpr int kColours = 5;
 // Colour button i of the picker sits at (kPickerFirstX + kPickerStep * i, kPickerY).
 constexpr float kPickerFirstX = 120;
@@ -30,13 +31,6 @@ constexpr float kPickerY = 538;
 constexpr int kPoolAttempts = kBoardCells;
 
 engine::Point pickerSlot(int index) { return {kPickerFirstX + kPickerStep * index, kPickerY}; }
-
-template <class T>
-void dropNode(engine::Retained<T>& node) {
-    if (!node) return;
-    node->removeFromParent();
-    node.reset();
-}
 
 using ColourMap = int[kBoardRows][kBoardCols];
 
@@ -114,7 +108,7 @@ void GameLayer::openPicker() {
 
     for (int index = 0; index < kColours; ++index) {
         engine::ImageButton* button =
-            engine::ImageButton::create(formatted("pic/s%d.png", index + 1), formatted("pic/s%dB.png", index + 1),
+            engine::ImageButton::create(formatted(kStarPicture, index + 1), formatted(kHighlightedStarPicture, index + 1),
                                         [this](engine::Node* sender) { ChangeStar(sender); });
         button->setPosition(pickerSlot(index));
         pickerMenu->addChild(button, index);
@@ -130,7 +124,7 @@ void GameLayer::ChangeStar(engine::Node* sender) {
     const int index = sender->getZOrder();
     if (magicColor != 0) dropNode(pickerHighlight);
     if (index < 0 || index >= kColours) return;
-    pickerHighlight = engine::Sprite::create(formatted("pic/s%dB.png", index + 1));
+    pickerHighlight = engine::Sprite::create(formatted(kHighlightedStarPicture, index + 1));
     pickerHighlight->setPosition(pickerSlot(index));
     addChild(pickerHighlight.get(), 6);
     magicColor = index + 1;
@@ -151,7 +145,7 @@ void GameLayer::magicRecolour(Star* star) {
     SaveMagicStarNum(-1);
     playSceneSound(kSoundChangeKind);
     const int colour = magicColor;
-    star->setTexture(formatted("pic/s%d.png", colour));
+    star->setTexture(formatted(kStarPicture, colour));
     star->setType(colour);
     starMap[star->row][star->col] = colour;
     star->runAction(engine::Sequence::create({engine::MoveBy::create(0.05f, {0, 10}), engine::MoveBy::create(0.1f, {0, -20}),

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -28,7 +29,7 @@ constexpr int kBurstParticles = 30;
 }  // namespace
 
 void GameLayer::changeStarPicture() {
-    for (Star* star : cascadeStars) star->setTexture(formatted("pic/s%dB.png", star->type));
+    for (Star* star : cascadeStars) star->setTexture(formatted(kHighlightedStarPicture, star->type));
 }
 
 void GameLayer::restoreStarPicture() {
@@ -60,7 +61,7 @@ void GameLayer::removeCascadeStar() {
     // Points still being counted from an earlier group are dropped, not added.
     pendingScore = points;
 
-    if (engine::Label* popup = engine::Label::create(decimal(points), "fonts/Marker Felt.ttf", 20)) {
+    if (engine::Label* popup = engine::Label::create(decimal(points), kLabelFont, 20)) {
         popup->setPosition(cellCentre(touchRow, touchCol));
         addChild(popup, 5);
         auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/EffectsUtil.h"
 #include "effects/ParticlesUtil.h"
 #include "engine/actions/CallbackWithData.h"
@@ -25,6 +26,7 @@
 #include "shell/JNIUtil.h"
 #include "shell/SceneManager.h"
 #include "shell/TextFormat.h"
+#include "shell/VisibleArea.h"
 
 namespace hexstars {
 
@@ -49,12 +51,6 @@ void saveCount(const char* settingsKey, const char* hostKey, int count) {
     settings.setInt(settingsKey, count);
     settings.flush();
     JNIUtil::saveInt(hostKey, count, JNICLASSPATH);
-}
-
-// Whole design points of a visible extent; at least 1 so an empty view cannot divide by zero.
-long wholePoints(float extent) {
-    const long whole = static_cast<long>(extent);
-    return whole > 0 ? whole : 1;
 }
 
 }  // namespace
@@ -122,7 +118,7 @@ void GameLayer::playDongHuaCanNotTouch(float dt) {
 }
 
 void GameLayer::showBonusLabel() {
-    engine::Label* label = engine::Label::create("0", "fonts/Marker Felt.ttf", 25);
+    engine::Label* label = engine::Label::create("0", kLabelFont, 25);
     if (!label) return;
     label->setPosition(240, 400);
     addChild(label, 4);
@@ -133,6 +129,7 @@ void GameLayer::showBonusLabel() {
 }
 
 void GameLayer::finishEndSequence() {
+    endSequenceFinished = true;
     score = clampedSum(score, board::endBonus(bonusStep));
     showScore();
     // The verdict comes from an action so that it runs at the start of the next frame.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/DecorativeStars.h"
 #include "effects/SoundUtil.h"
 #include "engine/actions/CallbackWithData.h"
@@ -21,7 +22,6 @@
 namespace hexstars {
 namespace {
 
-constexpr const char* kLabelFont = "fonts/Marker Felt.ttf";
 // Seconds every top-bar element takes to fade in.
 constexpr float kTopBarFadeIn = 2.0f;
 // Seconds between two moves of the decorative stars, and between two end-of-level ticks.
@@ -31,7 +31,6 @@ constexpr float kEndTickInterval = 0.4f;
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
 
-std::string normalPicture(int colour) { return "pic/s" + decimal(colour) + ".png"; }
 
 engine::Sprite* cornerSprite(const std::string& path, engine::Point position) {
     engine::Sprite* sprite = engine::Sprite::create(path);
@@ -88,7 +87,7 @@ bool GameLayer::init() {
             const int colour = starMap[row][col];
             if (colour == 0) continue;
             const int line = (col % 2 == 0 ? 20 : 21) + row;
-            Star* star = Star::create(line, col, colour, normalPicture(colour), visibleOrigin);
+            Star* star = Star::create(line, col, colour, formatted(kStarPicture, colour), visibleOrigin);
             addChild(star, 4);
             starGrid[row * kBoardCols + col] = star;
             lastStar = star;
@@ -136,14 +135,10 @@ void GameLayer::startEndOfLevel() {
 }
 
 void GameLayer::endOfLevelTick(float dt) {
-    // Whether this tick reaches the finish is known from the board before it runs.
-    board::EndTick coming;
-    board::endTick(starMap, coming);
-    const bool finishes = !starCanTouch && coming.finished;
     playDongHuaCanNotTouch(dt);
     // The verdict's call-back stops the timer a frame later; stopping it here already marks the
     // bonus as paid from the finish's own frame on (see endBonusPaid).
-    if (finishes) cancelTimer(kEndTickKey);
+    if (endSequenceFinished) cancelTimer(kEndTickKey);
 }
 
 bool GameLayer::endBonusPaid() const { return !starCanTouch && !hasTimer(kEndTickKey); }

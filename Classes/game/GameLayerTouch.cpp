@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Touch.h"
 #include "game/Star.h"
 #include "shell/Globals.h"
+#include "shell/TextFormat.h"
 
 namespace hexstars {
 namespace {
@@ -15,12 +17,6 @@ namespace {
 // Taps on no star below this height (design points) close an open picker; the picker and the
 // top bar lie above it.
 constexpr float kPickerCloseBelowY = 500;
-
-std::string normalPicture(int colour) {
-    char path[32];
-    std::snprintf(path, sizeof path, "pic/s%d.png", colour);
-    return path;
-}
 
 }  // namespace
 
@@ -94,7 +90,7 @@ void GameLayer::selectGroup(int row, int col) {
 }
 
 void GameLayer::popSelection(int row, int col) {
-    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(normalPicture(cascadeStars.front()->type));
+    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(formatted(kStarPicture, cascadeStars.front()->type));
     touchRow = row;
     touchCol = col;
     giveGuLI(static_cast<int>(cascadeStars.size()));

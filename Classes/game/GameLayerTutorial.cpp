@@ -8,6 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
+#include "shell/NodeDrop.h"
 
 namespace hexstars {
 namespace {
@@ -19,13 +20,6 @@ constexpr engine::Point kArrowAtRefresh{400, 630};
 constexpr engine::Point kArrowAtPicker{240, 470};
 constexpr engine::Point kArrowAtBoard{240, 300};
 constexpr engine::Point kArrowAfterTutorial{400, 570};
-
-template <class T>
-void dropNode(engine::Retained<T>& node) {
-    if (!node) return;
-    node->removeFromParent();
-    node.reset();
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/DecorativeStars.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,6 @@ namespace hexstars {
 
 namespace {
 
-constexpr const char* kFont = "fonts/Marker Felt.ttf";
 constexpr const char* kStringsFile = "strings.xml";
 constexpr float kLabelFontSize = 40;
 constexpr float kSlideSeconds = 0.5f;
@@ -36,7 +36,7 @@ std::string introText(const std::optional<engine::Dictionary>& strings, const ch
 }
 
 engine::Label* addLabel(engine::Node* parent, const std::string& text, engine::Point start) {
-    engine::Label* label = engine::Label::create(text, kFont, kLabelFontSize);
+    engine::Label* label = engine::Label::create(text, kLabelFont, kLabelFontSize);
     label->setColour({255, 255, 255});
     label->setPosition(start);
     parent->addChild(label, 2);

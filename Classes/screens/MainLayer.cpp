@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "AssetTable.h"
 #include "effects/DecorativeStars.h"
 #include "effects/SoundUtil.h"
 #include "engine/actions/Actions.h"
@@ -22,7 +23,6 @@ namespace hexstars {
 
 namespace {
 
-constexpr const char* kFont = "fonts/Marker Felt.ttf";
 constexpr const char* kSoundOnPicture = "pic/labaok.png";
 constexpr const char* kSoundOffPicture = "pic/labano.png";
 constexpr float kFadeInSeconds = 1.5f;
@@ -132,7 +132,7 @@ void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
 
     char digits[16];
     std::snprintf(digits, sizeof digits, "%d", JNIUtil::getInt("maxScore", 0, JNICLASSPATH));
-    engine::Label* score = engine::Label::create(digits, kFont, 20);
+    engine::Label* score = engine::Label::create(digits, kLabelFont, 20);
     score->setPosition(128, 14);
     plate->addChild(score);
 

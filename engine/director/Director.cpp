@@ -78,19 +78,9 @@ void Director::step(float dt) {
     ReleasePool::shared().drain();
 }
 
-void Director::tick(double nowSeconds) {
-    if (!animating_) return;
-    double dt = nowSeconds - lastTick_;
-    if (resumed_ || dt < 0) dt = animationInterval_;
-    resumed_ = false;
-    lastTick_ = nowSeconds;
-    step(static_cast<float>(dt));
-}
-
 void Director::resumeFrames() {
     if (animating_) return;
     animating_ = true;
-    resumed_ = true;
 }
 
 void Director::pauseFrames() { animating_ = false; }
@@ -250,7 +240,6 @@ void Director::reset() {
     totalFrames_ = 0;
     elapsedTime_ = 0;
     animating_ = true;
-    resumed_ = true;
     depthTest_ = false;
     ReleasePool::shared().drain();
 }

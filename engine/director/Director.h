@@ -38,9 +38,6 @@ public:
 
     // One frame of dt seconds (tests use 1/60).
     void step(float dt);
-    // For hosts with a clock: steps with the time since the previous tick (seconds), or one
-    // animation interval on the first tick after (re)starting; nothing while stopped.
-    void tick(double nowSeconds);
 
     // Background/foreground: the host stops calling step while stopped; time does not jump.
     void resumeFrames();
@@ -123,8 +120,6 @@ private:
     std::vector<Input> input_;
     std::map<int, Touch> touches_;
     bool animating_ = true;
-    bool resumed_ = true;
-    double lastTick_ = 0;
     double animationInterval_ = 1.0 / 60;
     unsigned long totalFrames_ = 0;
     double elapsedTime_ = 0;

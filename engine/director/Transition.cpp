@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "engine/base/TileRules.h"
 #include "engine/director/Director.h"
 
 namespace engine {
@@ -14,6 +13,7 @@ namespace engine {
 namespace {
 
 using S = TransitionStyle;
+using F = TransitionFamily;
 
 constexpr float kPi = static_cast<float>(M_PI);
 // Width of the soft edge of the tile fades, as a share of the sweep.
@@ -21,17 +21,66 @@ constexpr float kFadeBand = 0.25f;
 // Seed of the turn-off order; fixed so that every level intro turns its tiles off alike.
 constexpr long kTurnOffSeed = 0;
 
-bool isTileStyle(S style) { return style >= S::TilesFadeTopRight && style <= S::TilesTurnOff; }
-
-bool isFlip(S style) { return style >= S::FlipHorizontalLeftOver && style <= S::ZoomFlipDiagonalRightOver; }
-
-bool isZoomFlip(S style) { return style >= S::ZoomFlipHorizontalLeftOver && style <= S::ZoomFlipDiagonalRightOver; }
-
 // Puts a scene's transform origin at `anchor` of its size without moving it.
 void pivot(Scene* scene, Point anchor) {
     const Size size = scene->getContentSize();
     scene->setAnchorPoint(anchor);
     scene->setPosition(size.width * anchor.x, size.height * anchor.y);
+}
+
+// The two halves of a style that swaps scenes half-way: the outgoing scene shows before, the
+// incoming one after.
+void showHalf(Scene* in, Scene* out, bool firstHalf) {
+    in->setVisible(!firstHalf);
+    if (out) out->setVisible(firstHalf);
+}
+
+void jumpZoom(Scene* in, Scene* out, Size size, float t) {
+    showHalf(in, out, t < 0.5f);
+    if (t < 0.5f) {
+        if (!out) return;
+        pivot(out, {0.5f, 0.5f});
+        out->setScale(1 - 0.5f * std::min(1.0f, t / 0.25f));
+        if (t > 0.25f) {
+            const float jump = (t - 0.25f) / 0.25f;
+            out->setPosition(size.width * (0.5f - jump), size.height * (0.5f + 0.25f * std::sin(kPi * jump)));
+        }
+        return;
+    }
+    pivot(in, {0.5f, 0.5f});
+    const float jump = std::min(1.0f, (t - 0.5f) / 0.25f);
+    in->setPosition(size.width * (1.5f - jump), size.height * (0.5f + 0.25f * std::sin(kPi * jump)));
+    in->setScale(t < 0.75f ? 0.5f : 0.5f + 0.5f * (t - 0.75f) / 0.25f);
+}
+
+void rotateZoom(Scene* in, Scene* out, float t) {
+    showHalf(in, out, t < 0.5f);
+    if (t < 0.5f) {
+        if (!out) return;
+        pivot(out, {0.5f, 0.5f});
+        out->setScale(1 - 2 * t);
+        out->setRotation(720 * 2 * t);
+        return;
+    }
+    pivot(in, {0.5f, 0.5f});
+    in->setScale(2 * t - 1);
+    in->setRotation(720 * (2 - 2 * t));
+}
+
+void shrinkGrow(Scene* in, Scene* out, float t) {
+    if (out) {
+        pivot(out, {1.0f / 3, 0.5f});
+        out->setScale(1 - t);
+    }
+    pivot(in, {2.0f / 3, 0.5f});
+    in->setScale(t);
+}
+
+// MoveIn and SlideIn: the incoming scene travels in from `from` (in scene sizes); a slide
+// pushes the outgoing scene out the other way.
+void travel(Scene* in, Scene* out, Size size, const TransitionTraits& traits, float t) {
+    in->setPosition(traits.fromX * size.width * (1 - t), traits.fromY * size.height * (1 - t));
+    if (traits.family == F::SlideIn && out) out->setPosition(-traits.fromX * size.width * t, -traits.fromY * size.height * t);
 }
 
 }  // namespace
@@ -47,14 +96,13 @@ Transition* Transition::create(TransitionStyle style, float duration, Scene* inc
 Transition::Transition(TransitionStyle style, double duration, Scene* incoming)
     : style_(style), duration_(duration), incoming_(incoming) {
     if (style == S::FadeWhite) fadeColour_ = {255, 255, 255};
+    const TransitionTraits& traits = transitionTraits(style);
     const Size size = getContentSize();
-    if (isTileStyle(style)) {
-        rows_ = 12;
-        columns_ = size.height > 0 ? std::max(1, static_cast<int>(std::lround(12.0f * size.width / size.height))) : 12;
-    } else if (style == S::RowsSplit) {
-        rows_ = 3;
-    } else if (style == S::ColumnsSplit) {
-        columns_ = 3;
+    rows_ = traits.gridRows;
+    columns_ = traits.gridColumns;
+    if (columns_ == 0) {
+        columns_ = size.height > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<float>(rows_) * size.width / size.height)))
+                                   : rows_;
     }
 }
 
@@ -87,13 +135,7 @@ void Transition::onExit() {
 
 void Transition::computeTileOrder() {
     const int count = columns_ * rows_;
-    tileOrder_.resize(static_cast<std::size_t>(count));
-    std::iota(tileOrder_.begin(), tileOrder_.end(), 0);
-    PrivateRandom random(kTurnOffSeed);
-    for (int i = count - 1; i > 0; --i) {
-        const int j = static_cast<int>(random.next() % (i + 1));
-        std::swap(tileOrder_[static_cast<std::size_t>(i)], tileOrder_[static_cast<std::size_t>(j)]);
-    }
+    tileOrder_ = shuffledOrder(count, kTurnOffSeed);
     tileRank_.assign(static_cast<std::size_t>(count), 0);
     for (int position = 0; position < count; ++position) {
         tileRank_[static_cast<std::size_t>(tileOrder_[static_cast<std::size_t>(position)])] = position;
@@ -135,27 +177,10 @@ void Transition::restScene(Scene* scene) {
     scene->setVisible(true);
 }
 
-bool Transition::outgoingOnTop() const {
-    switch (style_) {
-        case S::RadialCounterClockwise:
-        case S::RadialClockwise:
-        case S::ShrinkIntoCentre:
-        case S::PageTurnForward:
-        case S::TilesFadeTopRight:
-        case S::TilesFadeBottomLeft:
-        case S::TilesFadeUp:
-        case S::TilesFadeDown:
-        case S::TilesTurnOff:
-        case S::RowsSplit:
-        case S::ColumnsSplit:
-            return true;
-        default:
-            return false;
-    }
-}
+bool Transition::outgoingOnTop() const { return transitionTraits(style_).first == DrawnFirst::Incoming; }
 
 float Transition::overlayOpacity() const {
-    if (style_ != S::FadeBlack && style_ != S::FadeWhite) return 0;
+    if (transitionTraits(style_).family != F::ColourFade) return 0;
     const float t = progress();
     return t < 0.5f ? 2 * t : 2 * (1 - t);
 }
@@ -183,7 +208,7 @@ float Transition::tileOpacity(int column, int row) const {
         case S::TilesFadeDown: place = 1 - up; break;
         default: return 1;
     }
-    return std::clamp(1 - (t * (1 + kFadeBand) - place) / kFadeBand, 0.0f, 1.0f);
+    return fadeBandOpacity(t, place, kFadeBand);
 }
 
 float Transition::splitOffset() const {
@@ -196,108 +221,32 @@ float Transition::splitOffset() const {
 void Transition::applyToScenes(float t) {
     Scene* in = incoming_.get();
     Scene* out = outgoing_.get();
-    const Size size = getContentSize();
     restScene(in);
     if (out) restScene(out);
-
-    if (isFlip(style_)) {
-        const bool firstHalf = t < 0.5f;
-        const float squeeze = std::abs(std::cos(kPi * t));
-        const float zoom = isZoomFlip(style_) ? 1 - 0.5f * std::sin(kPi * t) : 1;
-        Scene* shown = firstHalf ? out : in;
-        if (out) out->setVisible(firstHalf);
-        in->setVisible(!firstHalf);
-        if (!shown) return;
-        pivot(shown, {0.5f, 0.5f});
-        const int axis = (static_cast<int>(style_) - static_cast<int>(S::FlipHorizontalLeftOver)) % 6 / 2;
-        shown->setScaleX(zoom * (axis == 1 ? 1 : squeeze));
-        shown->setScaleY(zoom * (axis == 0 ? 1 : squeeze));
-        return;
-    }
-
-    switch (style_) {
-        case S::JumpZoom: {
-            if (t < 0.5f) {
-                in->setVisible(false);
-                if (!out) break;
-                pivot(out, {0.5f, 0.5f});
-                const float shrink = std::min(1.0f, t / 0.25f);
-                out->setScale(1 - 0.5f * shrink);
-                if (t > 0.25f) {
-                    const float jump = (t - 0.25f) / 0.25f;
-                    out->setPosition(size.width * (0.5f - jump), size.height * (0.5f + 0.25f * std::sin(kPi * jump)));
-                }
-            } else {
-                if (out) out->setVisible(false);
-                pivot(in, {0.5f, 0.5f});
-                const float jump = std::min(1.0f, (t - 0.5f) / 0.25f);
-                in->setPosition(size.width * (1.5f - jump), size.height * (0.5f + 0.25f * std::sin(kPi * jump)));
-                in->setScale(t < 0.75f ? 0.5f : 0.5f + 0.5f * (t - 0.75f) / 0.25f);
-            }
-            break;
-        }
-        case S::GrowFromCentre:
+    // Wipes, radial wipes, page turns, tiles and splits are composited by the renderer from the
+    // scenes at rest, and the flips turn the scenes' pictures; these styles only say which
+    // scene shows.
+    const TransitionTraits& traits = transitionTraits(style_);
+    switch (traits.family) {
+        case F::JumpZoom: return jumpZoom(in, out, getContentSize(), t);
+        case F::RotateZoom: return rotateZoom(in, out, t);
+        case F::ShrinkGrow: return shrinkGrow(in, out, t);
+        case F::MoveIn:
+        case F::SlideIn: return travel(in, out, getContentSize(), traits, t);
+        case F::Flip:
+        case F::ZoomFlip:
+        case F::ColourFade: return showHalf(in, out, t < 0.5f);
+        case F::Grow:
             pivot(in, {0.5f, 0.5f});
             in->setScale(t);
-            break;
-        case S::ShrinkIntoCentre:
-            if (!out) break;
+            return;
+        case F::Shrink:
+            if (!out) return;
             pivot(out, {0.5f, 0.5f});
             out->setScale(1 - t);
-            break;
-        case S::CrossFade:
-            in->setOpacity(static_cast<int>(std::lround(255 * t)));
-            break;
-        case S::FadeBlack:
-        case S::FadeWhite:
-            if (out) out->setVisible(t < 0.5f);
-            in->setVisible(t >= 0.5f);
-            break;
-        case S::ShrinkGrow:
-            if (out) {
-                pivot(out, {1.0f / 3, 0.5f});
-                out->setScale(1 - t);
-            }
-            pivot(in, {2.0f / 3, 0.5f});
-            in->setScale(t);
-            break;
-        case S::RotateZoom:
-            if (t < 0.5f) {
-                in->setVisible(false);
-                if (!out) break;
-                pivot(out, {0.5f, 0.5f});
-                out->setScale(1 - 2 * t);
-                out->setRotation(720 * 2 * t);
-            } else {
-                if (out) out->setVisible(false);
-                pivot(in, {0.5f, 0.5f});
-                in->setScale(2 * t - 1);
-                in->setRotation(720 * (2 - 2 * t));
-            }
-            break;
-        case S::MoveInLeft: in->setPosition(-size.width * (1 - t), 0); break;
-        case S::MoveInRight: in->setPosition(size.width * (1 - t), 0); break;
-        case S::MoveInTop: in->setPosition(0, size.height * (1 - t)); break;
-        case S::MoveInBottom: in->setPosition(0, -size.height * (1 - t)); break;
-        case S::SlideInLeft:
-            in->setPosition(-size.width * (1 - t), 0);
-            if (out) out->setPosition(size.width * t, 0);
-            break;
-        case S::SlideInRight:
-            in->setPosition(size.width * (1 - t), 0);
-            if (out) out->setPosition(-size.width * t, 0);
-            break;
-        case S::SlideInTop:
-            in->setPosition(0, size.height * (1 - t));
-            if (out) out->setPosition(0, -size.height * t);
-            break;
-        case S::SlideInBottom:
-            in->setPosition(0, -size.height * (1 - t));
-            if (out) out->setPosition(0, size.height * t);
-            break;
-        default:
-            // Wipes, radial wipes, page turns, tiles and splits are composited by the renderer.
-            break;
+            return;
+        case F::CrossFade: in->setOpacity(static_cast<int>(std::lround(255 * t))); return;
+        default: return;
     }
 }
 

@@ -38,10 +38,10 @@ public:
 private:
     void update();
 
-    Size frame_{480, 800};
-    Size design_{480, 800};
+    Size frame_{0, 0};
+    Size design_{0, 0};
     FitPolicy policy_ = FitPolicy::Letterbox;
-    Rect viewport_{{0, 0}, {480, 800}};
+    Rect viewport_{{0, 0}, {0, 0}};
     float scaleX_ = 1;
     float scaleY_ = 1;
 };

@@ -3,9 +3,6 @@
 namespace engine {
 namespace {
 
-// Half the 480-point design width: snow and rain cover the screen from a top-middle emitter.
-constexpr float kHalfScreenWidth = 240;
-
 // A steady emitter keeps its particle count full: one birth per death.
 float steadyRate(const ParticleDef& def) { return static_cast<float>(def.capacity) / def.life; }
 
@@ -195,7 +192,7 @@ ParticleDef ParticlePresets::smoke() {
     return d;
 }
 
-ParticleDef ParticlePresets::snow() {
+ParticleDef ParticlePresets::snow(float halfWidth) {
     ParticleDef d;
     d.capacity = 700;
     d.gravity = {0, -1};
@@ -205,7 +202,7 @@ ParticleDef ParticlePresets::snow() {
     d.speedSpread = 2;
     d.radialAccelSpread = 1;
     d.tangentialAccelSpread = 1;
-    d.positionSpread = {kHalfScreenWidth, 0};
+    d.positionSpread = {halfWidth, 0};
     d.life = 40;
     d.lifeSpread = 12;
     d.startSize = 10;
@@ -216,7 +213,7 @@ ParticleDef ParticlePresets::snow() {
     return d;
 }
 
-ParticleDef ParticlePresets::rain() {
+ParticleDef ParticlePresets::rain(float halfWidth) {
     ParticleDef d;
     d.capacity = 1000;
     d.gravity = {12, -12};
@@ -226,7 +223,7 @@ ParticleDef ParticlePresets::rain() {
     d.speedSpread = 30;
     d.radialAccelSpread = 1;
     d.tangentialAccelSpread = 1;
-    d.positionSpread = {kHalfScreenWidth, 0};
+    d.positionSpread = {halfWidth, 0};
     d.life = 4.5f;
     d.startSize = 4;
     d.startSizeSpread = 2;

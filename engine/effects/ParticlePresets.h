@@ -28,10 +28,12 @@ public:
     static ParticleDef spiral();
     // Grey puffs rising and growing.
     static ParticleDef smoke();
-    // Flakes drifting slowly down.
-    static ParticleDef snow();
-    // Streaks falling fast and slightly slanted.
-    static ParticleDef rain();
+    // Flakes drifting slowly down, born across `halfWidth` design points either side of the
+    // emitter.
+    static ParticleDef snow(float halfWidth);
+    // Streaks falling fast and slightly slanted, born across `halfWidth` design points either
+    // side of the emitter.
+    static ParticleDef rain(float halfWidth);
 };
 
 }  // namespace engine

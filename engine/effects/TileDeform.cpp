@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/base/Random.h"
+#include "engine/base/TileRules.h"
 #include "engine/effects/RandomSpread.h"
 
 namespace engine {
@@ -14,9 +15,9 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kWavePhasePerPoint = 0.01f;
-// Share of the duration over which one tile of a fade shrinks away; the fade front
-// sweeps across the picture in the rest.
-constexpr float kFadeWindow = 0.25f;
+// Width of the soft edge of a tile fade, as a share of the sweep: each tile shrinks away over
+// a quarter of the duration while the front sweeps across the picture in the rest.
+constexpr float kFadeBand = 1.0f / 3;
 
 Grid::Vertex operator+(Grid::Vertex a, Grid::Vertex b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -93,16 +94,14 @@ float fadeRank(GridEffectKind kind, int column, int row, const Grid& grid) {
 void fadeOutTiles(GridEffectKind kind, float u, Grid& grid) {
     bool rowsOnly = kind == GridEffectKind::TilesFadeUp || kind == GridEffectKind::TilesFadeDown;
     forEachTile(grid, [&](int column, int row, Grid::Tile& tile) {
-        float start = fadeRank(kind, column, row, grid) * (1 - kFadeWindow);
-        float gone = std::clamp((u - start) / kFadeWindow, 0.0f, 1.0f);
-        if (gone <= 0) return;
-        if (gone >= 1) {
+        float keep = fadeBandOpacity(u, fadeRank(kind, column, row, grid), kFadeBand);
+        if (keep >= 1) return;
+        if (keep <= 0) {
             tile.visible = false;
             tile.opacity = 0;
             shrinkTile(tile, rowsOnly ? 1 : 0, 0);
             return;
         }
-        float keep = 1 - gone;
         shrinkTile(tile, rowsOnly ? 1 : keep, keep);
         tile.opacity = keep;
     });
@@ -151,17 +150,6 @@ void splitColumns(float u, Grid& grid) {
 }
 
 }  // namespace
-
-std::vector<int> shuffledOrder(int count, long seed) {
-    std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
-    std::iota(order.begin(), order.end(), 0);
-    PrivateRandom random(seed);
-    for (std::size_t i = order.size(); i > 1; --i) {
-        auto j = static_cast<std::size_t>(random.next()) % i;
-        std::swap(order[i - 1], order[j]);
-    }
-    return order;
-}
 
 TileEffectState prepareTiles(GridEffectKind kind, const GridEffectDef& def, const Grid& grid,
                              PrivateRandom& random) {

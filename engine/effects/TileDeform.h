@@ -17,11 +17,6 @@ struct TileEffectState {
     std::vector<Grid::Vertex> cornerOffsets;  // 4 per tile
 };
 
-// The permutation of 0..count-1 drawn from a generator of its own seeded with `seed`
-// (Fisher-Yates over nrand48): the same seed gives the same order, and the game's shared
-// random source is left alone.
-std::vector<int> shuffledOrder(int count, long seed);
-
 // The start-time state of a tile effect on `grid`.
 TileEffectState prepareTiles(GridEffectKind kind, const GridEffectDef& def, const Grid& grid,
                              PrivateRandom& random);

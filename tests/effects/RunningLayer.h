@@ -3,6 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "shell/Globals.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {
@@ -10,6 +11,9 @@ namespace hexstars::test {
 // A plain layer in a running scene on the harness's engine, so actions and emitters run.
 struct RunningLayer {
     RunningLayer() {
+        // The game sets the design area when it launches; this stage runs without the game.
+        engine::Director::shared().getView().setDesignResolution(DESIGNSIZE.width, DESIGNSIZE.height,
+                                                                  engine::FitPolicy::Letterbox);
         scene = engine::Scene::create();
         layer = engine::Layer::create();
         scene->addChild(layer);

@@ -144,21 +144,5 @@ TEST_F(SchedulerTest, RemovedNodeHasNoTimersOrActionsLeft) {
     EXPECT_EQ(node->actionCount(), 0);
 }
 
-TEST_F(SchedulerTest, AnimationStopsAndStartsWithoutAJump) {
-    Node* node = addNode();
-    int steps = 0;
-    node->everyFrame([&](float) { ++steps; });
-    director().tick(10.0);
-    director().tick(10.5);
-    director().pauseFrames();
-    EXPECT_FALSE(director().framesRunning());
-    director().tick(20.0);
-    EXPECT_EQ(steps, 2);
-    director().resumeFrames();
-    director().tick(500.0);
-    EXPECT_EQ(steps, 3);
-    EXPECT_NEAR(director().getElapsedTime(), 1.0 / 60 + 0.5 + 1.0 / 60, 1e-6);
-}
-
 }  // namespace
 }  // namespace engine::test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "AssetTable.h"
+#include "shell/TextFormat.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Label.h"
@@ -50,7 +52,7 @@ protected:
     }
 
     engine::Label* addLabel() {
-        engine::Label* label = engine::Label::create("0", "fonts/Marker Felt.ttf", 20);
+        engine::Label* label = engine::Label::create("0", kLabelFont, 20);
         layer->addChild(label, 4);
         return label;
     }
@@ -66,7 +68,7 @@ protected:
             for (int col = 0; col < kBoardCols; ++col) {
                 const int colour = layer->starMap[row][col];
                 if (colour == 0) continue;
-                Star* star = Star::create((col % 2 == 0 ? 20 : 21) + row, col, colour, normalPicture(colour), kOrigin);
+                Star* star = Star::create((col % 2 == 0 ? 20 : 21) + row, col, colour, formatted(kStarPicture, colour), kOrigin);
                 star->setRowCol(row, col);
                 star->setPosition(board::restingPosition(row, col, kOrigin));
                 layer->addChild(star, 4);
@@ -82,7 +84,6 @@ protected:
         putBoard(rows);
     }
 
-    static std::string normalPicture(int colour) { return "pic/s" + std::to_string(colour) + ".png"; }
 
     Star* starAt(int row, int col) const { return layer->starGrid[board::cellIndex(row, col)]; }
 

@@ -15,11 +15,11 @@ constexpr float kPi = 3.14159265f;
 
 bool shows(const Node* scene) { return scene && scene->isVisible() && scene->getOpacity() > 0; }
 
-bool isFlip(S style) { return style >= S::FlipHorizontalLeftOver && style <= S::ZoomFlipDiagonalRightOver; }
+using F = TransitionFamily;
 
-bool isZoomFlip(S style) { return style >= S::ZoomFlipHorizontalLeftOver && style <= S::ZoomFlipDiagonalRightOver; }
+F familyOf(const Transition& transition) { return transitionTraits(transition.style()).family; }
 
-bool isTiles(S style) { return style >= S::TilesFadeTopRight && style <= S::TilesTurnOff; }
+bool isFlip(F family) { return family == F::Flip || family == F::ZoomFlip; }
 
 void setCorner(QuadVertex& vertex, Point p, float u, float v, std::uint32_t colour) { vertex = {p.x, p.y, u, v, colour}; }
 
@@ -43,21 +43,8 @@ TransitionComposer::Needs TransitionComposer::needs(const Transition& transition
 }
 
 Scene* TransitionComposer::bottomScene(const Transition& transition, float opacity) {
-    const S style = transition.style();
-    if (isFlip(style) || opacity < 1) return nullptr;
-    // The scene each case of compose() below draws first with drawPlain.
-    bool incomingFirst = false;
-    switch (style) {
-        case S::RadialCounterClockwise:
-        case S::RadialClockwise:
-        case S::PageTurnForward:
-        case S::RowsSplit:
-        case S::ColumnsSplit: incomingFirst = true; break;
-        case S::WipeHorizontal:
-        case S::WipeVertical:
-        case S::PageTurnBackward: incomingFirst = false; break;
-        default: incomingFirst = isTiles(style) || transition.outgoingOnTop(); break;
-    }
+    if (isFlip(familyOf(transition)) || opacity < 1) return nullptr;
+    const bool incomingFirst = transitionTraits(transition.style()).first == DrawnFirst::Incoming;
     Scene* scene = incomingFirst ? transition.incoming() : transition.outgoing();
     if (!shows(scene) || scene->getOpacity() < 255) return nullptr;
     return scene;
@@ -71,44 +58,42 @@ void TransitionComposer::compose(const Transition& transition, const DrawTools& 
     const Node* out = transition.outgoing();
     const Node* in = transition.incoming();
 
-    if (isFlip(style)) {
-        drawFlip(frame, transition, shows(out) ? outgoing : 0, shows(in) ? incoming : 0);
-        return;
-    }
-    switch (style) {
-        case S::RadialCounterClockwise:
-        case S::RadialClockwise:
+    switch (familyOf(transition)) {
+        case F::Flip:
+        case F::ZoomFlip:
+            drawFlip(frame, transition, shows(out) ? outgoing : 0, shows(in) ? incoming : 0);
+            return;
+        case F::Radial:
             drawPlain(frame, incoming, in);
             drawRadial(frame, outgoing, t, style == S::RadialClockwise);
             return;
-        case S::WipeHorizontal:
+        case F::Wipe: {
             drawPlain(frame, outgoing, out);
-            drawPart(frame, incoming, Rect{{0, 0}, {frame.space.width * t, frame.space.height}}, {}, 1, opacity);
+            const bool across = style == S::WipeHorizontal;
+            const Size shown{frame.space.width * (across ? t : 1), frame.space.height * (across ? 1 : t)};
+            drawPart(frame, incoming, Rect{{0, 0}, shown}, {}, 1, opacity);
             return;
-        case S::WipeVertical:
-            drawPlain(frame, outgoing, out);
-            drawPart(frame, incoming, Rect{{0, 0}, {frame.space.width, frame.space.height * t}}, {}, 1, opacity);
+        }
+        case F::PageTurn:
+            if (style == S::PageTurnForward) {
+                drawPlain(frame, incoming, in);
+                drawPageTurn(frame, outgoing, t);
+            } else {
+                drawPlain(frame, outgoing, out);
+                drawPageTurn(frame, incoming, 1 - t);
+            }
             return;
-        case S::PageTurnForward:
-            drawPlain(frame, incoming, in);
-            drawPageTurn(frame, outgoing, t);
-            return;
-        case S::PageTurnBackward:
-            drawPlain(frame, outgoing, out);
-            drawPageTurn(frame, incoming, 1 - t);
-            return;
-        case S::RowsSplit:
-        case S::ColumnsSplit:
+        case F::Split:
             drawPlain(frame, incoming, in);
             drawSplit(frame, transition, outgoing);
             return;
+        case F::TileFade:
+        case F::TileTurnOff:
+            drawPlain(frame, incoming, in);
+            drawTiles(frame, transition, outgoing);
+            return;
         default:
             break;
-    }
-    if (isTiles(style)) {
-        drawPlain(frame, incoming, in);
-        drawTiles(frame, transition, outgoing);
-        return;
     }
     // Moves, zooms, rotations and fades: the scenes carry their own placement.
     if (transition.outgoingOnTop()) {
@@ -197,7 +182,7 @@ void TransitionComposer::drawTiles(const Frame& frame, const Transition& transit
     const int rows = std::max(1, transition.gridRows());
     const float tileWidth = frame.space.width / static_cast<float>(columns);
     const float tileHeight = frame.space.height / static_cast<float>(rows);
-    const bool turnOff = transition.style() == S::TilesTurnOff;
+    const bool turnOff = familyOf(transition) == F::TileTurnOff;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const float shown = transition.tileOpacity(column, row);
@@ -312,7 +297,7 @@ void TransitionComposer::drawFlip(const Frame& frame, const Transition& transiti
     const int axis = kind % 6 / 2;  // 0: about the vertical axis, 1: horizontal, 2: diagonal
     const float sense = kind % 2 == 0 ? 1.0f : -1.0f;
     const float angle = sense * (firstHalf ? t * kPi : (t - 1) * kPi);
-    const float zoom = isZoomFlip(style) ? 1 - 0.5f * std::sin(kPi * t) : 1;
+    const float zoom = familyOf(transition) == F::ZoomFlip ? 1 - 0.5f * std::sin(kPi * t) : 1;
     const float width = frame.space.width;
     const float height = frame.space.height;
     float ax = 0, ay = 1;

@@ -11,6 +11,7 @@
 #include "engine/base/Random.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Retained.h"
+#include "engine/base/TileRules.h"
 #include "engine/effects/GridEffect.h"
 #include "engine/effects/EndGridEffect.h"
 #include "engine/effects/TileDeform.h"

@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{"meteor", ParticlePresets::meteor, false},
                       PresetCase{"spiral", ParticlePresets::spiral, false},
                       PresetCase{"smoke", ParticlePresets::smoke, false},
-                      PresetCase{"snow", ParticlePresets::snow, false},
-                      PresetCase{"rain", ParticlePresets::rain, false}),
+                      PresetCase{"snow", [] { return ParticlePresets::snow(240); }, false},
+                      PresetCase{"rain", [] { return ParticlePresets::rain(240); }, false}),
     [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParticleFixture, AFinishedBurstStaysWithoutAutoRemoveButIsUnscheduled) {
@@ -133,7 +133,7 @@ TEST_F(ParticleFixture, ASystemMadeWithACountScalesItsRate) {
 }
 
 TEST_F(ParticleFixture, SnowOverridesApply) {
-    Retained<ParticleSystem> snow = ParticleSystem::create(ParticlePresets::snow());
+    Retained<ParticleSystem> snow = ParticleSystem::create(ParticlePresets::snow(240));
     snow->setLife(3.0f);
     snow->setLifeSpread(1.0f);
     snow->setGravity({0, -10});

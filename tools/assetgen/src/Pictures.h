@@ -34,11 +34,14 @@ std::vector<PictureJob> hudPictures();
 std::vector<PictureJob> menuPictures();
 std::vector<PictureJob> messagePictures();
 std::vector<PictureJob> effectPictures();
+// The application icon at each size the desktop asks for (not game assets).
+std::vector<PictureJob> iconPictures();
 
 // Shared motifs used by several groups.
 // A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.
+// Rims, outlines and glows are `unit` pixels per board pixel, so a large tile keeps their weight.
 void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
-                  bool highlighted);
+                  bool highlighted, double unit = 1.0);
 // A gold five-pointed star with a soft glow and sparkles, the magic-star motif.
 void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius);
 // A small four-pointed twinkle.

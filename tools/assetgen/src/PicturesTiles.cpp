@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,11 +79,18 @@ void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius) {
     cairo_fill(cr);
 }
 
+namespace {
+
+// A blur radius in whole pixels, at least one.
+int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+}  // namespace
+
 void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
-                  bool highlighted) {
+                  bool highlighted, double unit) {
     cairo_t* cr = canvas.cr();
     const Rgb base = highlighted ? lighter(starColour(code), 0.22) : starColour(code);
-    const double hexRadius = radius - 1.0;
+    const double hexRadius = radius - 1.0 * unit;
     const double corner = radius * 0.16;
 
     cairo_save(cr);
@@ -98,28 +106,28 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
     cairo_clip(cr);
 
     // Bevel: light from above, shade below.
-    hexagonPath(cr, cx, cy, hexRadius - 1.6, corner * 0.8);
+    hexagonPath(cr, cx, cy, hexRadius - 1.6 * unit, corner * 0.8);
     cairo_pattern_t* bevel = cairo_pattern_create_linear(0, cy - radius, 0, cy + radius);
     addStop(bevel, 0.0, {1, 1, 1}, 0.55);
     addStop(bevel, 0.5, {1, 1, 1}, 0.05);
     addStop(bevel, 1.0, {0, 0, 0}, 0.35);
     cairo_set_source(cr, bevel);
-    cairo_set_line_width(cr, 2.0);
+    cairo_set_line_width(cr, 2.0 * unit);
     cairo_stroke(cr);
 
     if (highlighted) {
-        softLayer(canvas, 3, 1.0, [&](cairo_t* c) {
-            hexagonPath(c, cx, cy, hexRadius - 1.0, corner);
+        softLayer(canvas, pixels(3 * unit), 1.0, [&](cairo_t* c) {
+            hexagonPath(c, cx, cy, hexRadius - 1.0 * unit, corner);
             cairo_set_source_rgba(c, 1.0, 0.97, 0.78, 1.0);
-            cairo_set_line_width(c, 4.0);
+            cairo_set_line_width(c, 4.0 * unit);
             cairo_stroke(c);
         });
     }
 
     const double starRadius = radius * (highlighted ? 0.6 : 0.56);
     const double starY = cy + radius * 0.05;
-    softLayer(canvas, highlighted ? 4 : 2, highlighted ? 1.0 : 0.45, [&](cairo_t* c) {
-        starPath(c, cx, starY + (highlighted ? 0 : 1.5), starRadius * 1.05, starRadius * 0.47, 5);
+    softLayer(canvas, pixels((highlighted ? 4 : 2) * unit), highlighted ? 1.0 : 0.45, [&](cairo_t* c) {
+        starPath(c, cx, starY + (highlighted ? 0 : 1.5 * unit), starRadius * 1.05, starRadius * 0.47, 5);
         if (highlighted) {
             cairo_set_source_rgb(c, 1, 1, 0.9);
         } else {
@@ -136,7 +144,7 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(starFill);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 1.1);
+    cairo_set_line_width(cr, 1.1 * unit);
     setColour(cr, darker(base, 0.4), 0.9);
     cairo_stroke(cr);
 
@@ -156,7 +164,7 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
     cairo_restore(cr);
 
     hexagonPath(cr, cx, cy, hexRadius, corner);
-    cairo_set_line_width(cr, 1.2);
+    cairo_set_line_width(cr, 1.2 * unit);
     if (highlighted) {
         cairo_set_source_rgba(cr, 1.0, 0.98, 0.85, 1.0);
     } else {

@@ -20,6 +20,8 @@ struct Options {
     std::string work;
     std::string font;
     std::string only;
+    // Where the application icons go; none: no icons are drawn.
+    std::string icons;
 };
 
 bool makeDirectory(const std::string& path) {
@@ -40,6 +42,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.font = value;
         } else if (key == "--only") {
             options.only = value;
+        } else if (key == "--icons") {
+            options.icons = value;
         } else {
             return false;
         }
@@ -65,6 +69,21 @@ bool makePictures(const Options& options) {
     return true;
 }
 
+bool makeIcons(const Options& options) {
+    if (options.icons.empty()) return true;
+    if (!makeDirectory(options.icons)) {
+        std::fprintf(stderr, "assetgen: cannot make %s\n", options.icons.c_str());
+        return false;
+    }
+    const assetgen::Font font(options.font);
+    for (const assetgen::PictureJob& job : assetgen::iconPictures()) {
+        assetgen::Canvas canvas(job.width, job.height);
+        job.draw(canvas, font);
+        if (!canvas.savePng(options.icons + "/" + job.path)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +91,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: assetgen --out ASSET_DIR --work WORK_DIR --font FONT.ttf "
-                     "[--only PATH_PART]\n");
+                     "[--only PATH_PART] [--icons ICON_DIR]\n");
         return 2;
     }
     for (const char* sub : {"", "/pic", "/sound"}) {
@@ -86,6 +105,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!makePictures(options)) return 1;
+    if (!makeIcons(options)) return 1;
     if (!options.only.empty()) return 0;
     if (!assetgen::makeTexts(options.out)) return 1;
     if (!assetgen::makeSounds(options.out, options.work)) return 1;

@@ -1,8 +1,8 @@
-#include "FrameClock.h"
+#include "engine/director/FrameClock.h"
 
 #include <algorithm>
 
-namespace hexstars {
+namespace engine {
 
 double FrameClock::next(std::int64_t frameTimeNanos, double interval) {
     const std::optional<std::int64_t> previous = last_;
@@ -12,4 +12,4 @@ double FrameClock::next(std::int64_t frameTimeNanos, double interval) {
     return std::clamp(seconds, 0.0, maxStep_);
 }
 
-}  // namespace hexstars
+}  // namespace engine

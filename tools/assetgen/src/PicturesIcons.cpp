@@ -1,0 +1,69 @@
+#include <cmath>
+#include <string>
+
+#include "Pictures.h"
+
+namespace assetgen {
+
+namespace {
+
+// Below this size three tiles blur into each other, so the icon is one tile.
+constexpr int kClusterMinSize = 48;
+
+// The three-tile cluster of the more-games button, grown to fill the square: blue and red
+// below, yellow on top, each tile's rims scaled with it.
+void clusterIcon(const Canvas& canvas) {
+    const double size = canvas.width();
+    const double r = size * 0.95 / 3.5;
+    const double cx = size / 2.0;
+    const double cy = size / 2.0 + r * 0.2;
+    const double unit = r / 24.0;
+    drawStarTile(canvas, cx - r * 0.87, cy + r * 0.55, r, 1, false, unit);
+    drawStarTile(canvas, cx + r * 0.87, cy + r * 0.55, r, 4, false, unit);
+    drawStarTile(canvas, cx, cy - r * 0.95, r, 5, false, unit);
+}
+
+// One tile drawn flat with a dark rim and a large white star: the bevel and gloss of the board
+// tile are finer than a pixel at this size and would only muddy it.
+void singleTileIcon(const Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    const double size = canvas.width();
+    const double c = size / 2.0;
+    const double r = size / 2.0 - 0.5;
+    const Rgb base = starColour(1);
+
+    hexagonPath(cr, c, c, r, r * 0.14);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, c - r, 0, c + r);
+    addStop(body, 0.0, lighter(base, 0.3));
+    addStop(body, 1.0, darker(base, 0.3));
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    cairo_set_line_width(cr, 1.0);
+    setColour(cr, darker(base, 0.65));
+    cairo_stroke(cr);
+
+    const double starRadius = r * 0.66;
+    starPath(cr, c, c + r * 0.06, starRadius, starRadius * 0.5, 5);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+std::vector<PictureJob> iconPictures() {
+    std::vector<PictureJob> jobs;
+    for (int size : {16, 32, 48, 64, 128, 256, 512}) {
+        const std::string path = "hexstars-" + std::to_string(size) + ".png";
+        jobs.push_back(freePicture(path, size, size, [size](const Canvas& c, const Font&) {
+            if (size < kClusterMinSize) {
+                singleTileIcon(c);
+            } else {
+                clusterIcon(c);
+            }
+        }));
+    }
+    return jobs;
+}
+
+}  // namespace assetgen
