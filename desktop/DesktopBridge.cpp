@@ -7,19 +7,22 @@ namespace hexstars::desktop {
 DesktopBridge::DesktopBridge(bool musicOn, MessageSink showMessage)
     : musicOn_(musicOn), showMessage_(std::move(showMessage)) {}
 
-void DesktopBridge::moreGame() {
+bool DesktopBridge::moreGame() {
     calls_.emplace_back("moreGame");
     if (showMessage_) showMessage_("More games", kMoreGamesText);
+    return true;
 }
 
-void DesktopBridge::about() {
+bool DesktopBridge::about() {
     calls_.emplace_back("about");
     if (showMessage_) showMessage_("About Hexstars", kAboutText);
+    return true;
 }
 
-void DesktopBridge::exitGame() {
+bool DesktopBridge::exitGame() {
     calls_.emplace_back("exitGame");
     exitRequested_ = true;
+    return true;
 }
 
 bool DesktopBridge::isMusicOn() {

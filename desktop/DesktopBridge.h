@@ -19,9 +19,9 @@ public:
 
     DesktopBridge(bool musicOn, MessageSink showMessage);
 
-    void moreGame() override;
-    void about() override;
-    void exitGame() override;
+    bool moreGame() override;
+    bool about() override;
+    bool exitGame() override;
     bool isMusicOn() override;
 
     // True once the game asked to exit.

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
 

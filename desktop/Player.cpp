@@ -22,18 +22,11 @@
 #include "desktop/StateDump.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AssetPaths.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/scene/ImageCache.h"
-#include "shell/HostBridgeBackend.h"
-#include "shell/HostStore.h"
 #include "shell/NativeStart.h"
 
 namespace hexstars::desktop {
@@ -128,15 +121,15 @@ bool Player::openHost(std::string& problem) {
         return false;
     }
     store_ = store.get();
-    HostStore::install(std::move(store));
+    services_.store = std::move(store);
 
     auto bridge = std::make_unique<DesktopBridge>(
         !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
     bridge_ = bridge.get();
-    HostBridgeBackend::install(std::move(bridge));
+    services_.bridge = std::move(bridge);
 
-    engine::SettingsStore::shared().setFile((options_.dataDir / kSettingsFileName).string());
-    engine::AssetPaths::shared().setRoot(options_.assetRoot.string());
+    services_.settingsFile = (options_.dataDir / kSettingsFileName).string();
+    services_.assetRoot = options_.assetRoot.string();
     for (const std::string& missing : missingAssetFiles(options_.assetRoot)) {
         engine::log("assets: %s is missing under %s", missing.c_str(), options_.assetRoot.string().c_str());
     }
@@ -153,7 +146,7 @@ void Player::openAudio() {
     }
     auto tap = std::make_unique<AudioTap>(std::move(player), scripted_);
     audio_ = tap.get();
-    engine::Audio::shared().setBackend(std::move(tap));
+    services_.audio = std::move(tap);
 }
 
 bool Player::openDrawing(std::string& problem) {
@@ -162,7 +155,7 @@ bool Player::openDrawing(std::string& problem) {
     if (!options_.headless) {
         window_ = SdlWindow::create(options_.scale, problem);
         if (!window_) return false;
-        window_->setIcon(engine::AssetPaths::shared().fullPath(kIconPicture));
+        window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
     } else if (!openOffscreen(width, height)) {
         engine::log("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
@@ -173,7 +166,7 @@ bool Player::openDrawing(std::string& problem) {
         if (window_) engine::log("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
-    director().setRenderer(renderer_.get());
+    services_.renderer = renderer_.get();
     return true;
 }
 
@@ -204,33 +197,22 @@ void Player::launch() {
     int height = 0;
     surfaceSize(width, height);
     director().resumeFrames();
-    nativeStart(width, height, options_.seed);
-    launched_ = true;
+    nativeStart(width, height, std::move(services_), options_.seed);
     // A window paces its frames at the interval the game asked for.
     if (director().frameInterval() > 0) clock_.setInterval(director().frameInterval());
 }
 
 void Player::shutDown() {
-    if (launched_) {
-        director().reset();
-        engine::ReleasePool::shared().drain();
-        nativeShutdown();
-        engine::ReleasePool::shared().drain();
-        launched_ = false;
-    }
-    // GL objects go before the context that holds them, the context before its window.
-    director().setRenderer(nullptr);
+    stateDump_.reset();
+    audio_ = nullptr;
+    bridge_ = nullptr;
+    store_ = nullptr;
+    // Everything the host handed over goes with the game; then the GL objects go before the
+    // context that holds them, the context before its window.
+    nativeShutdown();
     renderer_.reset();
-    engine::ImageCache::shared().removeAll();
     offscreen_.reset();
     window_.reset();
-    engine::Audio::shared().setBackend(nullptr);
-    audio_ = nullptr;
-    stateDump_.reset();
-    HostBridgeBackend::install(nullptr);
-    bridge_ = nullptr;
-    HostStore::install(nullptr);
-    store_ = nullptr;
 }
 
 bool Player::shouldEnd() const { return windowClosed_ || signalledToEnd || (bridge_ && bridge_->exitRequested()); }
@@ -357,7 +339,7 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
         return false;
     }
     // Drawn again, since a window's last frame is gone once it is shown.
-    renderer_->drawFrame(director().runningScene());
+    renderer_->drawFrame(director().runningScene(), director().frameDescription());
     int width = 0;
     int height = 0;
     surfaceSize(width, height);

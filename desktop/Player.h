@@ -9,6 +9,7 @@
 #include "desktop/PlayerOptions.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptTarget.h"
+#include "shell/HostServices.h"
 
 namespace engine {
 class OffscreenContext;
@@ -78,7 +79,9 @@ private:
 
     PlayerOptions options_;
     bool scripted_ = false;
-    // Owned by the installed host store, bridge and audio backend.
+    // What the native start installs; gathered while the player opens its parts.
+    HostServices services_;
+    // Owned by services_ until the start, then by the installed host store, bridge and audio.
     SqliteHostStore* store_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     AudioTap* audio_ = nullptr;
@@ -91,7 +94,6 @@ private:
     FramePacer clock_;
     bool windowClosed_ = false;
     bool inBackground_ = false;
-    bool launched_ = false;
 };
 
 }  // namespace hexstars::desktop

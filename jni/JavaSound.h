@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace hexstars {
 

@@ -4,19 +4,23 @@
 
 #include <memory>
 
+#include "JavaHostBridge.h"
+#include "JavaHostStore.h"
 #include "JavaSound.h"
 #include "RendererHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetPaths.h"
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Jni.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
 #include "jni/JniSettings.h"
+#include "shell/Globals.h"
+#include "shell/NativeStart.h"
 
 #ifdef HEXSTARS_TEST_HOOKS
 #include "TestHooks.h"
@@ -46,7 +50,12 @@ void makeSingletonsInOrder() {
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     makeSingletonsInOrder();
     engine::Jni::setJavaVM(vm);
-    engine::Audio::shared().setBackend(std::make_unique<hexstars::JavaSound>(HEXSTARS_SOUNDCLASSPATH));
+    // The Android host is chosen here, once: store, bridge and sounds go to the Java classes.
+    hexstars::HostServices services;
+    services.store = std::make_unique<hexstars::JavaHostStore>(hexstars::JNICLASSPATH);
+    services.bridge = std::make_unique<hexstars::JavaHostBridge>(hexstars::BRIDGECLASSPATH);
+    services.audio = std::make_unique<hexstars::JavaSound>(HEXSTARS_SOUNDCLASSPATH);
+    hexstars::installHost(std::move(services));
 #ifdef HEXSTARS_TEST_HOOKS
     if (JNIEnv* env = engine::Jni::getEnv()) hexstars::registerTestHooks(*env, HEXSTARS_TESTHOOKSCLASSPATH);
 #endif

@@ -5,8 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AssetPaths.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "shell/NativeStart.h"
 
@@ -32,9 +30,17 @@ RendererHost::~RendererHost() {
     if (engine::Director::isAlive() && director().getRenderer() == renderer_.get()) director().setRenderer(nullptr);
 }
 
-void RendererHost::setAssetRoot(const std::string& folder) { engine::AssetPaths::shared().setRoot(folder); }
+void RendererHost::setAssetRoot(const std::string& folder) {
+    HostServices services;
+    services.assetRoot = folder;
+    installHost(std::move(services));
+}
 
-void RendererHost::setSettingsFile(const std::string& path) { engine::SettingsStore::shared().setFile(path); }
+void RendererHost::setSettingsFile(const std::string& path) {
+    HostServices services;
+    services.settingsFile = path;
+    installHost(std::move(services));
+}
 
 void RendererHost::makeRendererForCurrentContext() {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
@@ -42,14 +48,15 @@ void RendererHost::makeRendererForCurrentContext() {
         return;
     }
     renderer_ = engine::GlRenderer::create();
-    director().setRenderer(renderer_.get());
 }
 
 void RendererHost::surfaceCreated(int width, int height) {
     // A renderer made for this very context needs no reload; one made earlier gets its GL
     // objects rebuilt by the native start's second-surface path.
     if (!renderer_) makeRendererForCurrentContext();
-    nativeStart(width, height);
+    HostServices services;
+    services.renderer = renderer_.get();
+    nativeStart(width, height, std::move(services));
     clock_.restart();
 }
 

@@ -12,7 +12,8 @@
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
+#include "engine/platform/JniLocalRef.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -78,15 +79,13 @@ jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(directo
 
 jobjectArray JNICALL takeLog(JNIEnv* env, jclass) {
     const std::vector<std::string> lines = engine::LogBuffer::shared().takeNew();
-    jclass stringClass = env->FindClass("java/lang/String");
+    engine::JniLocalRef<jclass> stringClass(env, env->FindClass("java/lang/String"));
     if (!stringClass) return nullptr;
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass, nullptr);
-    env->DeleteLocalRef(stringClass);
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(lines.size()), stringClass.get(), nullptr);
     if (!array) return nullptr;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        jstring line = env->NewStringUTF(lines[i].c_str());
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), line);
-        env->DeleteLocalRef(line);
+        engine::JniLocalRef<jstring> line(env, env->NewStringUTF(lines[i].c_str()));
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), line.get());
     }
     return array;
 }
@@ -116,8 +115,8 @@ void JNICALL saveIntArr(JNIEnv* env, jclass, jstring key, jintArray data, jint r
     std::vector<int> cells(static_cast<std::size_t>(length));
     if (length > 0) env->GetIntArrayRegion(data, 0, length, reinterpret_cast<jint*>(cells.data()));
     if (static_cast<long>(length) < static_cast<long>(rows) * columns) {
-        jclass illegal = env->FindClass("java/lang/IllegalArgumentException");
-        if (illegal) env->ThrowNew(illegal, "saveIntArr: fewer cells than rows x columns");
+        engine::JniLocalRef<jclass> illegal(env, env->FindClass("java/lang/IllegalArgumentException"));
+        if (illegal) env->ThrowNew(illegal.get(), "saveIntArr: fewer cells than rows x columns");
         return;
     }
     JNIUtil::saveIntArr(toString(env, key), cells.data(), rows, columns, JNICLASSPATH);
@@ -208,7 +207,7 @@ JNINativeMethod hook(const char* name, const char* signature, F* function) {
 }  // namespace
 
 bool registerTestHooks(JNIEnv& env, const char* classPath) {
-    jclass hooks = env.FindClass(classPath);
+    engine::JniLocalRef<jclass> hooks(&env, env.FindClass(classPath));
     if (!hooks) {
         env.ExceptionClear();
         return false;
@@ -250,8 +249,8 @@ bool registerTestHooks(JNIEnv& env, const char* classPath) {
         hook("lastRenderTargets", "()I", lastRenderTargets),
         hook("cachedTextures", "()I", cachedTextures),
     };
-    const jint result = env.RegisterNatives(hooks, methods, static_cast<jint>(sizeof methods / sizeof methods[0]));
-    env.DeleteLocalRef(hooks);
+    const jint result =
+        env.RegisterNatives(hooks.get(), methods, static_cast<jint>(sizeof methods / sizeof methods[0]));
     if (result != JNI_OK) {
         env.ExceptionClear();
         engine::log("test hooks: the natives of %s could not be registered", classPath);

@@ -6,19 +6,22 @@
 
 namespace hexstars::web {
 
-void PageBridge::moreGame() {
+bool PageBridge::moreGame() {
     calls_.emplace_back("moreGame");
     hexstars_page_event("moreGame");
+    return true;
 }
 
-void PageBridge::about() {
+bool PageBridge::about() {
     calls_.emplace_back("about");
     hexstars_page_event("about");
+    return true;
 }
 
-void PageBridge::exitGame() {
+bool PageBridge::exitGame() {
     calls_.emplace_back("exitGame");
     hexstars_page_event("exitGame");
+    return true;
 }
 
 bool PageBridge::isMusicOn() {

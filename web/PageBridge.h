@@ -13,9 +13,10 @@ namespace hexstars::web {
 // the state line.
 class PageBridge final : public HostBridgeBackend {
 public:
-    void moreGame() override;
-    void about() override;
-    void exitGame() override;
+    // The page has each action: true.
+    bool moreGame() override;
+    bool about() override;
+    bool exitGame() override;
     bool isMusicOn() override;
 
     // Host method names called since the previous take ("moreGame", "about", "exitGame",

@@ -7,12 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/AssetPaths.h"
-#include "engine/platform/Audio.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "shell/HostBridgeBackend.h"
-#include "shell/HostStore.h"
 #include "shell/NativeStart.h"
 #include "web/FileMirror.h"
 #include "web/LocalStorage.h"
@@ -51,59 +47,49 @@ WebHost::~WebHost() = default;
 bool WebHost::start() {
     localStorage_ = std::make_unique<LocalStorage>();
     pageStorage_ = std::make_unique<PageStorage>(*localStorage_, [] { hexstars_page_event("storageFull"); });
-    installStore();
-    installBridge();
-    installAudio();
-    installSettingsFile();
-    installAssetRoot();
-    if (!installRenderer()) return false;
+    // The engine keeps its settings in the module's memory file system: the mirror puts the
+    // file back from localStorage before the store opens it and keeps it after every flush.
+    settingsFile_ = std::make_unique<FileMirror>(*pageStorage_, std::string(kSettingsFolder) + "/" + kSettingsFileName);
+    settingsFile_->restore();
+    engine::SettingsStore::shared().setFlushListener([this](const std::string&) { return settingsFile_->keep(); });
+    if (!makeRenderer()) return false;
 
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size(kCanvas, &width, &height);
+    director().resumeFrames();
+    nativeStart(width, height, services(), options_.seed);
+    // A damaged settings file the store set aside on opening: kept before anything can go.
+    settingsFile_->keep();
     stateDump_ = std::make_unique<desktop::StateDump>(desktop::StateDump::Sources{
         [this] { return store_->entries(); },
         [this] { return audio_->takePlayed(); },
         [this] { return bridge_->takeCalls(); },
     });
-    int width = 0;
-    int height = 0;
-    emscripten_get_canvas_element_size(kCanvas, &width, &height);
-    director().resumeFrames();
-    nativeStart(width, height, options_.seed);
     return true;
 }
 
-void WebHost::installStore() {
+HostServices WebHost::services() {
+    HostServices services;
     auto store = std::make_unique<StorageHostStore>(*pageStorage_);
     store_ = store.get();
-    HostStore::install(std::move(store));
-}
+    services.store = std::move(store);
 
-void WebHost::installBridge() {
     auto bridge = std::make_unique<PageBridge>();
     bridge_ = bridge.get();
-    HostBridgeBackend::install(std::move(bridge));
-}
+    services.bridge = std::move(bridge);
 
-void WebHost::installAudio() {
     auto tap = std::make_unique<desktop::AudioTap>(std::make_unique<WebAudio>(), options_.testHooks);
     audio_ = tap.get();
-    engine::Audio::shared().setBackend(std::move(tap));
+    services.audio = std::move(tap);
+
+    services.settingsFile = settingsFile_->file();
+    services.assetRoot = kAssetRoot;
+    services.renderer = renderer_.get();
+    return services;
 }
 
-// The engine writes its settings into the module's memory file system; the mirror puts the
-// file back from localStorage before the engine reads it and keeps it after every flush.
-void WebHost::installSettingsFile() {
-    settingsFile_ = std::make_unique<FileMirror>(*pageStorage_, std::string(kSettingsFolder) + "/" + kSettingsFileName);
-    settingsFile_->restore();
-    engine::SettingsStore& settings = engine::SettingsStore::shared();
-    settings.setFile(settingsFile_->file());
-    // A damaged file was just set aside: keep that copy too before anything overwrites it.
-    settingsFile_->keep();
-    settings.setFlushListener([this](const std::string&) { return settingsFile_->keep(); });
-}
-
-void WebHost::installAssetRoot() { engine::AssetPaths::shared().setRoot(kAssetRoot); }
-
-bool WebHost::installRenderer() {
+bool WebHost::makeRenderer() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;
@@ -127,7 +113,6 @@ bool WebHost::installRenderer() {
         hexstars_page_event("noWebGL");
         return false;
     }
-    director().setRenderer(renderer_.get());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/HostServices.h"
 #include "web/FramePacer.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class PageBridge;
 class PageStorage;
 class StorageHostStore;
 
-// The browser host: hands the game its services (the host store and the settings file in
+// The browser host: hands the game its HostServices (the host store and the settings file in
 // localStorage, the page's bridge, Web Audio, the preloaded asset folder, the GLES2 renderer on
 // the page's WebGL canvas), starts it, and turns the page's animation frames, pointer, keys and
 // visibility into the game's frames, touches, back key and lifecycle. One for the page.
@@ -39,7 +40,8 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    // Installs the services and starts the game on the canvas; false (logged) without WebGL.
+    // Starts the game on the canvas with the page's services; false (logged, and the page
+    // told) without WebGL.
     bool start();
 
     // One animation frame stamped `nowMs` (the browser's clock): steps the game when a frame is
@@ -70,18 +72,16 @@ public:
     static constexpr const char* kSettingsFolder = "/settings";
 
 private:
-    void installStore();
-    void installBridge();
-    void installAudio();
-    void installSettingsFile();
-    void installAssetRoot();
-    bool installRenderer();
+    // The services, made once: the objects the state line reads stay reachable here.
+    HostServices services();
+    // The WebGL context on the canvas and the renderer drawing on it; false without them.
+    bool makeRenderer();
 
     Options options_;
     std::unique_ptr<LocalStorage> localStorage_;
     std::unique_ptr<PageStorage> pageStorage_;
     std::unique_ptr<FileMirror> settingsFile_;
-    // Owned by the installed store, bridge and audio backend.
+    // Owned by the store, bridge and audio backend handed to the game.
     StorageHostStore* store_ = nullptr;
     PageBridge* bridge_ = nullptr;
     desktop::AudioTap* audio_ = nullptr;

@@ -1,6 +1,6 @@
 #include "effects/SoundUtil.h"
 
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace hexstars {
 

@@ -6,7 +6,7 @@
 #include "AssetTable.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/director/Touch.h"
+#include "engine/services/Touch.h"
 #include "game/Star.h"
 #include "shell/Globals.h"
 #include "shell/TextFormat.h"

@@ -9,7 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/director/Touch.h"
+#include "engine/services/Touch.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/ImageCache.h"

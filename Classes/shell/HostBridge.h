@@ -3,9 +3,8 @@
 namespace hexstars {
 
 // The host's more-games page, about page, exit and music switch, for the screens. Through the
-// exported functions below: JNI on BRIDGECLASSPATH when the host handed a Java VM over,
-// otherwise the installed HostBridgeBackend. A missing host makes the actions no-ops and the
-// music switch false.
+// exported functions below to the HostBridgeBackend the host installed. A missing host makes
+// the actions no-ops and the music switch false.
 class HostBridge {
 public:
     // The one bridge, made on first use and never destroyed.

@@ -4,19 +4,21 @@
 
 namespace hexstars {
 
-// What the host does for the bridge calls when no Java VM is present (the desktop player,
-// tests): show more games, show about, exit, and the host's music switch.
+// What the host does for the bridge calls: show more games, show about, exit, and the host's
+// music switch. Each host installs its own (the Android host's calls Java, the desktop's shows
+// messages, the tests' records).
 class HostBridgeBackend {
 public:
     virtual ~HostBridgeBackend() = default;
 
-    virtual void moreGame() = 0;
-    virtual void about() = 0;
-    virtual void exitGame() = 0;
+    // Each action answers true when the host carried it out (false: the host has no such action).
+    virtual bool moreGame() = 0;
+    virtual bool about() = 0;
+    virtual bool exitGame() = 0;
     virtual bool isMusicOn() = 0;
 
-    // The backend used without the Android host (none until a host installs one: then the
-    // actions do nothing and the music switch answers false, as with a missing Java class).
+    // The backend the host installed (none until one is: then the actions do nothing and the
+    // music switch answers false, as with a missing Java class).
     static HostBridgeBackend* installed();
     static void install(std::unique_ptr<HostBridgeBackend> backend);
 };

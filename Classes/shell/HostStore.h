@@ -7,8 +7,8 @@
 
 namespace hexstars {
 
-// The host's key/value store as the game sees it when no Java VM is present (the desktop
-// player, tests). Same operations and defaults as the Android host's static store methods.
+// The host's key/value store as the game sees it: the Android host's Java store, the desktop's
+// SQLite store or the tests' in-memory one. Same operations and defaults everywhere.
 class HostStore {
 public:
     virtual ~HostStore() = default;
@@ -23,7 +23,7 @@ public:
     // The stored array as saved (any length), or none when the key was never written.
     virtual std::optional<std::vector<int>> getIntArr(const std::string& key, int rows, int columns) = 0;
 
-    // The store used when the game runs without the Android host (none until a host installs one).
+    // The store the host installed (none until one is).
     static HostStore* installed();
     static void install(std::unique_ptr<HostStore> store);
 };

@@ -5,9 +5,10 @@
 
 namespace hexstars {
 
-// The host store, one static function per host method. Through JNI when the host handed a
-// Java VM over; otherwise through the installed HostStore. The class path is always
-// JNICLASSPATH. When the host method cannot be found, reads give false, 0 or no array.
+// The host store, one static function per host method, over the HostStore the host installed
+// (the Android host's calls the Java class at JNICLASSPATH, which is always the class path
+// passed here). Without a store, or when the host method cannot be found, reads give false, 0
+// or no array.
 class JNIUtil {
 public:
     static void saveInt(const std::string& key, int value, const std::string& classPath);

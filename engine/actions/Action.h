@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/RefCounted.h"
+#include "engine/services/Steppable.h"
 
 namespace engine {
 
@@ -8,18 +8,15 @@ class Node;
 
 // Something that changes a node over time. The action runner steps it once per frame with
 // the frame's dt (seconds); elapsed time is summed in double precision and an action counts as
-// finished when its elapsed time reaches its duration within 1e-6 s.
-class Action : public RefCounted {
+// finished when its elapsed time reaches its duration within kTimeEpsilon.
+class Action : public Steppable {
 public:
-    static constexpr double kTimeEpsilon = 1e-6;
-
-    // Binds the action to its target and records start values.
+    // Binds the action to its target node and records start values.
     virtual void begin(Node* target);
-    // Advances by dt seconds.
-    virtual void step(float dt) = 0;
-    virtual bool isDone() const = 0;
+    // The runner's start: its target is always the node the action was run on.
+    void startOn(RefCounted* target) final;
     // Called once when the action is removed from its target, finished or not.
-    virtual void stop();
+    void stop() override;
     // A fresh copy that runs backwards (relative actions, grid effects), or a copy where no
     // reverse exists. Auto-released.
     virtual Action* reverse() const = 0;

@@ -5,7 +5,6 @@
 #include "engine/director/Transition.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/Renderer.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
 
@@ -22,7 +21,7 @@ Director& Director::shared() {
 
 bool Director::isAlive() { return directorAlive; }
 
-Director::Director() {
+Director::Director() : services_(FrameServices::shared()) {
     // The director's destructor releases whole scenes, which reach these singletons; making
     // them first guarantees they are destroyed after the director at process exit.
     LogBuffer::shared();
@@ -72,9 +71,9 @@ void Director::step(float dt) {
     ++totalFrames_;
     elapsedTime_ += static_cast<double>(dt);
     deliverInput();
-    scheduler_.update(dt);
+    services_.scheduler().update(dt);
     applyPendingScene();
-    if (renderer_) renderer_->drawFrame(running_.get());
+    if (renderer_) renderer_->drawFrame(running_.get(), frameDescription());
     ReleasePool::shared().drain();
 }
 
@@ -89,11 +88,15 @@ void Director::resetGlState() {
     if (renderer_) renderer_->applyDefaultState();
 }
 
-void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, view_.toDesign({x, y})); }
+FrameDescription Director::frameDescription() const {
+    return {getView().getViewport(), getView().designSize(), depthTest_};
+}
 
-void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, view_.toDesign({x, y})); }
+void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, getView().toDesign({x, y})); }
 
-void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, view_.toDesign({x, y})); }
+void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, getView().toDesign({x, y})); }
+
+void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, getView().toDesign({x, y})); }
 
 void Director::queueTouchCancel(int id) { input_.push_back({InputKind::Cancel, id, {}, {}}); }
 
@@ -127,11 +130,11 @@ void Director::deliverBack() {
     // out has already been left.
     auto* transition = dynamic_cast<Transition*>(running_.get());
     if (!transition) {
-        keyRouter_.dispatchBack();
+        services_.keyRouter().dispatchBack();
         return;
     }
     Node* incoming = transition->incoming();
-    keyRouter_.dispatchBack([incoming](RefCounted* keepAlive) {
+    services_.keyRouter().dispatchBack([incoming](RefCounted* keepAlive) {
         for (auto* node = dynamic_cast<Node*>(keepAlive); node; node = node->getParent()) {
             if (node == incoming) return true;
         }
@@ -148,14 +151,14 @@ void Director::deliverTouch(const Input& input) {
     switch (input.kind) {
         case InputKind::Down: {
             Touch& touch = touches_[input.id] = Touch(input.id, input.point);
-            touchRouter_.touchBegan(touch);
+            services_.touchRouter().touchBegan(touch);
             break;
         }
         case InputKind::Move: {
             auto it = touches_.find(input.id);
             if (it == touches_.end()) return;
             it->second.moveTo(input.point);
-            touchRouter_.touchMoved(it->second);
+            services_.touchRouter().touchMoved(it->second);
             break;
         }
         case InputKind::Up: {
@@ -164,7 +167,7 @@ void Director::deliverTouch(const Input& input) {
             Touch touch = it->second;
             touches_.erase(it);
             touch.moveTo(input.point);
-            touchRouter_.touchEnded(touch);
+            services_.touchRouter().touchEnded(touch);
             break;
         }
         case InputKind::Cancel: {
@@ -172,7 +175,7 @@ void Director::deliverTouch(const Input& input) {
             if (it == touches_.end()) return;
             Touch touch = it->second;
             touches_.erase(it);
-            touchRouter_.touchCancelled(touch);
+            services_.touchRouter().touchCancelled(touch);
             break;
         }
         default: break;
@@ -206,7 +209,7 @@ void Director::applyPendingScene() {
         }
     }
     if (startingTransition) {
-        touchRouter_.cancelAll();
+        services_.touchRouter().cancelAll();
         touches_.clear();
         running_ = next;
         startingTransition->start(previous.get());
@@ -234,9 +237,9 @@ void Director::reset() {
     next_.reset();
     input_.clear();
     touches_.clear();
-    scheduler_.clear();
-    touchRouter_.clear();
-    keyRouter_.clear();
+    services_.scheduler().clear();
+    services_.touchRouter().clear();
+    services_.keyRouter().clear();
     totalFrames_ = 0;
     elapsedTime_ = 0;
     animating_ = true;

@@ -6,22 +6,18 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
-#include "engine/director/KeyRouter.h"
-#include "engine/director/Scheduler.h"
-#include "engine/director/TouchRouter.h"
-#include "engine/director/View.h"
+#include "engine/director/FrameDescription.h"
+#include "engine/director/FrameDrawer.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/FrameServices.h"
 
 namespace engine {
-
-class ActionRunner;
-class Renderer;
 
 // Runs the scenes and the frame. One step(dt):
 //   1 delivers queued input (touches, back key, queued calls) in arrival order;
 //   2 Scheduler::update(dt): actions, per-frame call-backs, interval timers;
 //   3 applies a pending scene replacement;
-//   4 draws through the renderer (if one is set);
+//   4 draws through the renderer (if one is set), handing it the frame's description;
 //   5 drains the release pool.
 class Director {
 public:
@@ -53,24 +49,26 @@ public:
     bool isDepthTest() const { return depthTest_; }
     // Puts the renderer's GL state back to the engine's defaults.
     void resetGlState();
+    // What the next frame is drawn into: the view's viewport and design size, the depth flag.
+    FrameDescription frameDescription() const;
 
-    View& getView() { return view_; }
-    const View& getView() const { return view_; }
+    View& getView() { return services_.view(); }
+    const View& getView() const { return services_.view(); }
     // The host has attached its view (first native start sets it; a later start finds it).
     bool hasView() const { return viewAttached_; }
     void attachView() { viewAttached_ = true; }
     // The design size (points).
-    Size designSize() const { return view_.designSize(); }
-    Size visibleSize() const { return view_.visibleSize(); }
-    Point visibleOrigin() const { return view_.visibleOrigin(); }
+    Size designSize() const { return getView().designSize(); }
+    Size visibleSize() const { return getView().visibleSize(); }
+    Point visibleOrigin() const { return getView().visibleOrigin(); }
 
-    Scheduler& getScheduler() { return scheduler_; }
-    ActionRunner& getActionRunner() { return scheduler_.actionRunner(); }
-    TouchRouter& getTouchRouter() { return touchRouter_; }
-    KeyRouter& getKeyRouter() { return keyRouter_; }
+    Scheduler& getScheduler() { return services_.scheduler(); }
+    ActionRunner& getActionRunner() { return services_.actionRunner(); }
+    TouchRouter& getTouchRouter() { return services_.touchRouter(); }
+    KeyRouter& getKeyRouter() { return services_.keyRouter(); }
     // The renderer drawing each frame (not owned; nullptr = no drawing).
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    Renderer* getRenderer() const { return renderer_; }
+    void setRenderer(FrameDrawer* renderer) { renderer_ = renderer; }
+    FrameDrawer* getRenderer() const { return renderer_; }
 
     // Input in window pixels (origin top left, y down), delivered at step 1 of the next frame.
     void queueTouchDown(int id, float x, float y);
@@ -110,11 +108,9 @@ private:
     void deliverTouch(const Input& input);
     void applyPendingScene();
 
-    View view_;
-    Scheduler scheduler_;
-    TouchRouter touchRouter_;
-    KeyRouter keyRouter_;
-    Renderer* renderer_ = nullptr;
+    // Made before the director, so it outlives it at process exit.
+    FrameServices& services_;
+    FrameDrawer* renderer_ = nullptr;
     Retained<Scene> running_;
     Retained<Scene> next_;
     std::vector<Input> input_;

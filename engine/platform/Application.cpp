@@ -1,7 +1,6 @@
 #include "engine/platform/Application.h"
 
 #include "engine/base/Assert.h"
-#include "engine/director/Director.h"
 
 namespace engine {
 
@@ -19,8 +18,6 @@ Application::Application() {
 Application::~Application() {
     if (theApplication == this) theApplication = nullptr;
 }
-
-void Application::setFrameInterval(double seconds) { Director::shared().setFrameInterval(seconds); }
 
 std::string Application::language() const { return "en"; }
 

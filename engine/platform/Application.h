@@ -21,8 +21,6 @@ public:
     virtual void onBackground() = 0;
     virtual void onForeground() = 0;
 
-    // Sets the director's frame interval (seconds).
-    virtual void setFrameInterval(double seconds);
     // Two-letter language code of the device ("en").
     virtual std::string language() const;
     virtual Platform platform() const;

@@ -1,5 +1,7 @@
 #include "engine/platform/Jni.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -36,21 +38,20 @@ bool Jni::findStatic(Jni::StaticMethod& info, const char* classPath, const char*
     if (!javaVM || !classPath || !method || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
-    jclass found = env->FindClass(classPath);
+    JniLocalRef<jclass> found(env, env->FindClass(classPath));
     if (!found) {
         clearPendingException(env);
         log("Jni: class '%s' not found", classPath);
         return false;
     }
-    jmethodID id = env->GetStaticMethodID(found, method, signature);
+    jmethodID id = env->GetStaticMethodID(found.get(), method, signature);
     if (!id) {
         clearPendingException(env);
-        env->DeleteLocalRef(found);
         log("Jni: static method '%s%s' not found on '%s'", method, signature, classPath);
         return false;
     }
     info.env = env;
-    info.classID = found;
+    info.classID = std::move(found);
     info.methodID = id;
     return true;
 }

@@ -2,17 +2,19 @@
 
 #include <jni.h>
 
+#include "engine/platform/JniLocalRef.h"
+
 namespace engine {
 
 // The Java VM handed over by JNI_OnLoad, and lookups of static Java methods. Without a VM
 // (the desktop) every lookup fails at once.
 class Jni {
 public:
-    // What findStatic finds: the thread's environment, the class (a local reference the
-    // caller deletes when done) and the method.
+    // What findStatic finds: the thread's environment, the class (a local reference deleted
+    // with this) and the method.
     struct StaticMethod {
         JNIEnv* env = nullptr;
-        jclass classID = nullptr;
+        JniLocalRef<jclass> classID;
         jmethodID methodID = nullptr;
     };
 

@@ -1,8 +1,6 @@
 #include "engine/scene/ImageCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/platform/Renderer.h"
 
 namespace engine {
 
@@ -36,12 +34,8 @@ void ImageCache::forEach(const std::function<void(Texture&)>& visit) const {
     for (Texture* texture : order_) visit(*texture);
 }
 
-void ImageCache::uploadAllAgain() {
-    Renderer* renderer = Director::shared().getRenderer();
-    for (Texture* texture : order_) {
-        texture->invalidateUpload();
-        if (renderer && texture->isValid()) renderer->uploadTexture(*texture);
-    }
+void ImageCache::invalidateUploads() {
+    for (Texture* texture : order_) texture->invalidateUpload();
 }
 
 }  // namespace engine

@@ -26,9 +26,8 @@ public:
     // Visits every cached texture in loading order.
     void forEach(const std::function<void(Texture&)>& visit) const;
     std::size_t size() const { return order_.size(); }
-    // After a lost GL surface: marks every texture for upload and hands each to the
-    // director's renderer to upload again.
-    void uploadAllAgain();
+    // After a lost GL surface with no renderer to upload them: marks every texture for upload.
+    void invalidateUploads();
 
 private:
     std::unordered_map<std::string, Retained<Texture>> byPath_;

@@ -1,6 +1,6 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/director/Director.h"
+#include "engine/services/FrameServices.h"
 
 namespace engine {
 
@@ -11,7 +11,7 @@ Layer* Layer::create() {
 }
 
 Layer::~Layer() {
-    if (!Director::isAlive()) return;
+    if (!FrameServices::isAlive()) return;
     dropTouchRegistration();
     dropKeyRegistration();
 }
@@ -19,12 +19,12 @@ Layer::~Layer() {
 bool Layer::init() {
     setAnchorPoint({0, 0});
     setPosition({0, 0});
-    setContentSize(Director::shared().designSize());
+    setContentSize(FrameServices::shared().view().designSize());
     return true;
 }
 
 void Layer::claimTouches() {
-    Director::shared().getTouchRouter().addHandler(this, 0, false, this);
+    FrameServices::shared().touchRouter().addHandler(this, 0, false, this);
 }
 
 void Layer::acceptTouches(bool enabled) {
@@ -44,7 +44,7 @@ void Layer::acceptBackKey(bool enabled) {
     keypadEnabled_ = enabled;
     if (!isRunning()) return;
     if (enabled) {
-        Director::shared().getKeyRouter().addHandler(this, this);
+        FrameServices::shared().keyRouter().addHandler(this, this);
         keyRegistered_ = true;
     } else {
         dropKeyRegistration();
@@ -57,7 +57,7 @@ void Layer::onEnter() {
         touchRegistered_ = true;
     }
     if (keypadEnabled_ && !keyRegistered_) {
-        Director::shared().getKeyRouter().addHandler(this, this);
+        FrameServices::shared().keyRouter().addHandler(this, this);
         keyRegistered_ = true;
     }
     Node::onEnter();
@@ -71,13 +71,13 @@ void Layer::onExit() {
 
 void Layer::dropTouchRegistration() {
     if (!touchRegistered_) return;
-    Director::shared().getTouchRouter().removeHandler(this);
+    FrameServices::shared().touchRouter().removeHandler(this);
     touchRegistered_ = false;
 }
 
 void Layer::dropKeyRegistration() {
     if (!keyRegistered_) return;
-    Director::shared().getKeyRouter().removeHandler(this);
+    FrameServices::shared().keyRouter().removeHandler(this);
     keyRegistered_ = false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/director/KeyHandler.h"
-#include "engine/director/TouchHandler.h"
+#include "engine/services/KeyHandler.h"
+#include "engine/services/TouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/director/Director.h"
-#include "engine/director/Touch.h"
+#include "engine/services/FrameServices.h"
+#include "engine/services/Touch.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ bool Menu::init() {
 }
 
 void Menu::claimTouches() {
-    Director::shared().getTouchRouter().addHandler(this, kTouchPriority, true, this);
+    FrameServices::shared().touchRouter().addHandler(this, kTouchPriority, true, this);
 }
 
 bool Menu::isShownAlongParents() const {

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionRunner.h"
 #include "engine/base/Assert.h"
 #include "engine/base/Retained.h"
-#include "engine/director/Director.h"
 #include "engine/scene/Grid.h"
+#include "engine/services/FrameServices.h"
+#include "engine/services/Steppable.h"
 
 namespace engine {
 
@@ -35,7 +34,7 @@ Node::~Node() {
     }
     children_.clear();
     if (grid_) grid_->release();
-    if (Director::isAlive()) Director::shared().getScheduler().cancelTimers(this);
+    if (FrameServices::isAlive()) FrameServices::shared().scheduler().cancelTimers(this);
 }
 
 void Node::setPosition(Point position) {
@@ -156,50 +155,49 @@ Node* Node::childWithTag(int tag) const {
     return nullptr;
 }
 
-Action* Node::runAction(Action* action) {
+void Node::startAction(Steppable* action) {
     ENGINE_ASSERT(action != nullptr);
-    if (!action) return nullptr;
-    Director::shared().getActionRunner().addAction(action, this, !running_);
-    return action;
+    if (!action) return;
+    FrameServices::shared().actionRunner().addAction(action, this, !running_);
 }
 
-void Node::stopAction(Action* action) {
-    if (action) Director::shared().getActionRunner().removeAction(action);
+void Node::stopAction(Steppable* action) {
+    if (action) FrameServices::shared().actionRunner().removeAction(action);
 }
 
-void Node::stopAllActions() { Director::shared().getActionRunner().removeAllFromTarget(this); }
+void Node::stopAllActions() { FrameServices::shared().actionRunner().removeAllFromTarget(this); }
 
 int Node::actionCount() const {
-    return Director::shared().getActionRunner().actionCount(this);
+    return FrameServices::shared().actionRunner().actionCount(this);
 }
 
 void Node::everyFrame(std::function<void(float)> callback, const std::string& key) {
-    Director::shared().getScheduler().everyFrame(this, key, std::move(callback), !running_);
+    FrameServices::shared().scheduler().everyFrame(this, key, std::move(callback), !running_);
 }
 
 void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, int repeat,
                     float delay) {
-    Director::shared().getScheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
+    FrameServices::shared().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay,
                                                      !running_);
 }
 
 void Node::once(std::function<void(float)> callback, const std::string& key, float delay) {
-    Director::shared().getScheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
+    FrameServices::shared().scheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
 }
 
-void Node::cancelTimer(const std::string& key) { Director::shared().getScheduler().cancelTimer(this, key); }
+void Node::cancelTimer(const std::string& key) { FrameServices::shared().scheduler().cancelTimer(this, key); }
 
-void Node::cancelTimers() { Director::shared().getScheduler().cancelTimers(this); }
+void Node::cancelTimers() { FrameServices::shared().scheduler().cancelTimers(this); }
 
 bool Node::hasTimer(const std::string& key) const {
-    return Director::shared().getScheduler().hasTimer(this, key);
+    return FrameServices::shared().scheduler().hasTimer(this, key);
 }
 
 void Node::onEnter() {
     running_ = true;
-    Director* director = &Director::shared();
-    director->getScheduler().resumeTarget(this);
-    director->getActionRunner().resumeTarget(this);
+    FrameServices& services = FrameServices::shared();
+    services.scheduler().resumeTarget(this);
+    services.actionRunner().resumeTarget(this);
     // Enter hooks may add or remove children; each child of the copy is entered once if it
     // is still a child.
     std::vector<Retained<Node>> children(children_.begin(), children_.end());
@@ -210,9 +208,9 @@ void Node::onEnter() {
 
 void Node::onExit() {
     running_ = false;
-    Director* director = &Director::shared();
-    director->getScheduler().pauseTarget(this);
-    director->getActionRunner().pauseTarget(this);
+    FrameServices& services = FrameServices::shared();
+    services.scheduler().pauseTarget(this);
+    services.actionRunner().pauseTarget(this);
     std::vector<Retained<Node>> children(children_.begin(), children_.end());
     for (const Retained<Node>& child : children) {
         if (child->parent_ == this && child->running_) child->onExit();

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-class Action;
 class Grid;
+class Steppable;
 
 // 2D affine transform (column-major a b c d tx ty, like a 3x2 matrix) from a node's
 // own coordinates to its parent's (or to the world).
@@ -71,8 +71,12 @@ public:
     Node* childWithTag(int tag) const;
 
     // Runs an action on this node (the action runner retains both); returns the action.
-    Action* runAction(Action* action);
-    void stopAction(Action* action);
+    template <class A>
+    A* runAction(A* action) {
+        startAction(action);
+        return action;
+    }
+    void stopAction(Steppable* action);
     void stopAllActions();
     int actionCount() const;
 
@@ -123,6 +127,7 @@ protected:
     void markContentChanged() { ++contentVersion_; }
 
 private:
+    void startAction(Steppable* action);
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, bool cleanup);
 

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/services/FrameServices.h"
 
 namespace engine {
 
@@ -8,7 +8,7 @@ Scene* Scene::create() { return autoreleased(new Scene()); }
 
 Scene::Scene() {
     setAnchorPoint({0, 0});
-    setContentSize(Director::shared().designSize());
+    setContentSize(FrameServices::shared().view().designSize());
 }
 
 }  // namespace engine

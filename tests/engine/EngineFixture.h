@@ -3,28 +3,28 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::test {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A fresh director with a running empty scene; the log is quiet and emptied.
+// A fresh engine with a running empty scene; the log is quiet and emptied.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         LogBuffer::shared().setEcho(false);
         LogBuffer::shared().clear();
-        director().reset();
+        resetEngine();
         director().getView().setPixelSize(480, 800);
         director().getView().setDesignResolution(480, 800, FitPolicy::Letterbox);
         scene = Scene::create();
         director().start(scene);
     }
 
-    void TearDown() override { director().reset(); }
+    void TearDown() override { resetEngine(); }
 
     static Director& director() { return Director::shared(); }
 

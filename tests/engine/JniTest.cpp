@@ -94,7 +94,7 @@ TEST_F(JniTest, FoundMethodFillsTheInfo) {
     Jni::StaticMethod info;
     ASSERT_TRUE(Jni::findStatic(info, "org/hexstars/Host", "getInt", "(Ljava/lang/String;I)I"));
     EXPECT_EQ(info.env, &fake.env);
-    EXPECT_EQ(info.classID, reinterpret_cast<jclass>(&fake.knownClass));
+    EXPECT_EQ(info.classID.get(), reinterpret_cast<jclass>(&fake.knownClass));
     EXPECT_EQ(info.methodID, reinterpret_cast<jmethodID>(&fake.knownMethod));
 }
 

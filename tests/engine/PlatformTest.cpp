@@ -7,10 +7,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 #include "engine/platform/Notifications.h"
-#include "engine/render/null/RecordingAudio.h"
-#include "engine/render/null/SilentAudio.h"
+#include "engine/audio/RecordingAudio.h"
+#include "engine/audio/SilentAudio.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/director/View.h"
+#include "engine/services/View.h"
 
 namespace engine {
 namespace {

@@ -141,7 +141,7 @@ Frame GameRenderTest::read() {
 }
 
 Frame GameRenderTest::drawNow(engine::Node* root) {
-    renderer_->drawFrame(root);
+    renderer_->drawFrame(root, director().frameDescription());
     return read();
 }
 

@@ -93,7 +93,7 @@ void RenderTest::setWindow(int width, int height) {
 
 Picture RenderTest::draw(Node* root) {
     context_->makeCurrent();
-    renderer_->drawFrame(root);
+    renderer_->drawFrame(root, Director::shared().frameDescription());
     return read();
 }
 

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "TestScenes.h"
 #include "engine/base/Retained.h"
+#include "engine/director/Director.h"
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/ImageCache.h"
@@ -59,7 +60,7 @@ TEST_F(SurfaceLossTest, ANewContextDrawsTheSamePictureAfterReloading) {
         ASSERT_NE(second, nullptr);
         renderer().surfaceLost();
         renderer().reloadResources();
-        renderer().drawFrame(scene.get());
+        renderer().drawFrame(scene.get(), Director::shared().frameDescription());
         Picture seen;
         seen.width = second->width();
         seen.height = second->height();

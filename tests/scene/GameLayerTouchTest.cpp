@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/director/Touch.h"
+#include "engine/services/Touch.h"
 #include "shell/Globals.h"
 #include "tests/scene/SceneFixture.h"
 

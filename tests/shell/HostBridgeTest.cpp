@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "FakeJvm.h"
+#include "JavaHostBridge.h"
 #include "JniHost.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
 #include "shell/Globals.h"
 #include "shell/HostBridge.h"
 #include "shell/HostBridgeBackend.h"
+#include "shell/NativeStart.h"
 #include "tests/support/MemoryBridge.h"
 
 namespace hexstars::test {
@@ -30,13 +32,9 @@ protected:
     void SetUp() override {
         engine::LogBuffer::shared().clear();
         engine::LogBuffer::shared().setEcho(false);
-        engine::Jni::setJavaVM(nullptr);
-        HostBridgeBackend::install(nullptr);
+        nativeShutdown();
     }
-    void TearDown() override {
-        engine::Jni::setJavaVM(nullptr);
-        HostBridgeBackend::install(nullptr);
-    }
+    void TearDown() override { nativeShutdown(); }
     static std::vector<std::string> log() { return engine::LogBuffer::shared().lines(); }
 };
 
@@ -70,6 +68,7 @@ TEST_F(HostBridgeTest, JavaHostIsCalledOnTheBridgeClass) {
     FakeJvm jvm;
     JniHost host(jvm, JNICLASSPATH, BRIDGECLASSPATH);
     engine::Jni::setJavaVM(jvm.vm());
+    HostBridgeBackend::install(std::make_unique<JavaHostBridge>(BRIDGECLASSPATH));
     for (const BridgeAction& action : kActions) {
         engine::LogBuffer::shared().clear();
         (HostBridge::shared().*action.call)();
@@ -92,6 +91,7 @@ TEST_F(HostBridgeTest, JavaHostWithoutTheMethodsChangesNothing) {
     FakeJvm jvm;
     JniHost host(jvm, JNICLASSPATH, BRIDGECLASSPATH, {"moreGame", "about", "exitGame", "isJniMusicOpen"});
     engine::Jni::setJavaVM(jvm.vm());
+    HostBridgeBackend::install(std::make_unique<JavaHostBridge>(BRIDGECLASSPATH));
     for (const BridgeAction& action : kActions) (HostBridge::shared().*action.call)();
     EXPECT_FALSE(HostBridge::shared().getMusicOn());
     EXPECT_TRUE(jvm.calls().empty());

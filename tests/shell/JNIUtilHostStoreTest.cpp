@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/platform/Jni.h"
 #include "shell/Globals.h"
 #include "shell/HostStore.h"
 #include "shell/JNIUtil.h"
+#include "shell/NativeStart.h"
 #include "tests/support/MemoryHostStore.h"
 
 namespace hexstars::test {
@@ -15,14 +15,14 @@ namespace {
 class JNIUtilOverHostStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Jni::setJavaVM(nullptr);
+        nativeShutdown();
         engine::LogBuffer::shared().clear();
         engine::LogBuffer::shared().setEcho(false);
         auto owned = std::make_unique<MemoryHostStore>();
         store = owned.get();
         HostStore::install(std::move(owned));
     }
-    void TearDown() override { HostStore::install(nullptr); }
+    void TearDown() override { nativeShutdown(); }
 
     static int logLinesWith(const std::string& text) {
         int n = 0;
@@ -68,8 +68,7 @@ TEST_F(JNIUtilOverHostStore, AHostWithoutTheMethodsGivesFixedFallbacks) {
 }
 
 TEST(JNIUtilWithoutAnyHost, ReadsGiveFixedFallbacksAndWritesAreDropped) {
-    engine::Jni::setJavaVM(nullptr);
-    HostStore::install(nullptr);
+    nativeShutdown();
     JNIUtil::saveInt("maxScore", 3, JNICLASSPATH);
     JNIUtil::saveBool("haveMap", true, JNICLASSPATH);
     EXPECT_EQ(JNIUtil::getInt("maxScore", 3, JNICLASSPATH), 0);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "FakeJvm.h"
+#include "JavaHostStore.h"
 #include "JniHost.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"
@@ -26,13 +27,14 @@ std::vector<int> board() {
 class JNIUtilOverJni : public ::testing::Test {
 protected:
     void SetUp() override {
-        HostStore::install(nullptr);
+        HostStore::install(std::make_unique<JavaHostStore>(JNICLASSPATH));
         engine::LogBuffer::shared().clear();
         engine::LogBuffer::shared().setEcho(false);
         engine::Jni::setJavaVM(jvm.vm());
     }
     void TearDown() override {
         engine::Jni::setJavaVM(nullptr);
+        HostStore::install(nullptr);
         EXPECT_EQ(jvm.liveLocalRefs(), 0) << "a local reference outlived the call";
         EXPECT_FALSE(jvm.exceptionPending()) << "a Java exception was left pending";
     }

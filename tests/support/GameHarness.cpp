@@ -5,24 +5,17 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AssetPaths.h"
-#include "engine/platform/Audio.h"
-#include "engine/platform/Jni.h"
-#include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/render/null/RecordingAudio.h"
-#include "engine/scene/ImageCache.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameLayer.h"
 #include "shell/GameApp.h"
-#include "shell/HostBridgeBackend.h"
-#include "shell/HostStore.h"
 #include "shell/NativeStart.h"
 
 #ifndef HEXSTARS_ASSET_ROOT
@@ -49,25 +42,21 @@ engine::Node* firstChild(engine::Node* scene) {
 }  // namespace
 
 GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) {
-    resetEngine();
+    nativeShutdown();
     engine::LogBuffer::shared().clear();
     engine::LogBuffer::shared().setEcho(std::getenv("HEXSTARS_TEST_LOG") != nullptr);
 
+    HostServices services;
     if (options_.renderer) {
-        director().setRenderer(options_.renderer);
+        services.renderer = options_.renderer;
     } else {
         renderer_ = std::make_unique<engine::NullRenderer>();
-        director().setRenderer(renderer_.get());
+        services.renderer = renderer_.get();
     }
-    director().resumeFrames();
-    director().setDepthTest(false);
 
     auto audio = std::make_unique<engine::RecordingAudio>();
     audio_ = audio.get();
-    engine::Audio::shared().setBackend(std::move(audio));
-
-    engine::AssetPaths::shared().setRoot(options_.assetRoot.empty() ? HEXSTARS_ASSET_ROOT : options_.assetRoot);
-    engine::AssetPaths::shared().setRoots({});
+    services.audio = std::move(audio);
 
     auto store = std::make_unique<MemoryHostStore>();
     host_ = store.get();
@@ -76,41 +65,29 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
         host_->putBool("haveMap", false);
         host_->putInt("maxScore", 0);
     }
-    HostStore::install(std::move(store));
+    services.store = std::move(store);
 
     auto bridge = std::make_unique<MemoryBridge>();
     bridge_ = bridge.get();
     bridge_->setMusicOn(options_.musicOn);
-    HostBridgeBackend::install(std::move(bridge));
+    services.bridge = std::move(bridge);
 
     settingsDir_ = makeTempDir();
     settingsPath_ = settingsDir_ + "/settings.txt";
-    engine::SettingsStore::shared().setFile(settingsPath_);
+    services.settingsFile = settingsPath_;
+    services.assetRoot = options_.assetRoot.empty() ? HEXSTARS_ASSET_ROOT : options_.assetRoot;
+    installHost(std::move(services));
+    engine::AssetPaths::shared().setRoots({});
 }
 
 GameHarness::~GameHarness() {
-    resetEngine();
-    HostStore::install(nullptr);
-    HostBridgeBackend::install(nullptr);
-    engine::Audio::shared().setBackend(nullptr);
-    director().setRenderer(nullptr);
+    nativeShutdown();
     std::error_code ignored;
     std::filesystem::remove_all(settingsDir_, ignored);
 }
 
-void GameHarness::resetEngine() {
-    director().reset();
-    engine::ReleasePool::shared().drain();
-    nativeShutdown();
-    engine::ReleasePool::shared().drain();
-    engine::ImageCache::shared().removeAll();
-    engine::SettingsStore::shared().reset();
-    engine::Notifications::shared().clear();
-    engine::Jni::setJavaVM(nullptr);
-}
-
 void GameHarness::launch() {
-    nativeStart(options_.frameWidth, options_.frameHeight, options_.seed);
+    nativeStart(options_.frameWidth, options_.frameHeight, {}, options_.seed);
     launched_ = true;
 }
 

@@ -139,7 +139,6 @@ private:
     engine::Node* runningLayerNode() const;
     engine::Node* incomingLayerNode() const;
     static void collect(engine::Node* root, const std::function<void(engine::Node*)>& visit);
-    void resetEngine();
 
     HarnessOptions options_;
     MemoryHostStore* host_ = nullptr;

@@ -4,9 +4,20 @@
 
 namespace hexstars::test {
 
-void MemoryBridge::moreGame() { calls_.push_back("moreGame"); }
-void MemoryBridge::about() { calls_.push_back("about"); }
-void MemoryBridge::exitGame() { calls_.push_back("exitGame"); }
+bool MemoryBridge::moreGame() {
+    calls_.push_back("moreGame");
+    return true;
+}
+
+bool MemoryBridge::about() {
+    calls_.push_back("about");
+    return true;
+}
+
+bool MemoryBridge::exitGame() {
+    calls_.push_back("exitGame");
+    return true;
+}
 
 bool MemoryBridge::isMusicOn() {
     calls_.push_back("isJniMusicOpen");

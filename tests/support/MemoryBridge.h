@@ -11,9 +11,9 @@ namespace hexstars::test {
 // "about", "exitGame", "isJniMusicOpen") and answers the music switch as set (on by default).
 class MemoryBridge : public HostBridgeBackend {
 public:
-    void moreGame() override;
-    void about() override;
-    void exitGame() override;
+    bool moreGame() override;
+    bool about() override;
+    bool exitGame() override;
     bool isMusicOn() override;
 
     void setMusicOn(bool on) { musicOn_ = on; }

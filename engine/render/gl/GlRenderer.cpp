@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
+#include "engine/director/FrameDescription.h"
 #include "engine/director/Transition.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/render/gl/GridGeometry.h"
@@ -158,7 +158,7 @@ void GlRenderer::applyDefaultState() {
     state_.setBlend(BlendMode::Alpha);
 }
 
-void GlRenderer::drawFrame(Node* root) {
+void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     lastDrawCalls_ = 0;
     if (!ensureReady()) return;
     quads_.resetCounters();
@@ -173,13 +173,13 @@ void GlRenderer::drawFrame(Node* root) {
     // Colour only, as in clearTransparent().
     glClear(GL_COLOR_BUFFER_BIT);
 
-    const View& view = Director::shared().getView();
-    const Rect viewport = view.getViewport();
+    depthTest_ = frame.depthTest;
+    const Rect viewport = frame.viewport;
     const int x = static_cast<int>(std::lround(viewport.minX()));
     const int y = static_cast<int>(std::lround(viewport.minY()));
     const int width = static_cast<int>(std::lround(viewport.size.width));
     const int height = static_cast<int>(std::lround(viewport.size.height));
-    const Size design = view.designSize();
+    const Size design = frame.designSize;
     if (root && width > 0 && height > 0 && design.width > 0 && design.height > 0) {
         targetStack_.clear();
         pushTarget(DrawTarget::make(static_cast<unsigned>(bound), x, y, width, height, design));
@@ -223,7 +223,7 @@ void GlRenderer::popTarget() {
 
 DrawTools GlRenderer::tools() {
     return DrawTools{state_,          shaders_, quads_, meshes_, textures_.white(state_), targetStack_.back(),
-                     Director::shared().isDepthTest()};
+                     depthTest_};
 }
 
 void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float parentOpacity) {

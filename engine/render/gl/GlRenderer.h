@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gl/DrawTarget.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/gl/GlState.h"
@@ -23,7 +23,7 @@ class Transition;
 
 // The OpenGL ES 2.0 renderer: draws the scene graph as it stands each frame into the
 // framebuffer bound when the frame starts (the window's, or an offscreen context's). The whole
-// surface is cleared black and the design area is drawn into the director's View viewport
+// surface is cleared black and the design area is drawn into the frame's viewport
 // (letterboxed). Quads that share a texture and blend mode go out in one draw call;
 // small pictures share atlas pages so that different pictures still batch.
 class GlRenderer : public Renderer {
@@ -35,7 +35,7 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    void drawFrame(Node* root) override;
+    void drawFrame(Node* root, const FrameDescription& frame) override;
     int lastDrawCalls() const override { return lastDrawCalls_; }
 
     void invalidateState() override;
@@ -96,6 +96,8 @@ private:
     bool rebuildFailed_ = false;
     int maxTargetSize_ = 2048;
     int lastDrawCalls_ = 0;
+    // The depth flag of the frame being drawn.
+    bool depthTest_ = false;
     FrameStats stats_;
     FrameStats lastStats_;
 };

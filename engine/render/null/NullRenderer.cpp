@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void NullRenderer::drawFrame(Node* root) {
+void NullRenderer::drawFrame(Node* root, const FrameDescription&) {
     ++frames;
     lastRoot = root;
 }

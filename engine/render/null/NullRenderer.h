@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 // Draws nothing; counts the calls it gets so logic tests can check them.
 class NullRenderer : public Renderer {
 public:
-    void drawFrame(Node* root) override;
+    void drawFrame(Node* root, const FrameDescription& frame) override;
     int lastDrawCalls() const override { return 0; }
     void invalidateState() override { ++invalidations; }
     void reloadShaders() override { ++shaderReloads; }

@@ -8,6 +8,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Director.h"
+#include "engine/director/EngineReset.h"
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -20,7 +21,7 @@ constexpr float kFrame = 1.0f / 60;
 class ParticleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::shared().reset();
+        resetEngine();
         Scene* scene = Scene::create();
         Director::shared().start(scene);
         layer = Node::create();
@@ -28,8 +29,7 @@ protected:
     }
     void TearDown() override {
         layer.reset();
-        Director::shared().reset();
-        ReleasePool::shared().drain();
+        resetEngine();
     }
 
     void runFor(float seconds) {

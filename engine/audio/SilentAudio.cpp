@@ -1,4 +1,4 @@
-#include "engine/render/null/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 
 #include "engine/base/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/director/TouchRouter.h"
+#include "engine/services/TouchRouter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/render/null/RecordingAudio.h"
+#include "engine/audio/RecordingAudio.h"
 
 namespace engine {
 

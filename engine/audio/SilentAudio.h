@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/platform/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/platform/Renderer.h"
+#include "engine/render/Renderer.h"
 
 #include "engine/scene/ImageCache.h"
 

@@ -1,22 +1,20 @@
-#include "engine/actions/ActionRunner.h"
+#include "engine/services/ActionRunner.h"
 
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Assert.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 
-void ActionRunner::addAction(Action* action, Node* target, bool paused) {
+void ActionRunner::addAction(Steppable* action, RefCounted* target, bool paused) {
     ENGINE_ASSERT(action != nullptr && target != nullptr);
     if (!action || !target) return;
-    entries_.push_back({Retained<Action>(action), Retained<Node>(target), paused});
-    action->begin(target);
+    entries_.push_back({Retained<Steppable>(action), Retained<RefCounted>(target), paused});
+    action->startOn(target);
 }
 
-void ActionRunner::removeAction(Action* action) {
+void ActionRunner::removeAction(Steppable* action) {
     for (Entry& entry : entries_) {
         if (entry.removed || entry.action.get() != action) continue;
         entry.removed = true;
@@ -25,7 +23,7 @@ void ActionRunner::removeAction(Action* action) {
     compact();
 }
 
-void ActionRunner::removeAllFromTarget(Node* target) {
+void ActionRunner::removeAllFromTarget(RefCounted* target) {
     bool any = false;
     for (Entry& entry : entries_) {
         if (entry.removed || entry.target.get() != target) continue;
@@ -36,19 +34,19 @@ void ActionRunner::removeAllFromTarget(Node* target) {
     if (any) compact();
 }
 
-void ActionRunner::pauseTarget(Node* target) {
+void ActionRunner::pauseTarget(RefCounted* target) {
     for (Entry& entry : entries_) {
         if (entry.target.get() == target) entry.paused = true;
     }
 }
 
-void ActionRunner::resumeTarget(Node* target) {
+void ActionRunner::resumeTarget(RefCounted* target) {
     for (Entry& entry : entries_) {
         if (entry.target.get() == target) entry.paused = false;
     }
 }
 
-int ActionRunner::actionCount(const Node* target) const {
+int ActionRunner::actionCount(const RefCounted* target) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& entry) {
         return !entry.removed && entry.target.get() == target;
     }));
@@ -66,8 +64,8 @@ void ActionRunner::update(float dt) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (entries_[i].removed || entries_[i].paused) continue;
-        Retained<Action> action = entries_[i].action;
-        Retained<Node> target = entries_[i].target;
+        Retained<Steppable> action = entries_[i].action;
+        Retained<RefCounted> target = entries_[i].target;
         action->step(dt);
         if (entries_[i].removed || !action->isDone()) continue;
         entries_[i].removed = true;

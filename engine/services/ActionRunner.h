@@ -2,25 +2,24 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Retained.h"
-#include "engine/scene/Node.h"
+#include "engine/services/Steppable.h"
 
 namespace engine {
 
-// Steps every running action once per frame in the order they were started. Retains each
-// running action and its target. Actions added while stepping take their first step in the
+// Steps every running action (any Steppable) once per frame in the order they were started.
+// Retains each running action and its target (a node, for the engine's actions). Actions added while stepping take their first step in the
 // next frame; actions removed while stepping are stopped at once and let go after the step.
 class ActionRunner {
 public:
     // Starts `action` on `target` (begin), paused until resumed when `paused`.
-    void addAction(Action* action, Node* target, bool paused);
+    void addAction(Steppable* action, RefCounted* target, bool paused);
     // Stops and removes `action` (no-op when it is not running).
-    void removeAction(Action* action);
-    void removeAllFromTarget(Node* target);
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
-    int actionCount(const Node* target) const;
+    void removeAction(Steppable* action);
+    void removeAllFromTarget(RefCounted* target);
+    void pauseTarget(RefCounted* target);
+    void resumeTarget(RefCounted* target);
+    int actionCount(const RefCounted* target) const;
     std::size_t size() const;
 
     // Steps every running, unpaused action by dt seconds; finished ones are stopped and removed.
@@ -30,8 +29,8 @@ public:
 
 private:
     struct Entry {
-        Retained<Action> action;
-        Retained<Node> target;
+        Retained<Steppable> action;
+        Retained<RefCounted> target;
         bool paused;
         bool removed = false;
     };

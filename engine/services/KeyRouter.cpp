@@ -1,4 +1,4 @@
-#include "engine/director/KeyRouter.h"
+#include "engine/services/KeyRouter.h"
 
 #include <algorithm>
 

@@ -1,17 +1,16 @@
 #pragma once
 
+#include "engine/director/FrameDrawer.h"
+
 namespace engine {
 
 class Node;
 class Texture;
 
-// Draws the scene graph each frame (the director calls drawFrame at step 4).
-class Renderer {
+// Draws the scene graph each frame (the director calls drawFrame at step 4, with the frame's
+// description), and owns the GL objects a lost surface makes again.
+class Renderer : public FrameDrawer {
 public:
-    virtual ~Renderer() = default;
-
-    // Draws one frame of `root` (the running scene or transition; nullptr: clears only).
-    virtual void drawFrame(Node* root) = 0;
     // Draw calls made by the last frame.
     virtual int lastDrawCalls() const = 0;
 
@@ -24,9 +23,6 @@ public:
     virtual void reinitPrimitives() = 0;
     // Uploads (again) the pixels of one texture.
     virtual void uploadTexture(Texture& texture) = 0;
-    // Puts the GL state back to the engine's defaults (blending, depth test as the director's
-    // flag says, clear colour).
-    virtual void applyDefaultState() = 0;
 
     // The whole second-surface path in its order: invalidateState, reloadShaders,
     // reinitPrimitives, then every cached texture uploaded again.

@@ -1,6 +1,6 @@
-#include "engine/platform/Audio.h"
+#include "engine/audio/Audio.h"
 
-#include "engine/render/null/SilentAudio.h"
+#include "engine/audio/SilentAudio.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/director/View.h"
+#include "engine/services/View.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 
 #include "engine/base/RefCounted.h"
 #include "engine/base/Retained.h"
-#include "engine/director/Touch.h"
-#include "engine/director/TouchHandler.h"
+#include "engine/services/Touch.h"
+#include "engine/services/TouchHandler.h"
 
 namespace engine {
 

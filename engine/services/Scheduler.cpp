@@ -1,18 +1,17 @@
-#include "engine/director/Scheduler.h"
+#include "engine/services/Scheduler.h"
 
 #include <algorithm>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Retained.h"
-#include "engine/scene/Node.h"
+#include "engine/services/Steppable.h"
 
 namespace engine {
 
-void Scheduler::everyFrame(Node* target, const std::string& key, Callback callback, bool paused) {
+void Scheduler::everyFrame(RefCounted* target, const std::string& key, Callback callback, bool paused) {
     add({target, key, std::move(callback), true, 0, kRepeatForever, 0, 0, true, paused});
 }
 
-void Scheduler::schedule(Node* target, const std::string& key, Callback callback, double interval, int repeat,
+void Scheduler::schedule(RefCounted* target, const std::string& key, Callback callback, double interval, int repeat,
                          double delay, bool paused) {
     const bool delayDone = delay <= 0;
     add({target, key, std::move(callback), false, std::max(0.0, interval), repeat < 0 ? kRepeatForever : repeat,
@@ -28,7 +27,7 @@ void Scheduler::add(Entry entry) {
     }
 }
 
-Scheduler::Entry* Scheduler::findLive(const Node* target, const std::string& key) {
+Scheduler::Entry* Scheduler::findLive(const RefCounted* target, const std::string& key) {
     for (std::vector<Entry>* list : {&entries_, &added_}) {
         for (Entry& entry : *list) {
             if (!entry.dead && entry.target == target && entry.key == key) return &entry;
@@ -37,16 +36,16 @@ Scheduler::Entry* Scheduler::findLive(const Node* target, const std::string& key
     return nullptr;
 }
 
-const Scheduler::Entry* Scheduler::findLive(const Node* target, const std::string& key) const {
+const Scheduler::Entry* Scheduler::findLive(const RefCounted* target, const std::string& key) const {
     return const_cast<Scheduler*>(this)->findLive(target, key);
 }
 
-void Scheduler::cancelTimer(Node* target, const std::string& key) {
+void Scheduler::cancelTimer(RefCounted* target, const std::string& key) {
     if (Entry* entry = findLive(target, key)) entry->dead = true;
     compact();
 }
 
-void Scheduler::cancelTimers(Node* target) {
+void Scheduler::cancelTimers(RefCounted* target) {
     for (std::vector<Entry>* list : {&entries_, &added_}) {
         for (Entry& entry : *list) {
             if (entry.target == target) entry.dead = true;
@@ -55,11 +54,11 @@ void Scheduler::cancelTimers(Node* target) {
     compact();
 }
 
-bool Scheduler::hasTimer(const Node* target, const std::string& key) const {
+bool Scheduler::hasTimer(const RefCounted* target, const std::string& key) const {
     return findLive(target, key) != nullptr;
 }
 
-void Scheduler::pauseTarget(Node* target) {
+void Scheduler::pauseTarget(RefCounted* target) {
     for (std::vector<Entry>* list : {&entries_, &added_}) {
         for (Entry& entry : *list) {
             if (entry.target == target) entry.paused = true;
@@ -67,7 +66,7 @@ void Scheduler::pauseTarget(Node* target) {
     }
 }
 
-void Scheduler::resumeTarget(Node* target) {
+void Scheduler::resumeTarget(RefCounted* target) {
     for (std::vector<Entry>* list : {&entries_, &added_}) {
         for (Entry& entry : *list) {
             if (entry.target == target) entry.paused = false;
@@ -94,14 +93,14 @@ void Scheduler::run(Entry& entry, float dt) {
     if (entry.dead || entry.paused) return;
     if (entry.perFrame) {
         // The call-back may cancelTimer itself or remove its node: both stay valid until it returns.
-        Retained<Node> keep(entry.target);
+        Retained<RefCounted> keep(entry.target);
         Callback callback = entry.callback;
         callback(dt);
         return;
     }
     entry.accumulated += static_cast<double>(dt);
     const double due = entry.delayDone ? entry.interval : entry.delay;
-    if (entry.accumulated < due - Action::kTimeEpsilon) return;
+    if (entry.accumulated < due - Steppable::kTimeEpsilon) return;
     const double reached = entry.accumulated;
     entry.accumulated = 0;
     entry.delayDone = true;
@@ -110,7 +109,7 @@ void Scheduler::run(Entry& entry, float dt) {
     } else if (entry.repeatsLeft > 0) {
         --entry.repeatsLeft;
     }
-    Retained<Node> keep(entry.target);
+    Retained<RefCounted> keep(entry.target);
     Callback callback = entry.callback;
     callback(static_cast<float>(reached));
 }

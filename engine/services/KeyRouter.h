@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/base/RefCounted.h"
-#include "engine/director/KeyHandler.h"
+#include "engine/services/KeyHandler.h"
 
 namespace engine {
 

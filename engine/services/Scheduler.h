@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/ActionRunner.h"
+#include "engine/services/ActionRunner.h"
 
 namespace engine {
 
-class Node;
+class RefCounted;
 
-// Per-frame call-backs and interval timers, keyed per target node. One update runs the action
+// Per-frame call-backs and interval timers, keyed per target (a node, for the engine's own). One update runs the action
 // runner, then the per-frame call-backs, then the interval timers, each group in the order it
 // was scheduled. Call-backs scheduled during an update run from the next update. Targets are
 // not retained (a node unschedules itself when it goes) but are kept alive during their
@@ -23,18 +23,18 @@ public:
 
     // A call-back every frame with the frame's dt (seconds). Scheduling an existing key of the
     // target replaces it.
-    void everyFrame(Node* target, const std::string& key, Callback callback, bool paused);
+    void everyFrame(RefCounted* target, const std::string& key, Callback callback, bool paused);
     // A timer that fires when the time accumulated since the last firing reaches `interval`
     // seconds (within 1e-6 s; 0 = every frame), then restarts from zero. It first fires after
     // `delay` seconds when delay > 0, and `repeat` more times after the first (-1 = forever).
     // The call-back gets the accumulated time.
-    void schedule(Node* target, const std::string& key, Callback callback, double interval,
+    void schedule(RefCounted* target, const std::string& key, Callback callback, double interval,
                   int repeat, double delay, bool paused);
-    void cancelTimer(Node* target, const std::string& key);
-    void cancelTimers(Node* target);
-    bool hasTimer(const Node* target, const std::string& key) const;
-    void pauseTarget(Node* target);
-    void resumeTarget(Node* target);
+    void cancelTimer(RefCounted* target, const std::string& key);
+    void cancelTimers(RefCounted* target);
+    bool hasTimer(const RefCounted* target, const std::string& key) const;
+    void pauseTarget(RefCounted* target);
+    void resumeTarget(RefCounted* target);
 
     // One frame: actions, per-frame call-backs, timers.
     void update(float dt);
@@ -46,7 +46,7 @@ public:
 
 private:
     struct Entry {
-        Node* target;
+        RefCounted* target;
         std::string key;
         Callback callback;
         bool perFrame;
@@ -60,8 +60,8 @@ private:
     };
 
     void add(Entry entry);
-    Entry* findLive(const Node* target, const std::string& key);
-    const Entry* findLive(const Node* target, const std::string& key) const;
+    Entry* findLive(const RefCounted* target, const std::string& key);
+    const Entry* findLive(const RefCounted* target, const std::string& key) const;
     void run(Entry& entry, float dt);
     void compact();
 

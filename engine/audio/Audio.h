@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/AudioBackend.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 

@@ -1,0 +1,110 @@
+# Checks that every #include runs down the stack: the game (Classes/) reaches the engine, never
+# a host or a test; the engine reaches nothing outside engine/, and each engine folder reaches
+# only itself and the folders below it:
+#
+#   base → platform, audio, services → scene → actions → effects → director → render →
+#   render/gl, render/null, render/egl
+#
+# Folders on one level (platform, audio, services; the three renderers) do not include each other.
+# Run as: cmake -DROOT=<source tree> -P CheckIncludeOrder.cmake. Each offending include is
+# reported as "file:line: ..." and the script fails.
+
+if(NOT ROOT)
+  message(FATAL_ERROR "CheckIncludeOrder: pass -DROOT=<source tree>")
+endif()
+
+set(level_base 0)
+set(level_platform 1)
+set(level_audio 1)
+set(level_services 1)
+set(level_scene 2)
+set(level_actions 3)
+set(level_effects 4)
+set(level_director 5)
+set(level_render 6)
+set(level_render/gl 7)
+set(level_render/null 7)
+set(level_render/egl 7)
+
+# The engine folder a path below engine/ belongs to: render keeps its second part, when it has one.
+function(engine_folder relative out)
+  string(REGEX MATCH "^[^/]+" top "${relative}")
+  if(top STREQUAL "render" AND relative MATCHES "^render/([^/]+)/")
+    set(top "render/${CMAKE_MATCH_1}")
+  endif()
+  set(${out} "${top}" PARENT_SCOPE)
+endfunction()
+
+set(problems "")
+
+function(report file line text)
+  list(APPEND problems "${file}:${line}: ${text}")
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+# Calls `visit(file, line number, included path)` for every quoted include of `file`.
+macro(read_includes file)
+  file(STRINGS "${ROOT}/${file}" lines)
+  set(includes "")
+  set(number 0)
+  foreach(text IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(text MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      list(APPEND includes "${number}|${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endmacro()
+
+file(GLOB_RECURSE engine_files RELATIVE "${ROOT}" "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp")
+list(SORT engine_files)
+foreach(file IN LISTS engine_files)
+  string(REGEX REPLACE "^engine/" "" relative "${file}")
+  engine_folder("${relative}" from)
+  if(NOT DEFINED level_${from})
+    report("${file}" 1 "the engine folder '${from}' has no place in the stack; add it to ${CMAKE_CURRENT_LIST_FILE}")
+    continue()
+  endif()
+  read_includes("${file}")
+  foreach(entry IN LISTS includes)
+    string(REGEX REPLACE "^([0-9]+)\\|.*" "\\1" line "${entry}")
+    string(REGEX REPLACE "^[0-9]+\\|" "" included "${entry}")
+    if(NOT included MATCHES "^engine/")
+      report("${file}" ${line} "includes ${included}: the engine includes only engine/ headers")
+      continue()
+    endif()
+    string(REGEX REPLACE "^engine/" "" target "${included}")
+    engine_folder("${target}" to)
+    if(to STREQUAL from)
+      continue()
+    endif()
+    if(NOT DEFINED level_${to})
+      report("${file}" ${line} "includes ${included}: '${to}' has no place in the stack")
+    elseif(NOT level_${to} LESS level_${from})
+      report("${file}" ${line} "includes ${included}: ${from} may include only folders below it, and ${to} is not")
+    endif()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE game_files RELATIVE "${ROOT}" "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp")
+list(SORT game_files)
+foreach(file IN LISTS game_files)
+  read_includes("${file}")
+  foreach(entry IN LISTS includes)
+    string(REGEX REPLACE "^([0-9]+)\\|.*" "\\1" line "${entry}")
+    string(REGEX REPLACE "^[0-9]+\\|" "" included "${entry}")
+    if(included MATCHES "^(desktop|jni|tests|bench|tools)/")
+      report("${file}" ${line} "includes ${included}: the game reaches the engine only, never a host or a test")
+    endif()
+  endforeach()
+endforeach()
+
+if(problems)
+  foreach(problem IN LISTS problems)
+    message("${problem}")
+  endforeach()
+  list(LENGTH problems count)
+  message(FATAL_ERROR "${count} includes run up the stack")
+endif()
+list(LENGTH engine_files engine_count)
+list(LENGTH game_files game_count)
+message(STATUS "Include order holds in ${engine_count} engine and ${game_count} game files")
