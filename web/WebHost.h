@@ -72,7 +72,7 @@ public:
     static constexpr const char* kSettingsFolder = "/settings";
 
 private:
-    // The services, made once: the objects the state line reads stay reachable here.
+    // The page's services, made once, for the start.
     HostServices services();
     // The WebGL context on the canvas and the renderer drawing on it; false without them.
     bool makeRenderer();
@@ -81,7 +81,8 @@ private:
     std::unique_ptr<LocalStorage> localStorage_;
     std::unique_ptr<PageStorage> pageStorage_;
     std::unique_ptr<FileMirror> settingsFile_;
-    // Owned by the store, bridge and audio backend handed to the game.
+    // The store, bridge and audio backend handed to the game, which owns them; the state line
+    // reads them here.
     StorageHostStore* store_ = nullptr;
     PageBridge* bridge_ = nullptr;
     desktop::AudioTap* audio_ = nullptr;
