@@ -9,6 +9,9 @@ namespace hexstars::desktop {
 namespace {
 
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+// A byte that is not valid UTF-8 is kept as a low surrogate of its own: no valid UTF-8 text holds
+// one, so the escape cannot be confused with a character of a key.
+constexpr unsigned kLoneByteBase = 0xDC00;
 
 // Length of the valid UTF-8 sequence starting at text[i], or 0 when none starts there
 // (overlong forms, surrogates and code points above U+10FFFF are not valid).
@@ -54,7 +57,11 @@ void appendEscaped(std::string& out, unsigned char c) {
 
 }  // namespace
 
-std::string JsonWriter::quoted(std::string_view text) {
+std::string JsonWriter::quoted(std::string_view text) { return quotedWith(text, false); }
+
+std::string JsonWriter::quotedBytes(std::string_view text) { return quotedWith(text, true); }
+
+std::string JsonWriter::quotedWith(std::string_view text, bool keepBytes) {
     std::string out = "\"";
     std::size_t i = 0;
     while (i < text.size()) {
@@ -68,6 +75,11 @@ std::string JsonWriter::quoted(std::string_view text) {
         } else if (std::size_t length = utf8SequenceLength(text, i)) {
             out.append(text.substr(i, length));
             i += length;
+        } else if (keepBytes) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", kLoneByteBase + c);
+            out += escape;
+            ++i;
         } else {
             out += kReplacement;
             ++i;
@@ -116,6 +128,14 @@ JsonWriter& JsonWriter::endArray() {
 JsonWriter& JsonWriter::key(std::string_view name) {
     beforeValue();
     text_ += quoted(name);
+    text_ += ':';
+    afterKey_ = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::byteKey(std::string_view name) {
+    beforeValue();
+    text_ += quotedBytes(name);
     text_ += ':';
     afterKey_ = true;
     return *this;

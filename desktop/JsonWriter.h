@@ -17,6 +17,8 @@ public:
     JsonWriter& endArray();
     // The name of the next member of the open object.
     JsonWriter& key(std::string_view name);
+    // The same for a name that may hold any bytes, written as quotedBytes(name).
+    JsonWriter& byteKey(std::string_view name);
 
     JsonWriter& value(std::string_view text);
     JsonWriter& value(const char* text) { return value(std::string_view(text)); }
@@ -35,9 +37,16 @@ public:
 
     // `text` as a quoted JSON string.
     static std::string quoted(std::string_view text);
+    // `text` as a quoted JSON string that keeps every byte: a byte that is not part of valid
+    // UTF-8 becomes the escape of the lone low surrogate U+DC00 + byte (0xff is "\udcff"), which
+    // no valid text holds, so distinct byte strings stay distinct. Reversible: decode the JSON
+    // string and turn each U+DC80..U+DCFF back into its byte (in Python:
+    // .encode("utf-8", "surrogateescape")).
+    static std::string quotedBytes(std::string_view text);
 
 private:
     void beforeValue();
+    static std::string quotedWith(std::string_view text, bool keepBytes);
 
     std::string text_;
     // One entry per open object or array: true once it holds a member.

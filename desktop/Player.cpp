@@ -20,8 +20,9 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/StateDump.h"
-#include "desktop/store/SqliteHostStore.h"
+#include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/render/egl/OffscreenContext.h"
@@ -34,7 +35,7 @@ namespace hexstars::desktop {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kAnimationInterval = 1.0 / 60;
+constexpr double kFrameInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
@@ -61,7 +62,7 @@ int scaledSize(int design, const std::optional<float>& scale) {
 
 }  // namespace
 
-Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kAnimationInterval) {
+Player::Player(PlayerOptions options) : options_(std::move(options)), clock_(kFrameInterval) {
     scripted_ = options_.script.has_value();
 }
 
@@ -90,8 +91,37 @@ int Player::run() {
     openAudio();
     launch();
 
-    if (scripted_) return playScript(script);
-    return window_ ? playWindow() : playHeadless();
+    if (scripted_) return finish(playScript(script));
+    return finish(window_ ? playWindow() : playHeadless());
+}
+
+int Player::finish(int status) {
+    // The scenes end first, so what they save on their way out is committed too.
+    director().reset();
+    engine::ReleasePool::shared().drain();
+    if (!store_) return status;
+    reportStoreProblems();
+    const std::optional<std::string> unsaved = store_->close();
+    const bool failed = store_->hadFailures();
+    if (unsaved) {
+        std::fprintf(stderr, "hexstars: %s\n", unsaved->c_str());
+    } else if (failed) {
+        std::fprintf(stderr, "hexstars: saves to the store %s failed during play; all were committed later\n",
+                     store_->file().c_str());
+    }
+    const bool kept = !unsaved && !failed;
+    return kept || status != 0 ? status : 1;
+}
+
+void Player::reportStoreProblems() {
+    if (!store_) return;
+    for (const std::string& problem : store_->takeProblems()) {
+        engine::log("%s", problem.c_str());
+        if (window_ && !scripted_) {
+            window_->showMessage("Saving failed", problem);
+            clock_.restart();
+        }
+    }
 }
 
 int Player::readScript(Script& script) {
@@ -115,11 +145,8 @@ bool Player::openHost(std::string& problem) {
         problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
         return false;
     }
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(options_.dataDir);
-    if (!store) {
-        problem = "no host store can be opened in " + options_.dataDir.string();
-        return false;
-    }
+    std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
+    if (!store) return false;
     store_ = store.get();
     services_.store = std::move(store);
 
@@ -238,6 +265,7 @@ int Player::playWindow() {
             continue;
         }
         director().step(static_cast<float>(clock_.beginFrame()));
+        reportStoreProblems();
         window_->swap();
         if (shouldEnd()) return endStatus();
         clock_.waitForNextFrame();
@@ -257,6 +285,7 @@ bool Player::stepFrame() {
     if (shouldEnd()) return false;
     const engine::Scene* before = director().runningScene();
     if (director().framesRunning()) director().step(kFrame);
+    reportStoreProblems();
     // A scene gave way: what it held is freed by now.
     if (director().runningScene() != before) returnFreePages();
     if (window_) {

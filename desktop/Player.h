@@ -17,7 +17,7 @@ class Renderer;
 }
 
 namespace hexstars {
-class SqliteHostStore;
+class StoreWriter;
 }
 
 namespace hexstars::desktop {
@@ -38,9 +38,9 @@ public:
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;
 
-    // Plays; the process exit status: 0 done, 1 assets, data folder, window or output
-    // unusable, 2 the script cannot be read or has a malformed line, 130 ended by SIGINT or
-    // SIGTERM. Messages go to stderr.
+    // Plays; the process exit status: 0 done, 1 assets, data folder, store, window or output
+    // unusable (a save that could not be committed during play, too), 2 the script cannot be
+    // read or has a malformed line, 130 ended by SIGINT or SIGTERM. Messages go to stderr.
     int run();
 
 private:
@@ -54,7 +54,12 @@ private:
     bool openDrawing(std::string& problem);
     bool openOffscreen(int width, int height);
     void launch();
+    // The status after the scenes have ended and the store has committed what it could: 1
+    // (with a message) in place of 0 when a save was not committed.
+    int finish(int status);
     void shutDown();
+    // Logs each store problem once, and shows it in the window when a player watches one.
+    void reportStoreProblems();
 
     int playScript(const Script& script);
     int playWindow();
@@ -82,7 +87,7 @@ private:
     // What the native start installs; gathered while the player opens its parts.
     HostServices services_;
     // Owned by services_ until the start, then by the installed host store, bridge and audio.
-    SqliteHostStore* store_ = nullptr;
+    StoreWriter* store_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     AudioTap* audio_ = nullptr;
     std::unique_ptr<SdlWindow> window_;

@@ -74,7 +74,7 @@ void writeIntro(JsonWriter& json, const std::optional<IntroFields>& intro) {
 void writeHostStore(JsonWriter& json, const std::vector<HostStoreEntry>& entries) {
     json.beginObject();
     for (const HostStoreEntry& entry : entries) {
-        json.key(entry.key).beginObject();
+        json.byteKey(entry.key).beginObject();
         json.key("kind").value(HostStoreEntry::kindName(entry.kind));
         switch (entry.kind) {
             case HostStoreEntry::Kind::Int: json.key("value").value(entry.value); break;

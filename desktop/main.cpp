@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/Globals.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/MemoryPolicy.h"
@@ -52,12 +53,13 @@ int runTool(const CommandLine::Parsed& parsed) {
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {
-        engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string());
+        engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string(), hexstars::kSettingsHeader);
         return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
     }
-    std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir);
+    std::string problem;
+    std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir, &problem);
     if (!store) {
-        std::fprintf(stderr, "hexstars: no host store can be opened in %s\n", dataDir.c_str());
+        std::fprintf(stderr, "hexstars: %s\n", problem.c_str());
         return 1;
     }
     return hexstars::runStoreCommand(parsed.commandArgs, *store, std::cout, std::cerr);

@@ -33,8 +33,8 @@ JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeResize)(JNIEnv*, jclass, ji
     host().surfaceChanged(width, height);
 }
 
-JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeRender)(JNIEnv*, jclass, jlong frameTimeNanos) {
-    host().drawFrame(frameTimeNanos);
+JNIEXPORT jlong JNICALL HEXSTARS_RENDERER_ENTRY(nativeRender)(JNIEnv*, jclass, jlong frameTimeNanos) {
+    return static_cast<jlong>(host().drawFrame(frameTimeNanos));
 }
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeTouchesBegin)(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {

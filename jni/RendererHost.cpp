@@ -15,6 +15,9 @@ namespace {
 // Android's key code of the back key.
 constexpr int kKeyBack = 4;
 
+// The delay drawFrame answers when the next frame must follow at once.
+constexpr std::int64_t kNextFrameAtOnce = 0;
+
 engine::Director& director() { return engine::Director::shared(); }
 
 }  // namespace
@@ -64,10 +67,11 @@ void RendererHost::surfaceChanged(int width, int height) {
     director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-void RendererHost::drawFrame(std::int64_t frameTimeNanos) {
-    if (!startedApp() || !director().framesRunning()) return;
+std::int64_t RendererHost::drawFrame(std::int64_t frameTimeNanos) {
+    if (!startedApp() || !director().framesRunning()) return kNextFrameAtOnce;
     const double dt = clock_.next(frameTimeNanos, director().frameInterval());
     director().step(static_cast<float>(dt));
+    return kNextFrameAtOnce;
 }
 
 void RendererHost::touchDown(int id, float x, float y) { director().queueTouchDown(id, x, y); }

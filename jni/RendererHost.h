@@ -36,7 +36,9 @@ public:
     void surfaceChanged(int width, int height);
     // One frame stamped `frameTimeNanos` (monotonic clock): steps the director by the time
     // since the previous frame and draws. Nothing before the first surface or while paused.
-    void drawFrame(std::int64_t frameTimeNanos);
+    // Returns the nanoseconds after which the next frame is due: 0 for at once, a positive delay
+    // when nothing changes before it (the host may sleep until then). For now always 0.
+    std::int64_t drawFrame(std::int64_t frameTimeNanos);
 
     // Touches in surface pixels (origin top left), delivered with the next frame.
     void touchDown(int id, float x, float y);

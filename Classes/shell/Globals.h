@@ -19,6 +19,8 @@ extern const std::string JNICLASSPATH;
 extern const std::string BRIDGECLASSPATH;
 // The design resolution, portrait.
 extern const engine::Size DESIGNSIZE;
+// First line of the game's settings file (the prop counts): the format's name and version.
+inline constexpr const char* kSettingsHeader = "hexstars-settings 1";
 
 // Indices into SOUNDFILES, named for the moment that plays them.
 enum SoundIndex {

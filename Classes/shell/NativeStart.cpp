@@ -1,3 +1,4 @@
+#include "shell/Globals.h"
 #include "shell/NativeStart.h"
 
 #include <chrono>
@@ -51,7 +52,7 @@ void installHost(HostServices services) {
     if (services.store) HostStore::install(std::move(services.store));
     if (services.bridge) HostBridgeBackend::install(std::move(services.bridge));
     if (services.audio) engine::Audio::shared().setBackend(std::move(services.audio));
-    if (!services.settingsFile.empty()) engine::SettingsStore::shared().setFile(services.settingsFile);
+    if (!services.settingsFile.empty()) engine::SettingsStore::shared().setFile(services.settingsFile, kSettingsHeader);
     if (!services.assetRoot.empty()) engine::AssetPaths::shared().setRoot(services.assetRoot);
     if (services.renderer) {
         installedRenderer() = services.renderer;

@@ -1,6 +1,7 @@
 #include "desktop/cli/StoreCommand.h"
 
 #include <charconv>
+#include <map>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -191,7 +192,7 @@ std::string hostStoreJson(const std::vector<Entry>& entries) {
         if (json.size() > 1) {
             json += ",";
         }
-        json += desktop::JsonWriter::quoted(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
+        json += desktop::JsonWriter::quotedBytes(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
         switch (entry.kind) {
         case Kind::Int:
             json += "\"value\":" + std::to_string(entry.value);
@@ -249,8 +250,9 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
     engine::SettingsStore& settings = engine::SettingsStore::shared();
     const std::string verb = args.empty() ? "" : args[0];
     if (verb == "get" && args.size() == 2) {
-        auto found = settings.entries().find(args[1]);
-        if (found == settings.entries().end()) {
+        const std::map<std::string, int> entries = settings.entries();
+        auto found = entries.find(args[1]);
+        if (found == entries.end()) {
             err << "hexstars settings: no value under '" << args[1] << "'\n";
             return kFailedStatus;
         }

@@ -2,8 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <random>
+#include <thread>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -14,9 +22,15 @@ namespace hexstars {
 
 namespace {
 
-// Long enough for another connection's write (the tooling while the player runs) to finish; a
-// save still locked out after it is logged and dropped rather than stalling the game further.
+// Long enough for another connection's write (the tooling while the player runs) to finish.
 constexpr int kBusyTimeoutMs = 2000;
+// Connections opening a fresh folder at once take turns at making the file and switching it to
+// WAL; SQLite does not wait for the lock in every one of these steps, so the open is tried again.
+constexpr auto kOpenRetryFor = std::chrono::seconds(20);
+// Less room than this left on the disk counts as a full disk when a write fails.
+constexpr std::uintmax_t kNearlyFull = 1 << 20;
+// The most one transaction appends to the WAL: the largest array and a few pages around it.
+constexpr std::uintmax_t kLargestWrite = 4 * static_cast<std::uintmax_t>(SqliteHostStore::kMaxInts) + (1 << 20);
 
 // The table's CHECK keeps other tools from storing kinds this code cannot read back.
 constexpr const char* kCreateTable =
@@ -36,13 +50,7 @@ SqliteHostStore::LogSink& logSink() {
     return sink;
 }
 
-void report(const std::string& line) {
-    if (logSink()) {
-        logSink()(line);
-        return;
-    }
-    engine::log("%s", line.c_str());
-}
+void report(const std::string& line) { SqliteHostStore::report(line); }
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
@@ -82,6 +90,63 @@ std::string errorOf(sqlite3* db, int resultCode) {
         return sqlite3_errmsg(db);
     }
     return sqlite3_errstr(resultCode);
+}
+
+bool isBusy(int resultCode) {
+    int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+std::uintmax_t sizeOr0(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// A process limit on file sizes (RLIMIT_FSIZE) that the store's files are about to reach.
+bool fileSizeLimitNear(const std::filesystem::path& file) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return false;
+    }
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const std::uintmax_t largest = std::max(sizeOr0(file), sizeOr0(wal));
+    return largest + kLargestWrite >= limit.rlim_cur;
+}
+
+// What a failed call means for the player, in words; none when SQLite's own message says it
+// best. SQLite does not keep the errno of a failed write, so the folder and its file system
+// are looked at instead.
+std::optional<std::string> causeOf(int resultCode, const std::filesystem::path& file) {
+    const int primary = resultCode & 0xff;
+    if (primary == SQLITE_FULL) return "the disk is full";
+    if (isBusy(resultCode)) return "another process holds the store locked";
+    const bool refused = primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN;
+    if (!refused && primary != SQLITE_IOERR) return std::nullopt;
+    const std::filesystem::path folder = file.parent_path();
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0) {
+        if ((disk.f_flag & ST_RDONLY) != 0) return "the file system is read-only";
+        const bool mayLackRoom = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+        if (mayLackRoom && static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < kNearlyFull) return "the disk is full";
+    }
+    if (primary == SQLITE_IOERR) {
+        if (fileSizeLimitNear(file)) return "the file size limit is reached";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "it is a folder, not a file";
+    if (!writable(folder)) return "the folder is read-only";
+    if (std::filesystem::exists(file, ec) && !writable(file)) return "the file is read-only";
+    if (::access(file.c_str(), R_OK) != 0 && std::filesystem::exists(file, ec)) return "the file cannot be read";
+    return std::nullopt;
+}
+
+std::string describeFailure(sqlite3* db, int resultCode, const std::filesystem::path& file) {
+    return causeOf(resultCode, file).value_or(errorOf(db, resultCode));
 }
 
 // Ints are kept as little-endian 32-bit words whatever the machine's byte order, so a file
@@ -214,6 +279,7 @@ struct OpenAttempt {
     OpenOutcome outcome = OpenOutcome::Failed;
     std::unique_ptr<SqliteConnection> connection;
     std::string problem;
+    bool busy = false;  // another connection held a lock: worth trying again
 };
 
 OpenAttempt failure(OpenOutcome outcome, std::string problem) {
@@ -223,8 +289,14 @@ OpenAttempt failure(OpenOutcome outcome, std::string problem) {
     return attempt;
 }
 
-OpenAttempt failureOf(sqlite3* db, int rc, const char* doing) {
-    return failure(isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed, std::string(doing) + ": " + errorOf(db, rc));
+OpenAttempt failureOf(sqlite3* db, int rc, const char* doing, const std::filesystem::path& file) {
+    if (isDamage(rc)) {
+        return failure(OpenOutcome::Damaged, std::string(doing) + ": " + errorOf(db, rc));
+    }
+    auto cause = causeOf(rc, file);
+    OpenAttempt attempt = failure(OpenOutcome::Failed, cause ? *cause : std::string(doing) + ": " + errorOf(db, rc));
+    attempt.busy = isBusy(rc);
+    return attempt;
 }
 
 Statement prepare(sqlite3* db, const char* sql, int& rc) {
@@ -256,7 +328,7 @@ OpenAttempt connect(const std::filesystem::path& file) {
     int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "opening");
+        return failureOf(db.get(), rc, "opening", file);
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
@@ -266,7 +338,7 @@ OpenAttempt connect(const std::filesystem::path& file) {
     std::string verdict;
     rc = runStatement(db.get(), "PRAGMA integrity_check", &verdict);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "checking");
+        return failureOf(db.get(), rc, "checking", file);
     }
     if (verdict != "ok") {
         return failure(OpenOutcome::Damaged, "integrity check: " + verdict);
@@ -275,7 +347,7 @@ OpenAttempt connect(const std::filesystem::path& file) {
     std::string tables;
     rc = runStatement(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", &tables);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "reading the schema");
+        return failureOf(db.get(), rc, "reading the schema", file);
     }
     auto connection = std::make_unique<SqliteConnection>();
     if (tables != "0") {
@@ -289,7 +361,7 @@ OpenAttempt connect(const std::filesystem::path& file) {
     std::string mode;
     rc = runStatement(db.get(), "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "switching to WAL");
+        return failureOf(db.get(), rc, "switching to WAL", file);
     }
     if (mode != "wal") {
         report("host store: " + file.string() + " stays in journal mode " + mode + " (no WAL here); saves are still atomic");
@@ -301,13 +373,13 @@ OpenAttempt connect(const std::filesystem::path& file) {
         rc = runStatement(db.get(), kCreateTable);
     }
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "preparing the table");
+        return failureOf(db.get(), rc, "preparing the table", file);
     }
 
     if (!connection->put) {
         rc = prepareAll(db.get(), *connection);
         if (rc != SQLITE_OK) {
-            return failureOf(db.get(), rc, "preparing");
+            return failureOf(db.get(), rc, "preparing", file);
         }
     }
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -359,17 +431,35 @@ std::optional<std::filesystem::path> setAside(const std::filesystem::path& file)
     return target;
 }
 
+OpenAttempt connectRetryingLocks(const std::filesystem::path& file) {
+    const auto giveUpAt = std::chrono::steady_clock::now() + kOpenRetryFor;
+    std::minstd_rand jitter(static_cast<unsigned>(::getpid()));
+    while (true) {
+        OpenAttempt attempt = connect(file);
+        if (!attempt.busy || std::chrono::steady_clock::now() >= giveUpAt) {
+            return attempt;
+        }
+        // Spread out, so connections that collided do not collide again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + jitter() % 20));
+    }
+}
+
 }  // namespace
 
-std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::path& dataDir) {
+std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::path& dataDir, std::string* problem) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        report("host store: cannot create the data folder " + dataDir.string() + ": " + ec.message());
+        const std::string line = "cannot create the data folder " + dataDir.string() + ": " + ec.message();
+        if (problem != nullptr) {
+            *problem = line;
+        } else {
+            report("host store: " + line);
+        }
         return nullptr;
     }
     std::filesystem::path file = dataDir / kFileName;
-    OpenAttempt attempt = connect(file);
+    OpenAttempt attempt = connectRetryingLocks(file);
     if (attempt.outcome == OpenOutcome::Damaged) {
         auto keptAs = setAside(file);
         if (!keptAs) {
@@ -377,16 +467,29 @@ std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::pa
         }
         report("host store: " + file.string() + " is damaged (" + attempt.problem + "); kept it as " + keptAs->string() +
                " and started an empty store");
-        attempt = connect(file);
+        attempt = connectRetryingLocks(file);
     }
     if (attempt.outcome != OpenOutcome::Ready) {
-        report("host store: cannot open " + file.string() + " (" + attempt.problem + ")");
+        const std::string line = "cannot open the store " + file.string() + ": " + attempt.problem;
+        if (problem != nullptr) {
+            *problem = line;
+        } else {
+            report("host store: " + line);
+        }
         return nullptr;
     }
     return std::unique_ptr<SqliteHostStore>(new SqliteHostStore(std::move(attempt.connection), std::move(file)));
 }
 
 void SqliteHostStore::setLogSink(LogSink sink) { logSink() = std::move(sink); }
+
+void SqliteHostStore::report(const std::string& line) {
+    if (logSink()) {
+        logSink()(line);
+        return;
+    }
+    engine::log("%s", line.c_str());
+}
 
 SqliteHostStore::SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file)
     : connection_(std::move(connection)), file_(std::move(file)) {}
@@ -448,6 +551,16 @@ bool SqliteHostStore::write(const Entry& entry) {
                std::to_string(entry.ints.size()) + " ints");
         return false;
     }
+    int rc = put(entry);
+    if (rc != SQLITE_DONE) {
+        report("host store: cannot save " + quoted(entry.key) + " in " + file_.string() + ": " +
+               describeFailure(connection_->db.get(), rc, file_));
+        return false;
+    }
+    return true;
+}
+
+int SqliteHostStore::put(const Entry& entry) {
     sqlite3_stmt* put = connection_->put.get();
     ResetWhenDone done(put);
     sqlite3_bind_text(put, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
@@ -460,13 +573,67 @@ bool SqliteHostStore::write(const Entry& entry) {
     } else {
         sqlite3_bind_int(put, 3, entry.kind == Kind::Bool ? (entry.value != 0 ? 1 : 0) : entry.value);
     }
-    int rc = sqlite3_step(put);
-    if (rc != SQLITE_DONE) {
-        report("host store: cannot save " + quoted(entry.key) + ": " + errorOf(connection_->db.get(), rc));
-        return false;
-    }
-    return true;
+    return sqlite3_step(put);
 }
+
+SqliteHostStore::WriteOutcome SqliteHostStore::writeBatch(const std::vector<Entry>& batch) {
+    sqlite3* db = connection_->db.get();
+    const auto failed = [&](int rc) {
+        WriteOutcome outcome;
+        outcome.result = isBusy(rc) ? WriteOutcome::Result::Busy : WriteOutcome::Result::Failed;
+        outcome.cause = describeFailure(db, rc, file_);
+        if (sqlite3_get_autocommit(db) == 0) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return outcome;
+    };
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(rc);
+    }
+    for (const Entry& entry : batch) {
+        rc = put(entry);
+        if (rc != SQLITE_DONE) {
+            return failed(rc);
+        }
+    }
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        return failed(rc);
+    }
+    return WriteOutcome{};
+}
+
+std::optional<std::string> SqliteHostStore::writeProblem() {
+    sqlite3* db = connection_->db.get();
+    const auto cannot = [&](const std::string& cause) { return "cannot write the store " + file_.string() + ": " + cause; };
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return cannot(writable(file_.parent_path()) ? "the file is read-only" : "the folder is read-only");
+    }
+    // Rewriting the header's user version with its own value commits a real page to the WAL
+    // (and so needs room on the disk) but changes nothing a reader sees.
+    std::string version;
+    int rc = runStatement(db, "PRAGMA user_version", &version);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, ("PRAGMA user_version = " + version).c_str(), nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    if (sqlite3_get_autocommit(db) == 0) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // A lock held elsewhere says nothing about this connection; its saves wait for the lock.
+    if (rc == SQLITE_OK || isBusy(rc)) {
+        return std::nullopt;
+    }
+    return cannot(describeFailure(db, rc, file_));
+}
+
+void SqliteHostStore::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connection_->db.get(), milliseconds); }
 
 std::optional<SqliteHostStore::Entry> SqliteHostStore::entry(const std::string& key) {
     sqlite3_stmt* getOne = connection_->getOne.get();

@@ -34,13 +34,24 @@ public:
     // The largest int array a save accepts (elements).
     static constexpr int kMaxInts = 1 << 20;
 
+    // The outcome of writing a batch of entries.
+    struct WriteOutcome {
+        enum class Result { Committed, Busy, Failed };
+        Result result = Result::Committed;
+        std::string cause;  // Failed: why, in words ("the disk is full")
+    };
+
     // Opens or creates "<dataDir>/host.sqlite", creating dataDir when missing. A damaged file
     // (with its -wal and -shm) becomes "host.sqlite.damaged-<n>", the lowest free n from 1, and a
-    // fresh database is used. Null, with a log line, when no usable database can be opened.
-    static std::unique_ptr<SqliteHostStore> open(const std::filesystem::path& dataDir);
+    // fresh database is used. A database locked by another connection's first open is tried
+    // again. Null when no usable database can be opened: the line saying what is wrong and where
+    // goes to `problem` when given, else to the log.
+    static std::unique_ptr<SqliteHostStore> open(const std::filesystem::path& dataDir, std::string* problem = nullptr);
 
     // Where the log lines of all stores go; an empty sink restores the default (engine::log).
     static void setLogSink(LogSink sink);
+    // Sends one line to that sink.
+    static void report(const std::string& line);
 
     static const char* kindName(Kind kind) { return HostStoreEntry::kindName(kind); }
     static std::optional<Kind> kindFromName(std::string_view name) { return HostStoreEntry::kindFromName(name); }
@@ -65,11 +76,23 @@ public:
     // Every readable entry, ordered by key.
     std::vector<Entry> entries();
 
+    // Stores every entry in one transaction, or none of them. Never logs, so it may run on a
+    // thread of its own; Busy when another connection held the lock for longer than the busy
+    // timeout (nothing was written).
+    WriteOutcome writeBatch(const std::vector<Entry>& batch);
+    // None when this connection can commit a write; else a line saying why not, e.g.
+    // "cannot write the store <file>: the file is read-only". Writes nothing a reader would see.
+    std::optional<std::string> writeProblem();
+    // How long a statement waits for another connection's lock before it gives up.
+    void setBusyTimeout(int milliseconds);
+
     const std::filesystem::path& file() const { return file_; }
 
 private:
     SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file);
     std::optional<Entry> entryOfKind(const std::string& key, Kind kind);
+    // Runs the prepared insert for one entry; SQLite's result code.
+    int put(const Entry& entry);
 
     std::unique_ptr<SqliteConnection> connection_;
     std::filesystem::path file_;

@@ -4,7 +4,29 @@
 #include <cstdarg>
 #include <cstdio>
 
+// On a phone stderr goes nowhere: the echo goes to the system log instead. The switch is a
+// macro of its own so that a host build can compile this path alone.
+#if defined(__ANDROID__) && !defined(HEXSTARS_LOG_TO_LOGCAT)
+#define HEXSTARS_LOG_TO_LOGCAT 1
+#endif
+
+#if HEXSTARS_LOG_TO_LOGCAT
+#include <android/log.h>
+#endif
+
 namespace engine {
+
+namespace {
+
+void echoLine(const std::string& line) {
+#if HEXSTARS_LOG_TO_LOGCAT
+    __android_log_write(ANDROID_LOG_INFO, kLogTag, line.c_str());
+#else
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
+}
+
+}  // namespace
 
 void log(const char* format, ...) {
     char buffer[1024];
@@ -21,7 +43,7 @@ LogBuffer& LogBuffer::shared() {
 }
 
 void LogBuffer::append(std::string line) {
-    if (echo_) std::fprintf(stderr, "%s\n", line.c_str());
+    if (echo_) echoLine(line);
     if (ring_.size() < kCapacity) {
         ring_.push_back(std::move(line));
     } else {

@@ -5,8 +5,13 @@
 
 namespace engine {
 
+// The tag of the engine's lines in the phone's system log.
+inline constexpr const char* kLogTag = "hexstars";
+
 // Writes one plain line to the engine's log (printf-style format). The line goes to the ring
-// buffer that tests read and, when echo is on (the default on the desktop), to stderr.
+// buffer that tests read and, when echo is on (the default), to the platform's log: stderr,
+// or logcat (tag kLogTag, info priority) when built with HEXSTARS_LOG_TO_LOGCAT, which
+// __ANDROID__ turns on.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The ring buffer of the most recent log lines, oldest first.
@@ -21,7 +26,7 @@ public:
     bool contains(const std::string& line) const;
     std::size_t countOf(const std::string& line) const;
     void clear();
-    void setEcho(bool toStderr) { echo_ = toStderr; }
+    void setEcho(bool toPlatformLog) { echo_ = toPlatformLog; }
     bool echo() const { return echo_; }
 
     static constexpr std::size_t kCapacity = 4096;

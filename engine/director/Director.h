@@ -39,8 +39,8 @@ public:
     void resumeFrames();
     void pauseFrames();
     bool framesRunning() const { return animating_; }
-    void setFrameInterval(double seconds) { animationInterval_ = seconds; }
-    double frameInterval() const { return animationInterval_; }
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
     unsigned long frameCount() const { return totalFrames_; }
     // Sum of every dt stepped (seconds).
     double getElapsedTime() const { return elapsedTime_; }
@@ -116,7 +116,7 @@ private:
     std::vector<Input> input_;
     std::map<int, Touch> touches_;
     bool animating_ = true;
-    double animationInterval_ = 1.0 / 60;
+    double frameInterval_ = 1.0 / 60;
     unsigned long totalFrames_ = 0;
     double elapsedTime_ = 0;
     bool depthTest_ = false;

@@ -8,13 +8,13 @@
 namespace engine {
 
 void Scheduler::everyFrame(RefCounted* target, const std::string& key, Callback callback, bool paused) {
-    add({target, key, std::move(callback), true, 0, kRepeatForever, 0, 0, true, paused});
+    add({target, key, std::move(callback), true, 0, kRepeatEndlessly, 0, 0, true, paused});
 }
 
 void Scheduler::schedule(RefCounted* target, const std::string& key, Callback callback, double interval, int repeat,
                          double delay, bool paused) {
     const bool delayDone = delay <= 0;
-    add({target, key, std::move(callback), false, std::max(0.0, interval), repeat < 0 ? kRepeatForever : repeat,
+    add({target, key, std::move(callback), false, std::max(0.0, interval), repeat < 0 ? kRepeatEndlessly : repeat,
          std::max(0.0, delay), 0, delayDone, paused});
 }
 

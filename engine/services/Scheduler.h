@@ -19,7 +19,7 @@ class Scheduler {
 public:
     using Callback = std::function<void(float)>;
 
-    static constexpr int kRepeatForever = -1;
+    static constexpr int kRepeatEndlessly = -1;
 
     // A call-back every frame with the frame's dt (seconds). Scheduling an existing key of the
     // target replaces it.

@@ -544,5 +544,41 @@ TEST_F(SqliteHostStoreTest, AWriterKilledAtRandomMomentsLosesNothingCommitted) {
     EXPECT_FALSE(fs::exists(dir_ / "host.sqlite.damaged-1"));
 }
 
+TEST_F(SqliteHostStoreTest, ThirtyFirstOpensOfAFreshFolderAtOnceAllSucceed) {
+    constexpr int kOpeners = 30;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path fresh = dir_ / ("fresh-" + std::to_string(round));
+        // Every child waits at the gate until all are forked, so their first opens collide.
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kOpeners; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char ignored;
+                [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
+                SqliteHostStore::setLogSink([](const std::string&) {});
+                auto store = SqliteHostStore::open(fresh);
+                if (!store) _exit(1);
+                _exit(store->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int i = 0; i < kOpeners; ++i) {
+            int status = 0;
+            waitpid(children[i], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "opener " << i << " (1: open failed, 2: save failed)";
+        }
+        auto store = openStoreIn(fresh);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->entries().size(), static_cast<std::size_t>(kOpeners));
+    }
+}
+
 }  // namespace
 }  // namespace hexstars

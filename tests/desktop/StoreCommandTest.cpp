@@ -1,3 +1,4 @@
+#include "shell/Globals.h"
 #include "desktop/cli/StoreCommand.h"
 
 #include <gtest/gtest.h>
@@ -138,9 +139,16 @@ TEST_F(StoreCommandTest, ListAndDumpShowEveryKeyInKeyOrder) {
               "\"score\":{\"kind\":\"int\",\"value\":-5}}\n");
 }
 
-TEST_F(StoreCommandTest, DumpStaysValidUtf8WhateverBytesAKeyHolds) {
+TEST_F(StoreCommandTest, DumpKeepsKeysThatAreNotUtf8DistinctAndTheTextValid) {
     store_->saveInt("bad\xffkey", 1);
-    EXPECT_EQ(store({"dump"}).out, "{\"bad\xEF\xBF\xBDkey\":{\"kind\":\"int\",\"value\":1}}\n");
+    store_->saveInt("bad\xfekey", 2);
+    store_->saveInt("bad\xEF\xBF\xBDkey", 3);  // a valid U+FFFD, as the two above used to come out
+    store_->saveInt("caf\xc3\xa9", 4);         // valid UTF-8 passes as it is
+    EXPECT_EQ(store({"dump"}).out,
+              "{\"bad\xEF\xBF\xBDkey\":{\"kind\":\"int\",\"value\":3},"
+              "\"bad\\udcfekey\":{\"kind\":\"int\",\"value\":2},"
+              "\"bad\\udcffkey\":{\"kind\":\"int\",\"value\":1},"
+              "\"caf\xc3\xa9\":{\"kind\":\"int\",\"value\":4}}\n");
 }
 
 TEST_F(StoreCommandTest, AnEmptyStoreListsNothingAndDumpsAnEmptyObject) {
@@ -209,7 +217,7 @@ protected:
         CommandTest::SetUp();
         settingsFile_ = (dir_ / "settings.txt").string();
         engine::SettingsStore::shared().reset();
-        engine::SettingsStore::shared().setFile(settingsFile_);
+        engine::SettingsStore::shared().setFile(settingsFile_, kSettingsHeader);
     }
 
     void TearDown() override {
@@ -230,7 +238,7 @@ protected:
     // Drops what the settings store holds in memory and reads its file again.
     void reload() {
         engine::SettingsStore::shared().reset();
-        engine::SettingsStore::shared().setFile(settingsFile_);
+        engine::SettingsStore::shared().setFile(settingsFile_, kSettingsHeader);
     }
 
     std::string settingsFile_;
@@ -265,7 +273,7 @@ TEST_F(SettingsCommandTest, GettingAMissingKeyFailsWithStatusOne) {
 }
 
 TEST_F(SettingsCommandTest, AValueThatCannotBeWrittenFailsWithStatusOne) {
-    engine::SettingsStore::shared().setFile((dir_ / "missing-folder" / "settings.txt").string());
+    engine::SettingsStore::shared().setFile((dir_ / "missing-folder" / "settings.txt").string(), kSettingsHeader);
     Result set = settings({"set", "pop_magic_nums", "2"});
     EXPECT_EQ(set.status, 1);
     EXPECT_NE(set.err.find("could not write"), std::string::npos) << set.err;

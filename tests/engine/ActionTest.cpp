@@ -169,7 +169,7 @@ TEST_F(ActionTest, ActionsWaitUntilTheNodeEntersAndPauseWhenItExits) {
     EXPECT_NEAR(node->getPosition().x, 10, 1e-3);
 }
 
-TEST_F(ActionTest, RepeatForeverKeepsRoundsWithoutDrift) {
+TEST_F(ActionTest, ForeverKeepsRoundsWithoutDrift) {
     Node* node = addNode();
     int rounds = 0;
     node->runAction(Forever::create(
@@ -178,7 +178,7 @@ TEST_F(ActionTest, RepeatForeverKeepsRoundsWithoutDrift) {
     EXPECT_EQ(rounds, 10);
 }
 
-TEST_F(ActionTest, TargetedActionMovesTheOtherNode) {
+TEST_F(ActionTest, RunOnMovesTheOtherNode) {
     Node* runner = addNode();
     Node* other = addNode();
     runner->runAction(Sequence::create({Delay::create(0.1f), RunOn::create(other, MoveBy::create(0.1f, {0, 9}))}));
@@ -187,7 +187,7 @@ TEST_F(ActionTest, TargetedActionMovesTheOtherNode) {
     EXPECT_NEAR(other->getPosition().y, 9, 1e-4);
 }
 
-TEST_F(ActionTest, CallFuncNDPassesNodeAndData) {
+TEST_F(ActionTest, CallbackWithDataPassesNodeAndData) {
     Node* node = addNode();
     int data = 7;
     Node* seenNode = nullptr;

@@ -64,7 +64,7 @@ TEST_F(NodeTest, ToLocalIsRelativeToTheBottomLeftCorner) {
     }
 }
 
-TEST_F(NodeTest, BoundingBoxIsInTheParentsCoordinates) {
+TEST_F(NodeTest, BoundsAreInTheParentsCoordinates) {
     Node* parent = Node::create();
     parent->setPosition(50, 50);
     parent->setAnchorPoint({0, 0});

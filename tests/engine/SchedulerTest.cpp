@@ -81,7 +81,7 @@ TEST_F(SchedulerTest, TimerRestartsFromZeroWithoutCatchingUp) {
     EXPECT_EQ(firings, 1);
 }
 
-TEST_F(SchedulerTest, ScheduleOnceFiresOnceAndIsGone) {
+TEST_F(SchedulerTest, OnceFiresOnceAndIsGone) {
     Node* node = addNode();
     int firings = 0;
     node->once([&](float) { ++firings; }, "once", 0.1f);

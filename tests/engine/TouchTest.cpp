@@ -125,7 +125,7 @@ TEST_F(TouchTest, OnlyTheClaimerGetsMovesAndEnd) {
     EXPECT_EQ(journal, (Journal{"claims began", "ignores began", "claims moved", "claims ended"}));
 }
 
-TEST_F(TouchTest, TouchEnabledTogglesAtRunTime) {
+TEST_F(TouchTest, AcceptingTouchesTogglesAtRunTime) {
     RecordingLayer* layer = addLayer("layer", 0, false);
     layer->acceptTouches(false);
     tap({5, 5});

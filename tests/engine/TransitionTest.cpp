@@ -29,7 +29,7 @@ public:
     long exitedInFrame = -1;
 };
 
-class TransitionSceneTest : public EngineFixture {
+class TransitionTest : public EngineFixture {
 protected:
     // Replaces the running scene with a transition to `incoming` and returns the frame count
     // until the incoming scene runs.
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(TransitionSceneTest, EveryStyleLastsItsDurationThenRunsTheIncomingScene) {
+TEST_F(TransitionTest, EveryStyleLastsItsDurationThenRunsTheIncomingScene) {
     for (int number = 0; number < kTransitionStyleCount; ++number) {
         const TransitionStyle style = *transitionStyleFromNumber(number);
         SCOPED_TRACE(transitionStyleName(style));
@@ -60,14 +60,14 @@ TEST_F(TransitionSceneTest, EveryStyleLastsItsDurationThenRunsTheIncomingScene) 
     }
 }
 
-TEST_F(TransitionSceneTest, NumbersOutsideTheTableHaveNoStyle) {
+TEST_F(TransitionTest, NumbersOutsideTheTableHaveNoStyle) {
     EXPECT_FALSE(transitionStyleFromNumber(41));
     EXPECT_FALSE(transitionStyleFromNumber(-1));
     EXPECT_EQ(transitionStyleFromNumber(7), TransitionStyle::CrossFade);
     EXPECT_EQ(transitionStyleFromNumber(14), TransitionStyle::TilesTurnOff);
 }
 
-TEST_F(TransitionSceneTest, IncomingEntersAtTheStartAndOutgoingExitsAtTheEnd) {
+TEST_F(TransitionTest, IncomingEntersAtTheStartAndOutgoingExitsAtTheEnd) {
     Retained<WatchedScene> outgoing = WatchedScene::create();
     director().replaceScene(outgoing.get());
     frames(1);
@@ -85,7 +85,7 @@ TEST_F(TransitionSceneTest, IncomingEntersAtTheStartAndOutgoingExitsAtTheEnd) {
     EXPECT_EQ(incoming->exitedInFrame, -1);
 }
 
-TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
+TEST_F(TransitionTest, ProgressRunsFromZeroToOne) {
     Scene* incoming = Scene::create();
     Transition* transition = Transition::create(TransitionStyle::MoveInLeft, 1.0f, incoming);
     director().replaceScene(transition);
@@ -97,14 +97,14 @@ TEST_F(TransitionSceneTest, ProgressRunsFromZeroToOne) {
     EXPECT_NEAR(incoming->getPosition().x, -240, 0.1);
 }
 
-TEST_F(TransitionSceneTest, FadeStylesGoThroughTheirColour) {
+TEST_F(TransitionTest, FadeStylesGoThroughTheirColour) {
     Retained<Transition> black = Transition::create(TransitionStyle::FadeBlack, 1, Scene::create());
     Retained<Transition> white = Transition::create(TransitionStyle::FadeWhite, 1, Scene::create());
     EXPECT_EQ(black->fadeColour(), (Rgb8{0, 0, 0}));
     EXPECT_EQ(white->fadeColour(), (Rgb8{255, 255, 255}));
 }
 
-TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheSharedSource) {
+TEST_F(TransitionTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheSharedSource) {
     std::vector<std::vector<int>> orders;
     for (int run = 0; run < 2; ++run) {
         seedRandom(1234);
@@ -129,7 +129,7 @@ TEST_F(TransitionSceneTest, TilesTurnOffInTheSameOrderEveryTimeWithoutMovingTheS
     EXPECT_NE(orders[0], all) << "the order is shuffled";
 }
 
-TEST_F(TransitionSceneTest, TileOrderIsTheOneTheSeededSharedSourceWouldGive) {
+TEST_F(TransitionTest, TileOrderIsTheOneTheSeededSharedSourceWouldGive) {
     Transition* transition = Transition::create(TransitionStyle::TilesTurnOff, 0.8f, Scene::create());
     director().replaceScene(transition);
     frames(1);
@@ -141,7 +141,7 @@ TEST_F(TransitionSceneTest, TileOrderIsTheOneTheSeededSharedSourceWouldGive) {
     EXPECT_EQ(transition->tileOrder(), expected);
 }
 
-TEST_F(TransitionSceneTest, TilesTurnOffProgressively) {
+TEST_F(TransitionTest, TilesTurnOffProgressively) {
     Transition* transition = Transition::create(TransitionStyle::TilesTurnOff, 1.0f, Scene::create());
     director().replaceScene(transition);
     frames(31);
@@ -154,7 +154,7 @@ TEST_F(TransitionSceneTest, TilesTurnOffProgressively) {
     EXPECT_EQ(transition->tileOpacity(lastOff % columns, lastOff / columns), 1);
 }
 
-TEST_F(TransitionSceneTest, ReplacingDuringATransitionEndsItCleanly) {
+TEST_F(TransitionTest, ReplacingDuringATransitionEndsItCleanly) {
     Retained<Scene> incoming = Scene::create();
     director().replaceScene(Transition::create(TransitionStyle::SlideInTop, 1.0f, incoming.get()));
     frames(10);
@@ -167,7 +167,7 @@ TEST_F(TransitionSceneTest, ReplacingDuringATransitionEndsItCleanly) {
     EXPECT_EQ(director().runningScene(), other);
 }
 
-TEST_F(TransitionSceneTest, MissingIncomingSceneGivesNoTransition) {
+TEST_F(TransitionTest, MissingIncomingSceneGivesNoTransition) {
     EXPECT_EQ(Transition::create(TransitionStyle::CrossFade, 0.8f, nullptr), nullptr);
     director().replaceScene(nullptr);
     frames(1);

@@ -58,6 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
         Quoting{"overlong \xc0\xaf", "\"overlong \xef\xbf\xbd\xef\xbf\xbd\""},
         Quoting{"surrogate \xed\xa0\x80", "\"surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""}, Quoting{"", "\"\""}));
 
+class JsonWriterQuotingBytes : public ::testing::TestWithParam<Quoting> {};
+
+TEST_P(JsonWriterQuotingBytes, KeepsEveryByteDistinctAsALoneSurrogate) {
+    EXPECT_EQ(JsonWriter::quotedBytes(GetParam().text), GetParam().json);
+    std::optional<JsonValue> parsed = JsonValue::parse(JsonWriter::quotedBytes(GetParam().text));
+    EXPECT_TRUE(parsed) << "not JSON: " << JsonWriter::quotedBytes(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonWriterQuotingBytes,
+    ::testing::Values(Quoting{"plain \"q\" back\\slash\n", R"("plain \"q\" back\\slash\n")"},
+                      Quoting{"caf\xc3\xa9 \xef\xbf\xbd", "\"caf\xc3\xa9 \xef\xbf\xbd\""},
+                      Quoting{"bad \xff byte", R"("bad \udcff byte")"}, Quoting{"bad \xfe byte", R"("bad \udcfe byte")"},
+                      Quoting{"cut \xe2\x98", R"("cut \udce2\udc98")"},
+                      Quoting{"overlong \xc0\xaf", R"("overlong \udcc0\udcaf")"}));
+
+TEST(JsonWriter, ByteKeysKeepNamesThatAreNotUtf8Apart) {
+    JsonWriter json;
+    json.beginObject().byteKey("k\xff").value(1).byteKey("k\xfe").value(2).byteKey("k\xef\xbf\xbd").value(3).endObject();
+    EXPECT_EQ(json.text(), "{\"k\\udcff\":1,\"k\\udcfe\":2,\"k\xef\xbf\xbd\":3}");
+}
+
 TEST(JsonWriter, KeysAreQuotedLikeValues) {
     JsonWriter json;
     json.beginObject().key("we\"ird\n").value(0).endObject();

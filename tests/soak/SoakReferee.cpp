@@ -388,7 +388,7 @@ std::optional<std::string> SoakReferee::checkTopBar(GameLayer& layer) {
 }
 
 SoakReferee::Counts SoakReferee::captureCounts() const {
-    const engine::SettingsStore& settings = engine::SettingsStore::shared();
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
     return {settings.getInt("pop_magic_nums", 1), settings.getInt("pop_refreash_nums", 1)};
 }
 
@@ -442,7 +442,7 @@ std::optional<std::string> SoakReferee::checkCounts(GameLayer* layer, const Laye
 std::optional<std::string> SoakReferee::checkSettingsFile() const {
     std::ifstream in(harness_.settingsPath());
     std::string line;
-    if (!std::getline(in, line) || line != engine::SettingsStore::kHeader) return failure("settings file has no header after a flush");
+    if (!std::getline(in, line) || line != engine::SettingsStore::shared().header()) return failure("settings file has no header after a flush");
     std::map<std::string, int> onDisk;
     while (std::getline(in, line)) {
         const std::size_t space = line.find(' ');

@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "shell/Globals.h"
 #include "web/PageStorage.h"
 
 namespace hexstars::web::test {
@@ -31,7 +32,7 @@ protected:
         mirror = std::make_unique<FileMirror>(storage, dir.file(folder + "/settings.txt"));
         mirror->restore();
         engine::SettingsStore& settings = engine::SettingsStore::shared();
-        settings.setFile(mirror->file());
+        settings.setFile(mirror->file(), kSettingsHeader);
         mirror->keep();
         settings.setFlushListener([this](const std::string&) { return mirror->keep(); });
         return settings;

@@ -1,6 +1,6 @@
 // The settings store's file reader on any bytes. A file it reads is a file it can write back
-// and read again unchanged; a file it refuses is kept aside, never overwritten, and reads give
-// their defaults.
+// and read again unchanged, also while a second writer changes another key; a file it refuses
+// is kept aside, never overwritten, and reads give their defaults.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +15,9 @@
 #include "tools/fuzz/FuzzTempDir.h"
 
 namespace {
+
+// The game's header line, so that files written here read as the game's own.
+constexpr const char* kHeader = "hexstars-settings 1";
 
 hexstars::fuzz::FuzzTempDir& folder() {
     static hexstars::fuzz::FuzzTempDir dir;
@@ -43,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setFile(file.string());
+    store.setFile(file.string(), kHeader);
     const std::filesystem::path aside = file.string() + ".damaged";
     const bool refused = std::filesystem::exists(aside);
     if (refused) {
@@ -67,10 +70,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
     store.setInt("pop_magic_nums", spent);
     if (!store.flush()) std::abort();
-    store.setFile(file.string());
+    store.setFile(file.string(), kHeader);
     std::map<std::string, int> expected = read;
     expected["pop_magic_nums"] = spent;
     if (store.entries() != expected) std::abort();
+
+    // Another writer of the same file: each sees the other's keys, and neither flush loses one.
+    engine::SettingsStore other;
+    other.setFile(file.string(), kHeader);
+    const int refreshes = store.getInt("pop_refreash_nums", 1) ^ 1;
+    other.setInt("pop_refreash_nums", refreshes);
+    if (!other.flush() || store.getInt("pop_refreash_nums", 1) != refreshes) std::abort();
+    store.setInt("pop_magic_nums", magic);
+    if (!store.flush()) std::abort();
+    expected["pop_magic_nums"] = magic;
+    expected["pop_refreash_nums"] = refreshes;
+    if (store.entries() != expected || other.entries() != expected) std::abort();
     store.reset();
     engine::LogBuffer::shared().clear();
     return 0;

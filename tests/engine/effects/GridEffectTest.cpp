@@ -309,7 +309,7 @@ TEST_F(GridEffectFixture, TileEffectsLeaveTheSharedRandomSourceAlone) {
     EXPECT_EQ(randomNext(), untouchedSecond);
 }
 
-TEST_F(GridEffectFixture, StopGridSwitchesOffAKeptGrid) {
+TEST_F(GridEffectFixture, EndGridEffectSwitchesOffAKeptGrid) {
     Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TilesFadeUp, 0.2f);
     runToEnd(effect.get(), node.get());
     ASSERT_TRUE(node->getGrid()->active);

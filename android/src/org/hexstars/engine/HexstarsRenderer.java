@@ -31,8 +31,14 @@ public final class HexstarsRenderer {
     /** The surface changed size (pixels); the view keeps the design area letterboxed in it. */
     public static native void nativeResize(int width, int height);
 
-    /** Draws one frame; frameTimeNanos is a monotonic clock reading (System.nanoTime()). */
-    public static native void nativeRender(long frameTimeNanos);
+    /**
+     * Draws one frame; frameTimeNanos is a monotonic clock reading (System.nanoTime()). Returns
+     * the delay in nanoseconds after which the next frame must be drawn: 0 means at once
+     * (something is moving), a positive value means nothing changes before that delay, so the
+     * host may sleep and request a frame then. Input, pause, resume and surface events always
+     * call for a frame of their own.
+     */
+    public static native long nativeRender(long frameTimeNanos);
 
     /** Touch events in surface pixels (origin top left), queued for the next frame. */
     public static native void nativeTouchesBegin(int id, float x, float y);

@@ -6,7 +6,11 @@ package org.hexstars.host;
  * Until a store is set, saves are dropped and reads give the default they were asked with.
  */
 public final class HostActivity {
-    /** The storage behind the static store methods. */
+    /**
+     * The storage behind the static store methods. The game calls every method on the GL
+     * rendering thread, in the middle of a frame: none may wait for the UI thread, and a slow
+     * write should be handed off (SharedPreferences' apply() does).
+     */
     public interface Store {
         void saveInt(String key, int value);
 

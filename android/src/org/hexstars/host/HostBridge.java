@@ -5,7 +5,12 @@ package org.hexstars.host;
  * the page of more games, the about page, ending the app, and the music switch.
  */
 public final class HostBridge {
-    /** What the application does for each bridge call. */
+    /**
+     * What the application does for each bridge call. The game calls every method on the GL
+     * rendering thread, in the middle of a frame: a dialog, a link or finishing the activity
+     * must be posted to the UI thread, not waited for (the UI thread itself waits for the GL
+     * thread when the activity pauses).
+     */
     public interface Actions {
         void moreGame();
 

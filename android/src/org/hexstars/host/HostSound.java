@@ -5,7 +5,10 @@ package org.hexstars.host;
  * each file from the assets at its first play and keeps it).
  */
 public final class HostSound {
-    /** Plays sound effects once each. */
+    /**
+     * Plays sound effects once each. The game calls it on the GL rendering thread, in the
+     * middle of a frame: loading and playing must not wait for the UI thread.
+     */
     public interface Player {
         /** Plays the effect at an asset path such as "sound/button.mp3" once, not looping. */
         void playEffect(String assetPath);

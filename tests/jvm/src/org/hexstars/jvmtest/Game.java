@@ -14,6 +14,7 @@ final class Game {
     private final long origin = 7 * SECOND;
     private long frames;
     private long jumped;
+    private long lastDelay;
 
     /** Loads libhexstars (JNI_OnLoad runs) and quiets its log unless HEXSTARS_TEST_LOG is set. */
     static void loadLibrary() {
@@ -38,11 +39,18 @@ final class Game {
         jumped += nanos;
     }
 
+    /** Draws `n` frames; each answers a delay until the next frame that is never negative. */
     void frames(int n) {
         for (int i = 0; i < n; i++) {
             frames++;
-            HexstarsRenderer.nativeRender(now());
+            lastDelay = HexstarsRenderer.nativeRender(now());
+            if (lastDelay < 0) throw new AssertionError("frame " + frames + " answered a negative delay " + lastDelay);
         }
+    }
+
+    /** Nanoseconds after which the last frame asked for the next one (0: at once). */
+    long lastDelay() {
+        return lastDelay;
     }
 
     /** Frames until the running screen is `scene`; fails after `limit` frames. */

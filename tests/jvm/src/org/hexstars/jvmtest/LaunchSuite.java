@@ -61,6 +61,7 @@ public final class LaunchSuite {
             Check.equal("transition", TestHooks.sceneName(), "the cross-fade starts at 0.5 s");
             game.frames(MENU_FADE - 1);
             Check.equal("transition", TestHooks.sceneName(), "the cross-fade lasts 0.8 s");
+            Check.equal(0L, game.lastDelay(), "delay until the next frame while the cross-fade moves");
             game.frames(1);
             Check.equal("main", TestHooks.sceneName(), "main menu after the cross-fade");
             Check.near((MENU_ENTERS + MENU_FADE) / 60.0, TestHooks.elapsedSeconds(), 1e-4, "seconds stepped");

@@ -1,0 +1,4 @@
+package android.os;
+
+/** Stand-in: the saved instance state (the app keeps none). */
+public final class Bundle {}
