@@ -225,7 +225,10 @@ bool SettingsStore::isValidKey(const std::string& key) {
 }
 
 void SettingsStore::setFile(const std::string& path, const std::string& header) {
+    // The host's listener belongs to the host, not to one file: it stays.
+    FlushListener listener = std::move(flushListener_);
     reset();
+    flushListener_ = std::move(listener);
     path_ = path;
     header_ = header;
     refresh();

@@ -41,7 +41,8 @@ public:
 
     // Told the file's path after each flush wrote it, for a host whose files do not outlive
     // the process (a browser page keeps a copy in its own storage). Its answer is flush's:
-    // false when the host could not keep the copy. Empty: none.
+    // false when the host could not keep the copy. Empty: none. It stays across setFile;
+    // reset drops it.
     using FlushListener = std::function<bool(const std::string& path)>;
     void setFlushListener(FlushListener listener) { flushListener_ = std::move(listener); }
 

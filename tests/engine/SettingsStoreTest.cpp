@@ -308,15 +308,16 @@ TEST_F(SettingsStoreTest, AFileThatIsNoRegularFileIsNeitherWaitedForNorReplaced)
 }
 
 TEST_F(SettingsStoreTest, FlushListenerSeesTheWrittenFileAndDecidesTheResult) {
-    store().setFile(dir.file("settings"), kHeader);
-    store().setInt("a", 1);
     std::vector<std::string> seen;
     bool keep = true;
+    // Set before the file, as a host does before the game opens it.
     store().setFlushListener([&](const std::string& path) {
         seen.push_back(dir.read("settings"));
         EXPECT_EQ(path, dir.file("settings"));
         return keep;
     });
+    store().setFile(dir.file("settings"), kHeader);
+    store().setInt("a", 1);
     EXPECT_TRUE(store().flush());
     keep = false;
     store().setInt("a", 2);
@@ -328,6 +329,12 @@ TEST_F(SettingsStoreTest, FlushListenerSeesTheWrittenFileAndDecidesTheResult) {
     store().setInt("a", 3);
     EXPECT_FALSE(store().flush());
     EXPECT_EQ(seen.size(), 2u) << "a flush that wrote nothing is not reported to the listener";
+
+    store().reset();
+    store().setFile(dir.file("settings"), kHeader);
+    store().setInt("a", 4);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(seen.size(), 2u) << "reset drops the listener";
 }
 
 }  // namespace

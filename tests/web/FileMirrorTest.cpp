@@ -26,15 +26,17 @@ protected:
         engine::LogBuffer::shared().setEcho(true);
     }
 
-    // A page load: the folder is new (the module's memory file system), its files come back from
-    // the browser storage, and the settings store opens its file there, as the page does.
+    // A page load in the page's order: the folder is new (the module's memory file system), its
+    // files come back from the browser storage, the listener is set, the settings store opens its
+    // file there (the native start), and a damaged copy set aside on opening is kept.
     engine::SettingsStore& loadPage(const std::string& folder) {
+        engine::SettingsStore::shared().reset();
         mirror = std::make_unique<FileMirror>(storage, dir.file(folder + "/settings.txt"));
         mirror->restore();
         engine::SettingsStore& settings = engine::SettingsStore::shared();
+        settings.setFlushListener([this](const std::string&) { return mirror->keep(); });
         settings.setFile(mirror->file(), kSettingsHeader);
         mirror->keep();
-        settings.setFlushListener([this](const std::string&) { return mirror->keep(); });
         return settings;
     }
 
