@@ -96,6 +96,10 @@ int Player::run() {
 }
 
 int Player::finish(int status) {
+    if (options_.reportFrames) {
+        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
+                     director().framesDrawn());
+    }
     // The scenes end first, so what they save on their way out is committed too.
     director().reset();
     engine::ReleasePool::shared().drain();
@@ -194,6 +198,7 @@ bool Player::openDrawing(std::string& problem) {
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     services_.renderer = renderer_.get();
+    director().setDrawEveryFrame(options_.drawEveryFrame);
     return true;
 }
 
@@ -266,10 +271,50 @@ int Player::playWindow() {
         }
         director().step(static_cast<float>(clock_.beginFrame()));
         reportStoreProblems();
-        window_->swap();
+        // An unchanged frame is not drawn; the window keeps showing the last one.
+        if (director().lastStepDrew()) window_->swap();
         if (shouldEnd()) return endStatus();
-        clock_.waitForNextFrame();
+        sleepWhileQuiet();
+        waitForNextFrame(true);
     }
+}
+
+long Player::framesToNextChange() const {
+    const double interval = clock_.interval();
+    if (interval <= 0) return 0;
+    return static_cast<long>(std::ceil(director().quietSeconds() / interval - 1e-6));
+}
+
+void Player::sleepWhileQuiet() {
+    // The frame in which the picture may change next; the ones before it would all look like
+    // the last one drawn.
+    const long nextChange = framesToNextChange();
+    if (nextChange <= 1) return;
+    const double interval = clock_.interval();
+    const double longest = static_cast<double>(nextChange - 1) * interval;
+    for (double left = longest - clock_.sinceFrameBegan(); left >= 0.001; left = longest - clock_.sinceFrameBegan()) {
+        window_->waitForEvent(static_cast<int>(left * 1000));
+        window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, true); });
+        // Input, a resize or an exposure: the quiet is over.
+        if (shouldEnd() || !director().framesRunning() || director().quietSeconds() == 0) break;
+    }
+    // The frames whose time came while asleep step as they would have, at the frame interval,
+    // undrawn; the frame that follows is due one interval after the last of them and delivers
+    // the input that came meanwhile.
+    const auto slept = std::min(nextChange - 1, static_cast<long>(clock_.sinceFrameBegan() / interval));
+    for (long frame = 0; frame < slept; ++frame) director().stepUnseen(static_cast<float>(interval));
+    clock_.sleptThrough(slept);
+}
+
+void Player::waitForNextFrame(bool takeInput) {
+    // Asleep in the event queue: a close or a resize is handled at once, input is delivered
+    // with the next frame as before. The last fraction of a millisecond is slept exactly.
+    for (double left = clock_.secondsLeft(); left >= 0.001; left = clock_.secondsLeft()) {
+        window_->waitForEvent(static_cast<int>(left * 1000));
+        window_->pollEvents([this, takeInput](const WindowEvent& event) { handleWindowEvent(event, takeInput); });
+        if (shouldEnd()) return;
+    }
+    clock_.waitForNextFrame();
 }
 
 int Player::playHeadless() {
@@ -284,19 +329,46 @@ bool Player::stepFrame() {
     }
     if (shouldEnd()) return false;
     const engine::Scene* before = director().runningScene();
-    if (director().framesRunning()) director().step(kFrame);
+    bool drew = false;
+    if (director().framesRunning()) {
+        director().step(kFrame);
+        drew = director().lastStepDrew();
+    }
     reportStoreProblems();
     // A scene gave way: what it held is freed by now.
     if (director().runningScene() != before) returnFreePages();
     if (window_) {
-        window_->swap();
-        clock_.waitForNextFrame();
-    } else {
+        if (drew) window_->swap();
+        paceScriptedFrame();
+    } else if (drew) {
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
         // queues frame after frame, each holding its binned commands (tens of MB in all).
         glFinish();
     }
     return !shouldEnd();
+}
+
+void Player::paceScriptedFrame() {
+    // A script's frames step one by one in its own order, so a quiet stretch is slept in one go
+    // before its first frame and its frames then follow without a wait; one that changes the
+    // picture (the script's input) ends the stretch.
+    if (framesSleptAhead_ > 0 && !director().lastStepChanged()) {
+        --framesSleptAhead_;
+        return;
+    }
+    framesSleptAhead_ = 0;
+    const long nextChange = framesToNextChange();
+    if (nextChange > 2) {
+        const double until = static_cast<double>(nextChange - 1) * clock_.interval();
+        for (double left = until - clock_.sinceFrameBegan(); left >= 0.001; left = until - clock_.sinceFrameBegan()) {
+            window_->waitForEvent(static_cast<int>(left * 1000));
+            window_->pollEvents([this](const WindowEvent& event) { handleWindowEvent(event, false); });
+            if (shouldEnd()) return;
+        }
+        framesSleptAhead_ = nextChange - 2;
+        return;
+    }
+    waitForNextFrame(false);
 }
 
 void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
@@ -310,6 +382,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
             director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
             return;
         }
+        case Kind::Exposed: director().invalidatePicture(); return;
         default: break;
     }
     // A script plays its own input: the player's mouse, keys and minimising do not count.
@@ -337,6 +410,8 @@ void Player::showMessage(const std::string& title, const std::string& text) {
 }
 
 void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }
+
+void Player::queueTouchMove(engine::Point designPoint) { director().queueTouchMoveAt(0, designPoint); }
 
 void Player::queueTouchUp(engine::Point designPoint) { director().queueTouchUpAt(0, designPoint); }
 

@@ -69,12 +69,24 @@ private:
     int endStatus() const;
 
     void handleWindowEvent(const WindowEvent& event, bool takeInput);
+    // Waits in the window's event queue until the next frame is due, handling what arrives.
+    void waitForNextFrame(bool takeInput);
+    // After a frame that leaves the picture quiet for a while (Director::quietSeconds), sleeps
+    // in the event queue until the frame before the next change or until input, then steps the
+    // frames slept through.
+    void sleepWhileQuiet();
+    // The wait after a scripted frame in a window: to the next frame, or over a quiet stretch.
+    void paceScriptedFrame();
+    // Director::quietSeconds in frames: the frame after the last one in which the picture may
+    // change (0 or 1: the next one).
+    long framesToNextChange() const;
     void showMessage(const std::string& title, const std::string& text);
     void surfaceSize(int& width, int& height) const;
 
     // ScriptTarget
     bool stepFrame() override;
     void queueTouchDown(engine::Point designPoint) override;
+    void queueTouchMove(engine::Point designPoint) override;
     void queueTouchUp(engine::Point designPoint) override;
     void queueBack() override;
     void enterBackground() override;
@@ -99,6 +111,8 @@ private:
     FramePacer clock_;
     bool windowClosed_ = false;
     bool inBackground_ = false;
+    // Scripted frames whose wait was slept before them.
+    long framesSleptAhead_ = 0;
 };
 
 }  // namespace hexstars::desktop

@@ -27,6 +27,11 @@ struct PlayerOptions {
     std::optional<std::filesystem::path> stateOut;
     // Folder the script's screenshots go to.
     std::filesystem::path screenshotDir = ".";
+    // Every frame drawn and shown, changed or not (HEXSTARS_DRAW_EVERY_FRAME): the reference
+    // that skipping unchanged frames is checked against.
+    bool drawEveryFrame = false;
+    // At the end, one line on stderr of the frames stepped and drawn (HEXSTARS_FRAME_COUNTS).
+    bool reportFrames = false;
 };
 
 }  // namespace hexstars::desktop

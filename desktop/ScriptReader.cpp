@@ -76,6 +76,7 @@ public:
         if (verb == "frames") return withArguments(1, "N", problem) && count(problem) ? done(Kind::Frames) : fail();
         if (verb == "tap") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Tap) : fail();
         if (verb == "down") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Down) : fail();
+        if (verb == "move") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Move) : fail();
         if (verb == "up") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Up) : fail();
         if (verb == "back") return withArguments(0, "", problem) ? done(Kind::Back) : fail();
         if (verb == "background") return withArguments(0, "", problem) ? done(Kind::Background) : fail();

@@ -9,12 +9,12 @@ namespace hexstars::desktop {
 
 // One command of a player script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Up, Back, Background, Foreground, Screenshot, State };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Back, Background, Foreground, Screenshot, State };
 
     Kind kind = Kind::Frames;
     int line = 0;            // 1-based line of the script it came from
     long frames = 0;         // Wait (seconds turned into whole frames of 1/60 s) and Frames
-    float x = 0;             // Tap, Down, Up: design points, origin bottom left
+    float x = 0;             // Tap, Down, Move, Up: design points, origin bottom left
     float y = 0;
     std::string name;        // Screenshot: a file name ending in ".png"
 
@@ -39,6 +39,7 @@ struct Script {
 //   frames N          N frames
 //   tap X Y           touch-began and touch-ended at (X, Y) in one frame
 //   down X Y / up X Y one touch event, one frame
+//   move X Y          the touch that is down moves to (X, Y), one frame
 //   back              the back key, one frame
 //   background        the host goes to the background / comes back (no frame)
 //   foreground

@@ -33,6 +33,10 @@ bool runCommand(const ScriptCommand& command, ScriptTarget& target, ScriptRunner
             target.queueTouchDown(point);
             going = target.stepFrame();
             break;
+        case Kind::Move:
+            target.queueTouchMove(point);
+            going = target.stepFrame();
+            break;
         case Kind::Up:
             target.queueTouchUp(point);
             going = target.stepFrame();

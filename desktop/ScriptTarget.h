@@ -16,6 +16,7 @@ public:
     virtual bool stepFrame() = 0;
     // Touch id 0 at a design point (origin bottom left), delivered with the next frame.
     virtual void queueTouchDown(engine::Point designPoint) = 0;
+    virtual void queueTouchMove(engine::Point designPoint) = 0;
     virtual void queueTouchUp(engine::Point designPoint) = 0;
     // The back key, delivered with the next frame.
     virtual void queueBack() = 0;

@@ -29,6 +29,8 @@ bool lookUp(const SharedLibrary& library, SdlLibrary& sdl, std::string& problem)
            library.find("SDL_FreeSurface", sdl.FreeSurface, problem) &&
            library.find("SDL_PollEvent", sdl.PollEvent, problem) &&
            library.find("SDL_WaitEventTimeout", sdl.WaitEventTimeout, problem) &&
+           library.find("SDL_PumpEvents", sdl.PumpEvents, problem) &&
+           library.find("SDL_FlushEvents", sdl.FlushEvents, problem) &&
            library.find("SDL_ShowSimpleMessageBox", sdl.ShowSimpleMessageBox, problem) &&
            library.find("SDL_RWFromFile", sdl.RWFromFile, problem);
 }

@@ -32,6 +32,8 @@ struct SdlLibrary {
     decltype(&::SDL_FreeSurface) FreeSurface = nullptr;
     decltype(&::SDL_PollEvent) PollEvent = nullptr;
     decltype(&::SDL_WaitEventTimeout) WaitEventTimeout = nullptr;
+    decltype(&::SDL_PumpEvents) PumpEvents = nullptr;
+    decltype(&::SDL_FlushEvents) FlushEvents = nullptr;
     decltype(&::SDL_ShowSimpleMessageBox) ShowSimpleMessageBox = nullptr;
     decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
 

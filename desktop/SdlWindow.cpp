@@ -115,6 +115,13 @@ void SdlWindow::showMessage(const std::string& title, const std::string& text) {
     if (sdl_.ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
         engine::log("%s: %s", title.c_str(), text.c_str());
     }
+    dropQueuedInput(sdl_);
+}
+
+void SdlWindow::dropQueuedInput(const SdlLibrary& sdl) {
+    sdl.PumpEvents();
+    sdl.FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    sdl.FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
 
 void SdlWindow::pollEvents(const std::function<void(const WindowEvent&)>& handle) {
@@ -159,6 +166,7 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     }
     switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowEvent{Kind::Resized};
+        case SDL_WINDOWEVENT_EXPOSED: return WindowEvent{Kind::Exposed};
         case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent{Kind::Minimised};
         case SDL_WINDOWEVENT_RESTORED: return WindowEvent{Kind::Restored};
         case SDL_WINDOWEVENT_FOCUS_LOST:

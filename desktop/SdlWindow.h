@@ -14,7 +14,7 @@ struct SdlLibrary;
 
 // What happened in the window, in window pixels (origin top left, y down) for the mouse.
 struct WindowEvent {
-    enum class Kind { Quit, Resized, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
+    enum class Kind { Quit, Resized, Exposed, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;
@@ -45,8 +45,11 @@ public:
     void pollEvents(const std::function<void(const WindowEvent&)>& handle);
     // Sleeps until an event arrives or `milliseconds` pass (the event stays queued).
     void waitForEvent(int milliseconds);
-    // A modal message box over the window.
+    // A modal message box over the window. The clicks and keys given while it is up were meant
+    // for it: they are dropped when it closes, not handed to the game.
     void showMessage(const std::string& title, const std::string& text);
+    // Drops the mouse, key and touch events queued so far (window and quit events stay).
+    static void dropQueuedInput(const SdlLibrary& sdl);
 
     static constexpr int kDesignWidth = 480;
     static constexpr int kDesignHeight = 800;

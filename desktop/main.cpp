@@ -82,6 +82,10 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Settings: return runTool(parsed);
         case CommandLine::Action::Play: break;
     }
-    hexstars::desktop::Player player(parsed.options);
+    hexstars::desktop::PlayerOptions options = parsed.options;
+    const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
+    options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
+    options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    hexstars::desktop::Player player(options);
     return player.run();
 }

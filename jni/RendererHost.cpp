@@ -2,6 +2,9 @@
 
 #include <EGL/egl.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
@@ -51,6 +54,9 @@ void RendererHost::makeRendererForCurrentContext() {
         return;
     }
     renderer_ = engine::GlRenderer::create();
+    // The host's surface presents a buffer after every frame, whose content is gone once
+    // shown: each frame is drawn whole. What is saved is the frames the host need not ask for.
+    director().setDrawEveryFrame(true);
 }
 
 void RendererHost::surfaceCreated(int width, int height) {
@@ -61,6 +67,7 @@ void RendererHost::surfaceCreated(int width, int height) {
     services.renderer = renderer_.get();
     nativeStart(width, height, std::move(services));
     clock_.restart();
+    quietFrames_ = 0;
 }
 
 void RendererHost::surfaceChanged(int width, int height) {
@@ -69,9 +76,31 @@ void RendererHost::surfaceChanged(int width, int height) {
 
 std::int64_t RendererHost::drawFrame(std::int64_t frameTimeNanos) {
     if (!startedApp() || !director().framesRunning()) return kNextFrameAtOnce;
-    const double dt = clock_.next(frameTimeNanos, director().frameInterval());
+    const double interval = director().frameInterval();
+    if (quietFrames_ > 0) stepSleptFrames(frameTimeNanos, interval);
+    const double dt = clock_.next(frameTimeNanos, interval);
     director().step(static_cast<float>(dt));
-    return kNextFrameAtOnce;
+    return promiseQuiet(frameTimeNanos, interval);
+}
+
+void RendererHost::stepSleptFrames(std::int64_t frameTimeNanos, double interval) {
+    const double gap = static_cast<double>(frameTimeNanos - lastFrameNanos_) * 1e-9;
+    const long slept = std::clamp(std::lround(gap / interval) - 1, 0L, quietFrames_ - 1);
+    for (long i = 0; i < slept; ++i) director().stepUnseen(static_cast<float>(interval));
+    quietFrames_ = 0;
+    // This frame is the one after the last slept one: it steps one interval too.
+    clock_.restart();
+}
+
+std::int64_t RendererHost::promiseQuiet(std::int64_t frameTimeNanos, double interval) {
+    lastFrameNanos_ = frameTimeNanos;
+    quietFrames_ = 0;
+    if (interval <= 0) return kNextFrameAtOnce;
+    // The frame in which the picture may change next; the frames before it all look like this one.
+    const auto nextChange = static_cast<long>(std::ceil(director().quietSeconds() / interval - 1e-6));
+    if (nextChange <= 1) return kNextFrameAtOnce;
+    quietFrames_ = nextChange;
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(nextChange) * interval * 1e9));
 }
 
 void RendererHost::touchDown(int id, float x, float y) { director().queueTouchDown(id, x, y); }
@@ -96,6 +125,8 @@ void RendererHost::pause() {
 void RendererHost::resume() {
     if (engine::Application* app = engine::Application::shared()) app->onForeground();
     clock_.restart();
+    // The time away is not stepped.
+    quietFrames_ = 0;
 }
 
 }  // namespace hexstars

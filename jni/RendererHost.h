@@ -37,7 +37,10 @@ public:
     // One frame stamped `frameTimeNanos` (monotonic clock): steps the director by the time
     // since the previous frame and draws. Nothing before the first surface or while paused.
     // Returns the nanoseconds after which the next frame is due: 0 for at once, a positive delay
-    // when nothing changes before it (the host may sleep until then). For now always 0.
+    // when nothing changes before it (the host may sleep until then). A frame after such a
+    // sleep first steps, undrawn, the frames slept through at the frame interval, so timers
+    // fire in the frame they would have; input that woke the host early waits for the drawn
+    // frame. Every frame drawn is drawn whole: the host's surface shows a new buffer after each.
     std::int64_t drawFrame(std::int64_t frameTimeNanos);
 
     // Touches in surface pixels (origin top left), delivered with the next frame.
@@ -59,8 +62,16 @@ private:
     RendererHost() = default;
     void makeRendererForCurrentContext();
 
+    // Steps the frames slept through since the last drawn frame (at most the promised ones).
+    void stepSleptFrames(std::int64_t frameTimeNanos, double interval);
+    // The delay to answer after a frame, and the frames it promises to leave unchanged.
+    std::int64_t promiseQuiet(std::int64_t frameTimeNanos, double interval);
+
     std::unique_ptr<engine::GlRenderer> renderer_;
     engine::FrameClock clock_;
+    // The last frame's time and how many frames after it the answered delay covers (0: none).
+    std::int64_t lastFrameNanos_ = 0;
+    long quietFrames_ = 0;
 };
 
 }  // namespace hexstars

@@ -39,6 +39,9 @@ void applyExtras(int number, engine::ParticleSystem& system) {
     switch (number) {
     case 7:
         system.removeWhenDone(true);
+        // Fireworks are light: drawn over, the preset's warm colours fading out to brown read
+        // as dull blobs; added, the dense ring glows and each spark fades into the sky.
+        system.setAdditive(true);
         break;
     case 9:
         system.setLife(3.0f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
 #include "engine/scene/Label.h"
@@ -147,6 +148,11 @@ protected:
     GameLayer();
 
 private:
+    // The colour map as it was when the end sequence began (what the back key saves then).
+    int endBoard[kBoardRows][kBoardCols] = {};
+    // The tutorial arrow's move to its current stage's point, while it may still run.
+    engine::Retained<engine::Action> arrowMove;
+
     // Helpers of the puzzle-core files.
     // Centre of cell (row, col) in layer coordinates: its resting position plus half the size
     // of its star's picture (of a colour-1 star when the cell is empty).
@@ -173,6 +179,9 @@ private:
     void endOfLevelTick(float dt);
     // True once the end of the level has added its bonus to `score`.
     bool endBonusPaid() const;
+    // After the back key has saved the game and the main menu is on its way: stops every
+    // timer and action of the layer and its nodes.
+    void stopPlaying();
     // Touch off and `starCanTouch` false: the end-of-level tick takes over.
     // Starts the end of the level when no group of two or more is left, as after a last pop.
     void endLevelIfNoMoveLeft();
@@ -191,6 +200,8 @@ private:
     void tutorialMagicButtonStage();
     void tutorialColourStage();
     void endTutorial();
+    // Runs the arrow's move to a stage's point, stopping the previous stage's move.
+    void moveArrow(engine::Action* move);
     // Adds an endless bob of `height` design points (0.5 s up, 0.5 s down) to the arrow.
     void bobArrow(float height);
 

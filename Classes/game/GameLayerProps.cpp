@@ -65,11 +65,14 @@ void shuffleColours(ColourMap& map) {
 }
 
 // Every star of row r bounces by 5 + 10 r points, down and up, then up and down, 1.6 s in all.
+// Each move is eased on its own: one ease over the whole sequence would pass its end within
+// the first tenth of a second and play all four moves in a few frames.
 engine::Action* bounceForRow(int row) {
     const float depth = 5.0f + 10.0f * row;
     engine::MoveBy* down = engine::MoveBy::create(0.4f, {0, -depth});
     engine::MoveBy* up = engine::MoveBy::create(0.4f, {0, depth});
-    return engine::ElasticOut::create(engine::Sequence::create({down, down->reverse(), up, up->reverse()}));
+    auto eased = [](engine::Action* move) { return engine::ElasticOut::create(static_cast<engine::TimedAction*>(move)); };
+    return engine::Sequence::create({eased(down), eased(down->reverse()), eased(up), eased(up->reverse())});
 }
 
 }  // namespace

@@ -26,18 +26,17 @@ int firstBadCell(const int* cells) {
 void GameLayer::onBackKey() {
     playSceneSound(kSoundSelect);
 
+    // Once the end sequence has begun, its board is saved as it began, so the resumed end
+    // clears the same stars and pays the same bonus; a bonus already paid is not saved in the
+    // score, or the resumed end would pay it twice.
+    const bool endBegun = !starCanTouch;
+    const auto& savedBoard = endBegun ? endBoard : starMap;
     int cells[kBoardCells];
     for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < kBoardCols; ++col) cells[row * kBoardCols + col] = starMap[row][col];
+        for (int col = 0; col < kBoardCols; ++col) cells[row * kBoardCols + col] = savedBoard[row][col];
     }
-    // Once the finish has added the end bonus, the saved board is empty and its resumed end
-    // pays a bonus again: the save keeps the score from before this one.
     int savedScore = score;
-    if (endBonusPaid()) {
-        const int bonus = board::endBonus(bonusStep);
-        savedScore -= bonus;
-        engine::log("back key after the level's finish: end bonus %d left out of the saved score", bonus);
-    }
+    if (endBonusPaid()) savedScore -= board::endBonus(bonusStep);
 
     JNIUtil::saveBool("haveMap", true, JNICLASSPATH);
     JNIUtil::saveIntArr("currMap", cells, kBoardRows, kBoardCols, JNICLASSPATH);
@@ -45,10 +44,14 @@ void GameLayer::onBackKey() {
     JNIUtil::saveInt("score", savedScore, JNICLASSPATH);
     if (sceneManager == nullptr) return;
     sceneManager->goToMainScene();
-    // This scene keeps running through the transition; a verdict whose call-back falls inside
-    // it must not send the player on to another screen. Kept when the menu could not be made,
-    // so the level can still end.
-    if (sceneManager->mainScene != nullptr) sceneManager = nullptr;
+    // Kept running when the menu could not be made, so the level can still end.
+    if (sceneManager->mainScene != nullptr) stopPlaying();
+}
+
+void GameLayer::stopPlaying() {
+    // The scene stays on screen through the cross-fade; what was saved is the game now, so
+    // nothing of it may go on: no timer, no action or its call-back, no sound, no store write.
+    cleanup();
 }
 
 void GameLayer::restoreSavedGame() {

@@ -33,6 +33,9 @@ namespace hexstars {
 namespace {
 
 constexpr int kScorePerFrame = 5;
+// The level-passed and game-over banners drop through the top bar (z-orders up to 5) onto the
+// board, so they are drawn above both; the tutorial's nodes and the bursts stay above them.
+constexpr int kVerdictZOrder = 6;
 constexpr const char* kMagicStarKey = "pop_magic_nums";
 constexpr const char* kRefreshKey = "pop_refreash_nums";
 
@@ -174,7 +177,7 @@ void GameLayer::vectoryOrFailed() {
 void GameLayer::dropVerdictPicture(const char* picture, void (GameLayer::*then)(engine::Node*, void*)) {
     engine::Sprite* verdict = engine::Sprite::create(picture);
     verdict->setPosition(240, 900);
-    addChild(verdict);
+    addChild(verdict, kVerdictZOrder);
     auto next = [this, then](engine::Node* node, void* data) { (this->*then)(node, data); };
     verdict->runAction(engine::Sequence::create({engine::MoveTo::create(1.0f, {240, 400}), engine::Delay::create(0.8f),
                                                  engine::Delay::create(1.0f), engine::CallbackWithData::create(next, nullptr)}));

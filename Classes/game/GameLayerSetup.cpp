@@ -1,5 +1,6 @@
 #include "game/GameLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -132,6 +133,7 @@ void GameLayer::endLevelIfNoMoveLeft() {
 void GameLayer::startEndOfLevel() {
     acceptTouches(false);
     starCanTouch = false;
+    std::copy(&starMap[0][0], &starMap[0][0] + kBoardCells, &endBoard[0][0]);
 }
 
 void GameLayer::endOfLevelTick(float dt) {

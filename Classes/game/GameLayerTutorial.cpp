@@ -35,7 +35,7 @@ void GameLayer::callFuncFirstPlay(engine::Node* node, void* data) {
     tutorialArrow->setScale(0.6f);
     tutorialArrow->setPosition(kArrowStart);
     addChild(tutorialArrow.get(), 11);
-    tutorialArrow->runAction(engine::MoveTo::create(1.0f, kArrowAtRefresh));
+    moveArrow(engine::MoveTo::create(1.0f, kArrowAtRefresh));
     bobArrow(10);
 
     tutorialFrame = engine::Sprite::create("pic/packtangle.png");
@@ -46,7 +46,7 @@ void GameLayer::callFuncFirstPlay(engine::Node* node, void* data) {
 void GameLayer::tutorialMagicButtonStage() {
     dropNode(tutorialFrame);
     if (tutorialArrow) {
-        tutorialArrow->runAction(engine::MoveTo::create(0.5f, kArrowAtPicker));
+        moveArrow(engine::MoveTo::create(0.5f, kArrowAtPicker));
         bobArrow(20);
     }
     if (tutorialPicture) tutorialPicture->setTexture("pic/pack3.png");
@@ -56,7 +56,7 @@ void GameLayer::tutorialColourStage() {
     if (tutorialPicture) tutorialPicture->setTexture("pic/pack2.png");
     if (!tutorialArrow) return;
     tutorialArrow->setRotation(180);
-    tutorialArrow->runAction(engine::MoveTo::create(0.5f, kArrowAtBoard));
+    moveArrow(engine::MoveTo::create(0.5f, kArrowAtBoard));
     bobArrow(10);
 }
 
@@ -65,9 +65,15 @@ void GameLayer::endTutorial() {
     notFirstRun = true;
     JNIUtil::saveBool("notFirstRun", true, JNICLASSPATH);
     if (!tutorialArrow) return;
-    tutorialArrow->runAction(
-        engine::Sequence::create({engine::RotateBy::create(0.1f, 180), engine::MoveTo::create(0.5f, kArrowAfterTutorial)}));
+    moveArrow(engine::Sequence::create({engine::RotateBy::create(0.1f, 180), engine::MoveTo::create(0.5f, kArrowAfterTutorial)}));
     bobArrow(10);
+}
+
+void GameLayer::moveArrow(engine::Action* move) {
+    // A stage's move replaces the last stage's, which a quick player can leave unfinished;
+    // the bobs keep running.
+    if (arrowMove) tutorialArrow->stopAction(arrowMove.get());
+    arrowMove = tutorialArrow->runAction(move);
 }
 
 void GameLayer::bobArrow(float height) {

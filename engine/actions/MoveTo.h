@@ -5,7 +5,10 @@
 
 namespace engine {
 
-// Moves the target to a position over a duration (by increments, like MoveBy).
+// Moves the target to a position over a duration. It moves by increments, like MoveBy, so
+// relative moves running alongside (a bob) add to it and the target lands on the position
+// plus what they moved it by. Two moves to different points on one node fight: stop the
+// running one before starting the next.
 class MoveTo : public TimedAction {
 public:
     // `duration` seconds, `position` in the parent's design points. Auto-released.

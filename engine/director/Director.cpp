@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Transition.h"
@@ -52,6 +54,7 @@ void Director::start(Scene* scene) {
         return;
     }
     running_ = scene;
+    pictureInvalid_ = true;
     if (auto* transition = dynamic_cast<Transition*>(scene)) {
         transition->start(nullptr);
     } else {
@@ -68,13 +71,47 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::step(float dt) {
+    deliverInput();
+    advance(dt);
+    drawIfChanged();
+    ReleasePool::shared().drain();
+}
+
+void Director::stepUnseen(float dt) {
+    advance(dt);
+    lastStepDrew_ = false;
+    ReleasePool::shared().drain();
+}
+
+void Director::advance(float dt) {
     ++totalFrames_;
     elapsedTime_ += static_cast<double>(dt);
-    deliverInput();
     services_.scheduler().update(dt);
     applyPendingScene();
-    if (renderer_) renderer_->drawFrame(running_.get(), frameDescription());
-    ReleasePool::shared().drain();
+}
+
+void Director::drawIfChanged() {
+    lastStepChanged_ = pictureInvalid_ || getView().version() != drawnViewVersion_ ||
+                       (running_ && running_->pictureChanged());
+    lastStepDrew_ = renderer_ && (lastStepChanged_ || drawEveryFrame_);
+    if (lastStepDrew_) {
+        renderer_->drawFrame(running_.get(), frameDescription());
+        ++framesDrawn_;
+    }
+    // Without a renderer nothing is shown; the marks still clear so that quietSeconds holds
+    // (setting a renderer draws the next frame).
+    pictureInvalid_ = false;
+    drawnViewVersion_ = getView().version();
+    if (running_) running_->clearPictureChanged();
+}
+
+double Director::quietSeconds() const {
+    if (lastStepChanged_ || pictureInvalid_ || getView().version() != drawnViewVersion_ || !input_.empty() || next_) {
+        return 0;
+    }
+    const std::optional<double> next = services_.scheduler().secondsToNextEvent();
+    if (!next) return kMaxQuietSeconds;
+    return std::min(*next, kMaxQuietSeconds);
 }
 
 void Director::resumeFrames() {
@@ -85,6 +122,8 @@ void Director::resumeFrames() {
 void Director::pauseFrames() { animating_ = false; }
 
 void Director::resetGlState() {
+    // Called when the surface or its context was made again: what it showed is gone.
+    pictureInvalid_ = true;
     if (renderer_) renderer_->applyDefaultState();
 }
 
@@ -186,6 +225,7 @@ void Director::applyPendingScene() {
     if (!next_) return;
     Retained<Scene> next = std::move(next_);
     Retained<Scene> previous = running_;
+    pictureInvalid_ = true;
     auto* endingTransition = dynamic_cast<Transition*>(previous.get());
     auto* startingTransition = dynamic_cast<Transition*>(next.get());
 
@@ -244,6 +284,10 @@ void Director::reset() {
     elapsedTime_ = 0;
     animating_ = true;
     depthTest_ = false;
+    pictureInvalid_ = true;
+    lastStepDrew_ = false;
+    lastStepChanged_ = false;
+    framesDrawn_ = 0;
     ReleasePool::shared().drain();
 }
 

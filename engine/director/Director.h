@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -17,8 +18,12 @@ namespace engine {
 //   1 delivers queued input (touches, back key, queued calls) in arrival order;
 //   2 Scheduler::update(dt): actions, per-frame call-backs, interval timers;
 //   3 applies a pending scene replacement;
-//   4 draws through the renderer (if one is set), handing it the frame's description;
+//   4 draws through the renderer (if one is set), handing it the frame's description, when
+//     the picture would differ from the one drawn last;
 //   5 drains the release pool.
+// The picture differs when a node of the running scene is marked changed (Node's marks climb
+// to the scene), another scene runs, the view changed, the renderer is another one, or the
+// host called invalidatePicture.
 class Director {
 public:
     static Director& shared();
@@ -34,6 +39,30 @@ public:
 
     // One frame of dt seconds (tests use 1/60).
     void step(float dt);
+    // A frame a host slept through after quietSeconds() promised no change: timers, actions
+    // and call-backs step as in step(), but queued input waits for the next step (it came
+    // after this frame) and nothing is drawn (the next drawn frame shows what changed).
+    void stepUnseen(float dt);
+
+    // Every step draws, changed or not: the reference the skipping is checked against, and
+    // hosts whose surface shows a new buffer after every frame.
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
+    // The next step draws whatever changed (the window was exposed, the surface made again).
+    void invalidatePicture() { pictureInvalid_ = true; }
+    // The last step drew a frame; its picture differed from the one before.
+    bool lastStepDrew() const { return lastStepDrew_; }
+    bool lastStepChanged() const { return lastStepChanged_; }
+    // Frames drawn by step() since the last reset.
+    unsigned long framesDrawn() const { return framesDrawn_; }
+    // The longest a host may wait after the last step before stepping and drawing again,
+    // without input, so that every frame it skips would have looked like the last one: 0 when
+    // the picture changed in the last step or since (the view, invalidatePicture), an action
+    // runs, input or a scene waits or a timer fires on the next frame; else the time until the next interval timer fires, at most
+    // kMaxQuietSeconds. Per-frame call-backs are taken to change the picture only in answer
+    // to input, an action or a timer (as the engine's own particles and transitions do).
+    double quietSeconds() const;
+    static constexpr double kMaxQuietSeconds = 1.0;
 
     // Background/foreground: the host stops calling step while stopped; time does not jump.
     void resumeFrames();
@@ -45,7 +74,10 @@ public:
     // Sum of every dt stepped (seconds).
     double getElapsedTime() const { return elapsedTime_; }
 
-    void setDepthTest(bool on) { depthTest_ = on; }
+    void setDepthTest(bool on) {
+        if (on != depthTest_) pictureInvalid_ = true;
+        depthTest_ = on;
+    }
     bool isDepthTest() const { return depthTest_; }
     // Puts the renderer's GL state back to the engine's defaults.
     void resetGlState();
@@ -67,7 +99,10 @@ public:
     TouchRouter& getTouchRouter() { return services_.touchRouter(); }
     KeyRouter& getKeyRouter() { return services_.keyRouter(); }
     // The renderer drawing each frame (not owned; nullptr = no drawing).
-    void setRenderer(FrameDrawer* renderer) { renderer_ = renderer; }
+    void setRenderer(FrameDrawer* renderer) {
+        renderer_ = renderer;
+        pictureInvalid_ = true;
+    }
     FrameDrawer* getRenderer() const { return renderer_; }
 
     // Input in window pixels (origin top left, y down), delivered at step 1 of the next frame.
@@ -84,7 +119,7 @@ public:
     void queueCall(std::function<void()> call);
 
     // Ends the running scene and clears queues, scheduler, actions, routers and counters
-    // (tests; keeps the view and renderer).
+    // (tests; keeps the view, the renderer and drawEveryFrame).
     void reset();
 
     // False once the director is destroyed at process exit (nodes dying later skip it).
@@ -107,6 +142,8 @@ private:
     void deliverBack();
     void deliverTouch(const Input& input);
     void applyPendingScene();
+    void advance(float dt);
+    void drawIfChanged();
 
     // Made before the director, so it outlives it at process exit.
     FrameServices& services_;
@@ -121,6 +158,12 @@ private:
     double elapsedTime_ = 0;
     bool depthTest_ = false;
     bool viewAttached_ = false;
+    bool drawEveryFrame_ = false;
+    bool pictureInvalid_ = true;
+    bool lastStepDrew_ = false;
+    bool lastStepChanged_ = false;
+    unsigned drawnViewVersion_ = 0;
+    unsigned long framesDrawn_ = 0;
 };
 
 }  // namespace engine

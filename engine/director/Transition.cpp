@@ -144,6 +144,9 @@ void Transition::computeTileOrder() {
 
 void Transition::advance(float dt) {
     if (finished_) return;
+    // The two scenes are not children, so their own marks do not climb here: every step of
+    // a transition is a new picture.
+    markPictureChanged();
     elapsed_ += static_cast<double>(dt);
     if (elapsed_ >= duration_ - Action::kTimeEpsilon) {
         finish();

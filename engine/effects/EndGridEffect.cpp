@@ -12,6 +12,7 @@ void EndGridEffect::execute() {
     if (!grid) return;
     grid->active = false;
     grid->reusable = false;
+    target_->markPictureChanged();
 }
 
 Action* EndGridEffect::reverse() const { return clone(); }

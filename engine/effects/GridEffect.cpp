@@ -63,6 +63,7 @@ void GridEffect::update(float t) {
     } else {
         deformMesh(kind_, def_, u, *grid_, random_);
     }
+    if (target_) target_->markPictureChanged();
 }
 
 void GridEffect::stop() {
@@ -71,6 +72,7 @@ void GridEffect::stop() {
         bool keep = finished && !reversed_ && keepsEndState(kind_);
         grid_->active = keep;
         grid_->reusable = keep;
+        target_->markPictureChanged();
     }
     grid_.reset();
     TimedAction::stop();

@@ -18,14 +18,15 @@ constexpr double kWholeBirth = 1e-4;
 
 // Each system gets its own seed: systems made in the same frame do not emit in lockstep,
 // and the run of seeds is the same in every run of the process.
-long nextSystemSeed() {
-    static long counter = 0;
-    return 0x5DEECE66L + 7919L * ++counter;
-}
+long systemsMade = 0;
+
+long nextSystemSeed() { return 0x5DEECE66L + 7919L * ++systemsMade; }
 
 float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
+
+void ParticleSystem::restartSeeds() { systemsMade = 0; }
 
 ParticleSystem* ParticleSystem::create(const ParticleDef& def) {
     return autoreleased(new ParticleSystem(def));
@@ -55,6 +56,7 @@ void ParticleSystem::onEnter() {
 float ParticleSystem::spread() { return randomMinus1To1(random_); }
 
 void ParticleSystem::restart() {
+    if (!particles_.empty()) markPictureChanged();
     particles_.clear();
     owedBirths_ = 0;
     elapsed_ = 0;
@@ -72,6 +74,9 @@ void ParticleSystem::stopEmitting() {
 
 void ParticleSystem::step(float dt) {
     if (finished_) return;
+    // Live particles move every step, the last one dying clears the picture, and an emitter
+    // with a rate counts as moving: a birth is due within a few steps.
+    const bool hadParticles = !particles_.empty() || (active_ && def_.emissionRate > 0);
     if (active_) {
         auto capacity = static_cast<std::size_t>(def_.capacity);
         // Births owed accumulate while there is room; a count within a hair of whole is
@@ -101,6 +106,7 @@ void ParticleSystem::step(float dt) {
         moveParticle(particle, dt);
         ++i;
     }
+    if (hadParticles || !particles_.empty()) markPictureChanged();
     if (!active_ && particles_.empty()) finish();
 }
 

@@ -25,6 +25,9 @@ public:
     static constexpr const char* kUpdateKey = "particles";
 
     // A system with the look of `def`. Auto-released.
+    // Systems take their seeds from one run per process; this starts the run again, so a
+    // process that plays the same game twice (a test) sees the same particles both times.
+    static void restartSeeds();
     static ParticleSystem* create(const ParticleDef& def);
     // The same with `capacity` particles; the emission rate is scaled with the count
     // so the system fills in the time the definition gives. Auto-released.
@@ -48,7 +51,10 @@ public:
     const ParticleDef& definition() const { return def_; }
 
     // Picture drawn for every particle (nullptr: none; retained).
-    void setTexture(Texture* texture) { texture_ = texture; }
+    void setTexture(Texture* texture) {
+        texture_ = texture;
+        markPictureChanged();
+    }
     Texture* getTexture() const { return texture_.get(); }
     // Removes the node from its parent once it has finished (off by default).
     void removeWhenDone(bool on) { autoRemoveOnFinish_ = on; }
@@ -83,7 +89,10 @@ public:
     void setStartSize(float size) { def_.startSize = size; }
     void setEndSize(float size) { def_.endSize = size; }
     void setPositionSpread(Point spread) { def_.positionSpread = spread; }
-    void setAdditive(bool additive) { def_.additive = additive; }
+    void setAdditive(bool additive) {
+        def_.additive = additive;
+        markPictureChanged();
+    }
     bool isAdditive() const { return def_.additive; }
     BlendMode getBlendMode() const { return def_.additive ? BlendMode::Additive : BlendMode::Alpha; }
 

@@ -49,25 +49,27 @@ bool Menu::onTouchBegan(Touch& touch) {
     if (tracking_ || !isRunning() || !isShownAlongParents()) return false;
     MenuItem* item = itemAt(touch.location());
     if (!item) return false;
-    selectedItem_ = item;
+    pressedItem_ = item;
     tracking_ = true;
     item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch& touch) {
-    if (!tracking_) return;
-    MenuItem* item = itemAt(touch.location());
-    if (item == selectedItem_.get()) return;
-    if (selectedItem_) selectedItem_->unselected();
-    selectedItem_ = item;
-    if (item) item->selected();
+    if (!tracking_ || !pressedItem_) return;
+    const bool over = itemAt(touch.location()) == pressedItem_.get();
+    if (over == pressedItem_->isSelected()) return;
+    if (over) {
+        pressedItem_->selected();
+    } else {
+        pressedItem_->unselected();
+    }
 }
 
 void Menu::onTouchEnded(Touch& touch) {
     if (!tracking_) return;
     tracking_ = false;
-    Retained<MenuItem> item = std::move(selectedItem_);
+    Retained<MenuItem> item = std::move(pressedItem_);
     if (!item) return;
     item->unselected();
     if (itemAt(touch.location()) == item.get()) item->activate();
@@ -75,7 +77,7 @@ void Menu::onTouchEnded(Touch& touch) {
 
 void Menu::onTouchCancelled(Touch& touch) {
     tracking_ = false;
-    Retained<MenuItem> item = std::move(selectedItem_);
+    Retained<MenuItem> item = std::move(pressedItem_);
     if (item) item->unselected();
 }
 

@@ -23,7 +23,8 @@ public:
 
     // Claims a touch on an enabled, visible item and shows it pressed.
     bool onTouchBegan(Touch& touch) override;
-    // Re-targets the pressed item to the one under the touch (or none).
+    // Shows the item the touch went down on pressed while the touch is over it; other items
+    // the touch passes over stay as they are.
     void onTouchMoved(Touch& touch) override;
     // Activates the item when the touch ends over the item it went down on.
     void onTouchEnded(Touch& touch) override;
@@ -38,7 +39,8 @@ protected:
 private:
     bool isShownAlongParents() const;
 
-    Retained<MenuItem> selectedItem_;
+    // The item the touch in progress went down on: the only one it can activate.
+    Retained<MenuItem> pressedItem_;
     bool tracking_ = false;
 };
 

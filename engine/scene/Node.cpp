@@ -38,41 +38,87 @@ Node::~Node() {
 }
 
 void Node::setPosition(Point position) {
+    if (position_ == position) return;
     position_ = position;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::setAnchorPoint(Point anchor) {
+    if (anchor_ == anchor) return;
     anchor_ = anchor;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::setContentSize(Size size) {
+    if (contentSize_ == size) return;
     contentSize_ = size;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::setScale(float scale) {
+    if (scaleX_ == scale && scaleY_ == scale) return;
     scaleX_ = scaleY_ = scale;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::setScaleX(float scale) {
+    if (scaleX_ == scale) return;
     scaleX_ = scale;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::setScaleY(float scale) {
+    if (scaleY_ == scale) return;
     scaleY_ = scale;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::setRotation(float degrees) {
+    if (rotation_ == degrees) return;
     rotation_ = degrees;
     transformDirty_ = true;
+    markPictureChanged();
 }
 
-void Node::setOpacity(int opacity) { opacity_ = std::clamp(opacity, 0, 255); }
+void Node::setOpacity(int opacity) {
+    const int clamped = std::clamp(opacity, 0, 255);
+    if (clamped == opacity_) return;
+    opacity_ = clamped;
+    markPictureChanged();
+}
+
+void Node::setColour(Rgb8 colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    markPictureChanged();
+}
+
+void Node::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    markPictureChanged();
+}
+
+void Node::markContentChanged() {
+    ++contentVersion_;
+    markPictureChanged();
+}
+
+void Node::markPictureChanged() {
+    for (Node* node = this; node && !node->pictureChanged_; node = node->parent_) node->pictureChanged_ = true;
+}
+
+void Node::clearPictureChanged() {
+    if (!pictureChanged_) return;
+    pictureChanged_ = false;
+    for (Node* child : children_) child->clearPictureChanged();
+}
 
 void Node::addChild(Node* child, int zOrder, int tag) {
     ENGINE_ASSERT(child != nullptr && child != this);
@@ -85,6 +131,8 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->arrival_ = nextArrival_++;
     children_.push_back(child);
     childrenDirty_ = true;
+    // The child may carry marks of its own; the climb from here covers them.
+    markPictureChanged();
     if (running_) child->onEnter();
 }
 
@@ -110,6 +158,7 @@ void Node::setChildZ(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->arrival_ = nextArrival_++;
     childrenDirty_ = true;
+    markPictureChanged();
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -121,6 +170,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
     child->release();
+    markPictureChanged();
 }
 
 void Node::cleanup() {
@@ -259,6 +309,7 @@ void Node::setGrid(Grid* grid) {
     if (grid) grid->retain();
     if (grid_) grid_->release();
     grid_ = grid;
+    markPictureChanged();
 }
 
 }  // namespace engine

@@ -48,9 +48,9 @@ public:
     // 0 (transparent) to 255 (opaque); multiplies down the tree when drawn.
     void setOpacity(int opacity);
     int getOpacity() const { return opacity_; }
-    void setColour(Rgb8 colour) { colour_ = colour; }
+    void setColour(Rgb8 colour);
     Rgb8 colour() const { return colour_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
     bool isVisible() const { return visible_; }
     int getZOrder() const { return zOrder_; }
     void setTag(int tag) { tag_ = tag; }
@@ -121,10 +121,19 @@ public:
     // Bumped whenever something the renderer caches about this node changes (text, texture).
     unsigned getContentVersion() const { return contentVersion_; }
 
+    // Something drawn of this node or of a node below it changed since the marks were last
+    // cleared. The mark climbs to the scene, so the director learns from the scene alone
+    // whether a frame would look like the last one drawn.
+    bool pictureChanged() const { return pictureChanged_; }
+    // Marks this node and every ancestor (stops at one already marked: its ancestors are).
+    void markPictureChanged();
+    // Clears the marks of this node and of every marked node below it (after a draw).
+    void clearPictureChanged();
+
 protected:
     Node();
     ~Node() override;
-    void markContentChanged() { ++contentVersion_; }
+    void markContentChanged();
 
 private:
     void startAction(Steppable* action);
@@ -145,6 +154,8 @@ private:
     unsigned arrival_ = 0;
     unsigned nextArrival_ = 0;
     unsigned contentVersion_ = 0;
+    // A new node has never been drawn.
+    bool pictureChanged_ = true;
     bool running_ = false;
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;

@@ -23,7 +23,11 @@ public:
     void setTexture(const std::string& path);
     Texture* getTexture() const { return texture_.get(); }
 
-    void setBlendMode(BlendMode mode) { blendMode_ = mode; }
+    void setBlendMode(BlendMode mode) {
+        if (mode == blendMode_) return;
+        blendMode_ = mode;
+        markPictureChanged();
+    }
     BlendMode getBlendMode() const { return blendMode_; }
 
 protected:

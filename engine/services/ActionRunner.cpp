@@ -57,6 +57,11 @@ std::size_t ActionRunner::size() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.removed; }));
 }
 
+std::size_t ActionRunner::runningCount() const {
+    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                  [](const Entry& entry) { return !entry.removed && !entry.paused; }));
+}
+
 void ActionRunner::update(float dt) {
     stepping_ = true;
     // Entries appended while stepping are not reached this frame; the vector may grow, so

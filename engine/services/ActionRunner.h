@@ -21,6 +21,8 @@ public:
     void resumeTarget(RefCounted* target);
     int actionCount(const RefCounted* target) const;
     std::size_t size() const;
+    // Actions that step on the next update (not removed, not paused).
+    std::size_t runningCount() const;
 
     // Steps every running, unpaused action by dt seconds; finished ones are stopped and removed.
     void update(float dt);

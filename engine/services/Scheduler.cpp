@@ -89,6 +89,20 @@ void Scheduler::update(float dt) {
     compact();
 }
 
+std::optional<double> Scheduler::secondsToNextEvent() const {
+    if (actions_.runningCount() > 0) return 0.0;
+    std::optional<double> next;
+    for (const std::vector<Entry>* list : {&entries_, &added_}) {
+        for (const Entry& entry : *list) {
+            if (entry.dead || entry.paused || entry.perFrame) continue;
+            const double due = entry.delayDone ? entry.interval : entry.delay;
+            const double left = std::max(0.0, due - entry.accumulated - Steppable::kTimeEpsilon);
+            if (!next || left < *next) next = left;
+        }
+    }
+    return next;
+}
+
 void Scheduler::run(Entry& entry, float dt) {
     if (entry.dead || entry.paused) return;
     if (entry.perFrame) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
 
     // One frame: actions, per-frame call-backs, timers.
     void update(float dt);
+    // Seconds until the first unpaused interval timer fires (0: one fires on the next frame
+    // or an action runs; none: neither a timer nor an action is pending). Per-frame call-backs
+    // are not counted.
+    std::optional<double> secondsToNextEvent() const;
     // Drops every call-back and action (Director::reset).
     void clear();
 

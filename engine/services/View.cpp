@@ -16,6 +16,7 @@ void View::setDesignResolution(float width, float height, FitPolicy policy) {
 }
 
 void View::update() {
+    ++version_;
     if (design_.width <= 0 || design_.height <= 0 || frame_.width <= 0 || frame_.height <= 0) {
         scaleX_ = scaleY_ = 1;
         viewport_ = {{0, 0}, frame_};

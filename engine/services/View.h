@@ -34,6 +34,8 @@ public:
     // A window pixel (origin top left, y down) in design points (origin bottom left, y up).
     // Points in the borders lie outside 0..design size.
     Point toDesign(Point pixel) const;
+    // Bumped by every change of size, design or policy (a drawn frame is then out of date).
+    unsigned version() const { return version_; }
 
 private:
     void update();
@@ -44,6 +46,7 @@ private:
     Rect viewport_{{0, 0}, {0, 0}};
     float scaleX_ = 1;
     float scaleY_ = 1;
+    unsigned version_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -117,6 +118,33 @@ TEST(Pictures, EveryPictureDecodesAndShowsSomething) {
         EXPECT_GT(picture.opaquePixels(), picture.width * picture.height / 50)
             << "almost fully transparent";
     }
+}
+
+// The best score is drawn on the plate at x 128 in the main menu and at x 150 in the game, where
+// the caption covers the plate up to x 62 (its 90 points from x 5 over a plate at x 2 scaled by
+// 1.5). The number sits in the middle of the well's part that shows on each screen.
+TEST(Pictures, TheBestScorePlatesWellIsCentredOnTheNumberOnBothScreens) {
+    const Picture plate("pic/maxscore.png");
+    ASSERT_TRUE(plate.ok());
+    // The well is the plate's darkest run along its middle row (the rounded ends, not opaque,
+    // are left out).
+    const int row = plate.height / 2;
+    auto luma = [&](int x) {
+        const uint8_t* p = &plate.rgba[(static_cast<size_t>(row) * plate.width + x) * 4];
+        return p[3] < 250 ? 255.0 : 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
+    };
+    double darkest = 255;
+    for (int x = 0; x < plate.width; ++x) darkest = std::min(darkest, luma(x));
+    int left = -1, right = -1;
+    for (int x = 0; x < plate.width; ++x) {
+        if (luma(x) > darkest + 10) continue;
+        if (left < 0) left = x;
+        right = x;
+    }
+    ASSERT_GE(left, 0);
+    EXPECT_NEAR((left + right + 1) / 2.0, 128, 3) << "menu: well from x " << left << " to " << right;
+    const double gameCaptionEnd = (5 + 90 - 2) / 1.5;
+    EXPECT_NEAR((std::max<double>(left, gameCaptionEnd) + right + 1) / 2, 150, 3) << "game: well from x " << left << " to " << right;
 }
 
 TEST(Pictures, SizesMatchTheLayout) {

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include "engine/base/Retained.h"
+#include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "tests/effects/RunningLayer.h"
 
@@ -44,6 +45,22 @@ INSTANTIATE_TEST_SUITE_P(Table, ParticleTexture,
                                          TextureCase{6, "pic/fire.png"}, TextureCase{7, "pic/snow.png"},
                                          TextureCase{8, "pic/fire.png"}, TextureCase{9, "pic/snow.png"},
                                          TextureCase{10, "pic/fire.png"}));
+
+TEST_F(ParticlesUtilTest, LevelPassedFireworksAddTheirLightWithTheExplosionsValues) {
+    engine::Retained<engine::ParticleSystem> fireworks = ParticlesUtil::createParticleSystem(7);
+    ASSERT_TRUE(fireworks);
+    EXPECT_EQ(fireworks->getBlendMode(), engine::BlendMode::Additive);
+    const engine::ParticleDef& def = fireworks->definition();
+    const engine::ParticleDef preset = engine::ParticlePresets::explosion();
+    EXPECT_EQ(def.capacity, preset.capacity);
+    EXPECT_FLOAT_EQ(def.life, preset.life);
+    EXPECT_FLOAT_EQ(def.speed, preset.speed);
+    EXPECT_FLOAT_EQ(def.startSize, preset.startSize);
+    EXPECT_EQ(def.startColour, preset.startColour);
+    EXPECT_EQ(def.startColourSpread, preset.startColourSpread);
+    EXPECT_EQ(def.endColour, preset.endColour);
+    EXPECT_EQ(def.endColourSpread, preset.endColourSpread);
+}
 
 TEST_F(ParticlesUtilTest, SnowAndRainTakeTheirExtraSettings) {
     engine::Retained<engine::ParticleSystem> snow = ParticlesUtil::createParticleSystem(9);

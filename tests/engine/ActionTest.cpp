@@ -60,6 +60,18 @@ TEST_F(ActionTest, SeveralMovesOnOneNodeAddUp) {
     EXPECT_NEAR(node->getPosition().y, 70, 1e-3);
 }
 
+TEST_F(ActionTest, MoveToLandsOnItsTargetWithRelativeMovesAddedOnTop) {
+    Node* node = addNode();
+    node->runAction(MoveBy::create(1.0f, {0, 60}));
+    node->runAction(MoveTo::create(0.5f, {100, 100}));
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 100, 1e-3) << "the move to's own part has landed";
+    EXPECT_NEAR(node->getPosition().y, 100 + 30, 1e-3) << "half of the relative move is added";
+    frames(30);
+    EXPECT_NEAR(node->getPosition().x, 100, 1e-3);
+    EXPECT_NEAR(node->getPosition().y, 160, 1e-3);
+}
+
 struct ReverseCase {
     const char* name;
     std::function<TimedAction*()> make;

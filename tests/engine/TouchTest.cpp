@@ -202,6 +202,41 @@ TEST_F(TouchTest, MenuItemActivatesOnlyWhenTheTouchEndsOverIt) {
     }
 }
 
+// Two items side by side; each gesture is a down, moves, and an up, delivered frame by frame.
+TEST_F(TouchTest, OnlyTheItemTheTouchWentDownOnCanFire) {
+    std::vector<std::string> fired;
+    BoxItem* left = BoxItem::create({100, 200}, [&](Node*) { fired.push_back("left"); });
+    BoxItem* right = BoxItem::create({300, 200}, [&](Node*) { fired.push_back("right"); });
+    scene->addChild(Menu::withItems({left, right}));
+    struct Gesture {
+        const char* name;
+        std::vector<Point> path;  // down at the first point, moves through the middle, up at the last
+        std::vector<std::string> fired;
+    };
+    const std::vector<Gesture> gestures = {
+        {"down on one, up on the other", {{100, 200}, {300, 200}, {300, 200}}, {}},
+        {"down on one, slide over the other and off", {{100, 200}, {300, 200}, {480, 200}, {480, 200}}, {}},
+        {"down on one, off and back, up on it", {{100, 200}, {200, 400}, {100, 200}, {100, 200}}, {"left"}},
+        {"down on one, through the other and back", {{100, 200}, {300, 200}, {110, 210}, {110, 210}}, {"left"}},
+        {"down on nothing, onto an item", {{200, 400}, {300, 200}, {300, 200}}, {}},
+    };
+    for (const Gesture& g : gestures) {
+        fired.clear();
+        director().queueTouchDownAt(0, g.path.front());
+        frames(1);
+        for (std::size_t i = 1; i + 1 < g.path.size(); ++i) {
+            director().queueTouchMoveAt(0, g.path[i]);
+            frames(1);
+        }
+        EXPECT_FALSE(right->isSelected()) << g.name << ": only the item the touch went down on shows pressed";
+        director().queueTouchUpAt(0, g.path.back());
+        frames(1);
+        EXPECT_EQ(fired, g.fired) << g.name;
+        EXPECT_FALSE(left->isSelected()) << g.name;
+        EXPECT_FALSE(right->isSelected()) << g.name;
+    }
+}
+
 TEST_F(TouchTest, DisabledOrHiddenItemsIgnoreTouches) {
     int activations = 0;
     BoxItem* item = BoxItem::create({200, 200}, [&](Node*) { ++activations; });

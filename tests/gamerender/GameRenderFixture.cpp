@@ -126,6 +126,23 @@ GameLayer* GameRenderTest::bootIntoDealtBoard(bool waitForDeal) {
     return layer;
 }
 
+void GameRenderTest::resizeWindow(int width, int height) {
+    ASSERT_TRUE(context_->resize(width, height)) << width << " x " << height;
+    ASSERT_TRUE(context_->makeCurrent());
+    director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void GameRenderTest::remakeRenderer() {
+    harness_.reset();
+    renderer_ = engine::GlRenderer::create();
+    ASSERT_NE(renderer_, nullptr);
+}
+
+void GameRenderTest::loseSurface() {
+    renderer_->surfaceLost();
+    harness_->secondSurface();
+}
+
 void GameRenderTest::fastForward(int n) {
     director().setRenderer(nullptr);
     harness_->frames(n);

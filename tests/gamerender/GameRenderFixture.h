@@ -85,6 +85,14 @@ protected:
     void save(const Frame& frame, const std::string& name) const;
 
     GameHarness& game() { return *harness_; }
+    engine::GlRenderer& renderer() { return *renderer_; }
+    // The host's window changed size: the target takes the new size and the view is told.
+    void resizeWindow(int width, int height);
+    // The GL surface is lost and made again, as a phone's second surface (nothing stepped).
+    void loseSurface();
+    // Ends the harness and makes a new renderer, so that the next boot starts from empty
+    // caches (pictures packed into atlas pages afresh).
+    void remakeRenderer();
 
     // Frames of 1/60 s from the start of a full board's deal to its last star landing.
     static constexpr int kDealFrames = 180;

@@ -52,6 +52,28 @@ ProcessResult PlayerRuns::play(const std::string& script, long seed, std::vector
     return result;
 }
 
+void PlayerRuns::saveGame(int level, int score, const Board& board) const {
+    std::string cells;
+    for (const auto& row : board) {
+        for (int code : row) cells += (cells.empty() ? "" : ",") + std::to_string(code);
+    }
+    const std::vector<std::vector<std::string>> writes{{"store", "set", "isFirst", "bool", "false"},
+                                                       {"store", "set", "haveMap", "bool", "true"},
+                                                       {"store", "set", "guanKa", "int", std::to_string(level)},
+                                                       {"store", "set", "score", "int", std::to_string(score)},
+                                                       {"store", "set", "currMap", "ints", "10x11", cells}};
+    for (const std::vector<std::string>& write : writes) {
+        const ProcessResult done = tool(write);
+        EXPECT_EQ(done.status, 0) << write[2] << ": " << done.err;
+    }
+}
+
+Board bottomRowBoard(const std::vector<int>& bottomRow) {
+    Board board{};
+    for (std::size_t col = 0; col < bottomRow.size() && col < board[0].size(); ++col) board[0][col] = bottomRow[col];
+    return board;
+}
+
 Board boardOf(const JsonValue& state) {
     Board board{};
     const JsonValue& map = state["game"]["starMap"];

@@ -32,6 +32,10 @@ public:
     ProcessResult play(const std::string& script, long seed, std::vector<JsonValue>& states,
                        const std::vector<std::string>& extraArgs = {});
 
+    // A saved game in the data folder as the back key leaves it, in a store that has had its
+    // first launch (so the launch keeps it): level index, score and the colour codes by row.
+    void saveGame(int level, int score, const Board& board) const;
+
     const TempFolder& folder() const { return folder_; }
     std::filesystem::path dataDir() const { return folder_ / "data"; }
 
@@ -49,6 +53,9 @@ std::vector<Cell> groupAt(const Board& board, Cell start);
 std::vector<Cell> largestGroup(const Board& board);
 // A design point inside a cell, as a script taps it.
 std::string tapLine(Cell cell);
+
+// A board of `bottomRow`'s colour codes in row 0 and nothing above.
+Board bottomRowBoard(const std::vector<int>& bottomRow);
 
 // Script lines that take a fresh launch to the game scene of a new game, touch on.
 extern const char* const kToNewGame;

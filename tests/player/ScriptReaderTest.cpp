@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"tap 240 260", command(Kind::Tap, 0, 240, 260)},
                       GoodLine{"tap -5.5 900.25", command(Kind::Tap, 0, -5.5f, 900.25f)},
                       GoodLine{"down 1 2", command(Kind::Down, 0, 1, 2)},
+                      GoodLine{"move 5 6", command(Kind::Move, 0, 5, 6)},
                       GoodLine{"up 3 4", command(Kind::Up, 0, 3, 4)},
                       GoodLine{"back", command(Kind::Back)},
                       GoodLine{"background", command(Kind::Background)},

@@ -25,6 +25,7 @@ public:
         return framesStepped < endAfterFrames;
     }
     void queueTouchDown(engine::Point p) override { calls.push_back("down " + text(p)); }
+    void queueTouchMove(engine::Point p) override { calls.push_back("move " + text(p)); }
     void queueTouchUp(engine::Point p) override { calls.push_back("up " + text(p)); }
     void queueBack() override { calls.push_back("back"); }
     void enterBackground() override { calls.push_back("background"); }
@@ -60,11 +61,11 @@ TEST(ScriptRunner, GivesEachCommandItsEventsAndFrames) {
     RecordingTarget target;
     const ScriptRunner::Outcome outcome = ScriptRunner::run(
         commandsOf(
-            "wait 0.5\ntap 240 260\ndown 1 2\nup 3 4\nback\nbackground\nframes 2\nforeground\nscreenshot a\nstate"),
+            "wait 0.5\ntap 240 260\ndown 1 2\nmove 5 6\nup 3 4\nback\nbackground\nframes 2\nforeground\nscreenshot a\nstate"),
         target);
     EXPECT_EQ(outcome.end, End::Finished);
     const std::vector<std::string> expected{
-        "frames 30", "down 240,260", "up 240,260", "frames 1", "down 1,2",   "frames 1",         "up 3,4", "frames 1",
+        "frames 30", "down 240,260", "up 240,260", "frames 1", "down 1,2",   "frames 1",         "move 5,6", "frames 1", "up 3,4", "frames 1",
         "back",      "frames 1",     "background", "frames 2", "foreground", "screenshot a.png", "state"};
     EXPECT_EQ(target.calls, expected);
 }

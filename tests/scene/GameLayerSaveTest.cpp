@@ -7,6 +7,7 @@
 
 #include "screens/LayerBetweenMainAndGame.h"
 #include "screens/MainLayer.h"
+#include "shell/Globals.h"
 #include "tests/scene/SceneFixture.h"
 
 namespace hexstars::test {
@@ -181,7 +182,7 @@ void PrintTo(const EndBonusCase& c, std::ostream* os) { *os << c.name; }
 
 class GameLayerEndBonus : public SceneTest, public testing::WithParamInterface<EndBonusCase> {};
 
-TEST_P(GameLayerEndBonus, IsNotPaidTwiceOnResume) {
+TEST_P(GameLayerEndBonus, IsPaidOnceForTheBoardTheEndBeganWith) {
     const EndBonusCase& c = GetParam();
     const int oneStarBonus = board::endBonus(1);
     GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3"}, 0, 0);
@@ -189,6 +190,8 @@ TEST_P(GameLayerEndBonus, IsNotPaidTwiceOnResume) {
     tapCell(0, 0);
     tapCell(0, 0);
     ASSERT_FALSE(layer->starCanTouch);
+    const std::vector<int> endBegan = layerCells(*layer);
+    ASSERT_EQ(starCount(*layer), 1);
 
     auto paid = [&] { return layer->score + layer->pendingScore >= 20 + oneStarBonus; };
     for (int frame = 0; frame < 120 && !(starCount(*layer) == 0 || paid()); ++frame) harness.frames(1);
@@ -204,14 +207,17 @@ TEST_P(GameLayerEndBonus, IsNotPaidTwiceOnResume) {
     const int shown = layer->score;
     harness.back();
     const int saved = harness.host().intValue("score").value_or(-1);
-    EXPECT_EQ(saved, c.bonusInScore ? shown - oneStarBonus : shown) << c.name;
+    EXPECT_EQ(saved, c.bonusInScore ? shown - oneStarBonus : shown) << c.name << ": the score before the bonus";
+    EXPECT_EQ(harness.host().intsValue("currMap"), endBegan) << c.name << ": the board the end sequence began with";
     harness.advance(1.0);
 
     GameLayer* resumed = harness.goToGame(0, false);
     ASSERT_NE(resumed, nullptr);
+    finishDeal();
     harness.advance(1.0);
-    EXPECT_EQ(resumed->score + resumed->pendingScore, saved + board::endBonus(0))
-        << c.name << ": the resumed, cleared board pays one bonus";
+    EXPECT_EQ(starCount(*resumed), 0);
+    EXPECT_EQ(resumed->score + resumed->pendingScore, saved + oneStarBonus)
+        << c.name << ": the resumed end clears the same star and pays the same bonus, once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, GameLayerEndBonus,
@@ -219,6 +225,29 @@ INSTANTIATE_TEST_SUITE_P(Moments, GameLayerEndBonus,
                                          EndBonusCase{"frame after the finish", EndMoment::FinishFrame, true},
                                          EndBonusCase{"during the verdict", EndMoment::Verdict, true}),
                          [](const testing::TestParamInfo<EndBonusCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(GameLayerSave, ALayerLeftInItsEndStopsPlaying) {
+    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3.4.5"}, 0, 990);
+    finishDeal();
+    tapCell(0, 0);
+    tapCell(0, 0);
+    ASSERT_FALSE(layer->starCanTouch);
+    harness.advance(0.5);
+    ASSERT_EQ(starCount(*layer), 2) << "one star of the end cleared, two left";
+    harness.takeSounds();
+    harness.host().clearCalls();
+    const int carried = CONTINUESCORE;
+
+    harness.back();
+    EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{"sound/select2.mp3"});
+    harness.host().clearCalls();
+    EXPECT_EQ(starCount(*layer), 2);
+    harness.advance(3.0);
+    EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{}) << "no burst, verdict or fireworks after the back key";
+    EXPECT_TRUE(harness.host().writes().empty()) << "the left layer wrote " << harness.host().writes().front().key;
+    EXPECT_EQ(CONTINUESCORE, carried);
+    EXPECT_NE(harness.layer<MainLayer>(), nullptr);
+}
 
 TEST_F(GameLayerSave, BackKeyJustBeforeAWonVerdictMovesOnStillLeadsToTheMainMenu) {
     GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11"}, 0, 990);

@@ -127,6 +127,37 @@ TEST_F(GameLayerTutorial, ArrowMovesToEachStageAndAddsABobEachTime) {
     EXPECT_FLOAT_EQ(arrow->getRotation(), 360);
 }
 
+// A quick player presses on before a stage's move has ended: each stage's move replaces the
+// last one, so the arrow reaches the new stage's point and bobs there (bobs are vertical, at
+// most 10 + 20 + 10 + 10 points together).
+TEST_F(GameLayerTutorial, ArrowReachesEveryStageWhenThePlayerIsQuick) {
+    GameLayer* layer = startTutorial();
+    ASSERT_TRUE(layer->tutorialArrow);
+    engine::Sprite* arrow = layer->tutorialArrow.get();
+    auto expectAround = [&](engine::Point at, const char* stage, int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            harness.frames(1);
+            ASSERT_NEAR(arrow->getPosition().x, at.x, 0.01f) << stage << ", frame " << frame;
+            ASSERT_NEAR(arrow->getPosition().y, at.y, 50.0f) << stage << ", frame " << frame;
+        }
+    };
+
+    harness.frames(18);
+    tapMagicButton();
+    harness.frames(30);
+    expectAround({240, 470}, "below the picker, pressed 0.3 s into the first move", 60);
+
+    tapPickerColour(3);
+    harness.frames(30);
+    expectAround({240, 300}, "above the board", 30);
+
+    tapPickerColour(2);
+    harness.frames(12);
+    tapCell(0, 4);
+    harness.frames(36);
+    expectAround({400, 570}, "below the refresh button, tapped 0.2 s into the move", 90);
+}
+
 TEST_F(GameLayerTutorial, SameColourTapEndsItWithoutSpending) {
     GameLayer* layer = startTutorial();
     tapMagicButton();

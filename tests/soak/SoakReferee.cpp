@@ -112,6 +112,8 @@ std::optional<std::string> SoakReferee::afterFrame() {
         if (layer_ && previous_) departed_ = previous_;
         layer_ = layer;
         previous_.reset();
+        endBoard_.reset();
+        left_.reset();
         topBarChecked_ = false;
     }
     if (arrived) {
@@ -127,7 +129,17 @@ std::optional<std::string> SoakReferee::afterFrame() {
     if (layer) {
         if (Failure f = checkBoard(*layer)) return f;
         now = capture(*layer);
-        if (Failure f = checkScores(*layer, *now)) return f;
+        if (previous_ && previous_->starCanTouch && !now->starCanTouch) {
+            endBoard_.reset();
+            if (now->bonusStep == 0) endBoard_ = cellsOf(now->map);
+        }
+        if (left_) {
+            if (Failure f = checkLeftGame(*now)) return f;
+        } else if (savedThisFrame_) {
+            left_ = now;
+        } else if (Failure f = checkScores(*layer, *now)) {
+            return f;
+        }
         if (Failure f = checkTopBar(*layer)) return f;
     }
     if (Failure f = checkCounts(layer, now ? &*now : nullptr)) return f;
@@ -205,13 +217,28 @@ std::optional<std::string> SoakReferee::checkSave() {
     const LayerState& at = *previous_;
     MemoryHostStore& host = harness_.host();
     if (host.boolValue("haveMap") != true) return failure("back key saved a game without \"haveMap\" true");
-    if (host.intsValue("currMap") != cellsOf(at.map)) return failure("saved \"currMap\" differs from the board at the back key");
+    if (at.starCanTouch && host.intsValue("currMap") != cellsOf(at.map)) {
+        return failure("saved \"currMap\" differs from the board at the back key");
+    }
+    if (!at.starCanTouch && endBoard_ && host.intsValue("currMap") != *endBoard_) {
+        return failure("saved \"currMap\" differs from the board the end sequence began with");
+    }
     if (host.intValue("guanKa") != at.mapNumber) {
         return failure("saved \"guanKa\" %d, the level index was %d", host.intValue("guanKa").value_or(-1), at.mapNumber);
     }
     const int expectedScore = at.bonusPaid ? at.score - board::endBonus(at.bonusStep) : at.score;
     if (host.intValue("score") != expectedScore) {
         return failure("saved \"score\" %d, expected %d (shown %d)", host.intValue("score").value_or(-1), expectedScore, at.score);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SoakReferee::checkLeftGame(const LayerState& now) const {
+    const LayerState& at = *left_;
+    if (cellsOf(now.map) != cellsOf(at.map) || now.score != at.score || now.pendingScore != at.pendingScore || now.bonusStep != at.bonusStep ||
+        now.bestScore != at.bestScore || now.targetReached != at.targetReached) {
+        return failure("the game went on after its back key saved it (score %d to %d, bonus step %d to %d)", at.score, now.score,
+                       at.bonusStep, now.bonusStep);
     }
     return std::nullopt;
 }

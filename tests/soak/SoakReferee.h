@@ -81,6 +81,7 @@ private:
     std::optional<std::string> checkRestore(const GameLayer& layer) const;
     std::optional<std::string> checkBoard(GameLayer& layer) const;
     std::optional<std::string> checkScores(GameLayer& layer, const LayerState& now);
+    std::optional<std::string> checkLeftGame(const LayerState& now) const;
     std::optional<std::string> checkTopBar(GameLayer& layer);
     std::optional<std::string> checkCounts(GameLayer* layer, const LayerState* now);
     std::optional<std::string> checkSettingsFile() const;
@@ -108,6 +109,11 @@ private:
     bool mainMenuColumnChecked_ = false;
     bool topBarChecked_ = false;
     std::optional<long> leakBaseline_;
+    // The board the end sequence began with, when a frame showed it before a tick cleared a
+    // star; a save in the end sequence holds it.
+    std::optional<std::vector<int>> endBoard_;  // cells row by row
+    // The layer's state in the frame its back key saved the game: the left game may not go on.
+    std::optional<LayerState> left_;
     bool restoredThisFrame_ = false;
     bool savedThisFrame_ = false;
 };

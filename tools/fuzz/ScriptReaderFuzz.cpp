@@ -29,6 +29,7 @@ bool withinBounds(const ScriptCommand& command) {
         return command.frames >= 0 && command.frames <= ScriptReader::kMaxFrames;
     case Kind::Tap:
     case Kind::Down:
+    case Kind::Move:
     case Kind::Up:
         return std::isfinite(command.x) && std::isfinite(command.y) && std::fabs(command.x) <= ScriptReader::kMaxCoordinate &&
                std::fabs(command.y) <= ScriptReader::kMaxCoordinate;
@@ -58,8 +59,12 @@ std::string lineFor(const ScriptCommand& command) {
         return text;
     case Kind::Tap:
     case Kind::Down:
+    case Kind::Move:
     case Kind::Up: {
-        const char* verb = command.kind == Kind::Tap ? "tap" : command.kind == Kind::Down ? "down" : "up";
+        const char* verb = command.kind == Kind::Tap    ? "tap"
+                           : command.kind == Kind::Down ? "down"
+                           : command.kind == Kind::Move ? "move"
+                                                        : "up";
         std::snprintf(text, sizeof text, "%s %.9g %.9g", verb, static_cast<double>(command.x), static_cast<double>(command.y));
         return text;
     }

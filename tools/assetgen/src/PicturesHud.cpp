@@ -31,13 +31,20 @@ void inset(cairo_t* cr, double x, double y, double w, double h) {
     cairo_stroke(cr);
 }
 
-// The best-score plate; the number sits on it (at x 150 in the game, 128 in the menu).
+// The best-score plate; the number sits on it at x 128 in the menu and at x 150 in the game,
+// where the "Best" caption covers the plate up to x 62. The well is centred on 128, and its
+// part right of the caption on 150, so the number sits in the middle of what shows of it in both.
 void bestPlate(const Canvas& canvas, const Font&) {
     cairo_t* cr = canvas.cr();
     const double w = canvas.width();
     const double h = canvas.height();
+    constexpr double kMenuNumberX = 128;
+    constexpr double kGameNumberX = 150;
+    constexpr double kGameCaptionEnd = 62;
+    const double wellRight = 2 * kGameNumberX - kGameCaptionEnd;
+    const double wellLeft = 2 * kMenuNumberX - wellRight;
     glossyPanel(cr, 1, 1, w - 2, h - 2, (h - 2) / 2, style::nightGlass());
-    inset(cr, 60, 5, w - 72, h - 10);
+    inset(cr, wellLeft, 5, wellRight - wellLeft, h - 10);
     drawTwinkle(cr, w - 8, h / 2, 4.5, rgb255(170, 200, 255), 0.9);
 }
 

@@ -150,6 +150,16 @@ public final class GlSuite {
                 + motion * 100 + "% moved in the frame before");
     }
 
+    /** A cell (row, column) whose right-hand neighbour holds the same colour, or null. */
+    static int[] horizontalPair(int[] board) {
+        final int columns = 11;
+        for (int cell = 0; cell + 1 < board.length; cell++) {
+            boolean sameRow = cell % columns != columns - 1;
+            if (sameRow && board[cell] != 0 && board[cell] == board[cell + 1]) return new int[] {cell / columns, cell % columns};
+        }
+        return null;
+    }
+
     static void onGlThread(Runner r) throws Exception {
         RecordingStore store = new RecordingStore();
         store.put("notFirstRun", true);
@@ -211,6 +221,37 @@ public final class GlSuite {
             game.frames(ScreenTimes.FULL_DEAL + 30);
             Check.isTrue(surface.read().litShare(0, BORDER, WIDTH, HEIGHT - BORDER) > 0.9, "the game is drawn");
             checkSamePictureAcrossNewSurface(game, "jvm-second-surface-game");
+        });
+
+        r.test("an idle board asks for a later frame, a pop in progress for the next one at once", () -> {
+            // The top bar's fade after the deal, then a settled board: the next change is the
+            // decorative stars' jump, at most two seconds away.
+            game.frames(150);
+            long idle = game.lastDelay();
+            Check.isTrue(idle > Game.SECOND / 60, "delay on an idle board: " + idle + " ns");
+            Check.isTrue(idle <= 2 * Game.SECOND, "delay on an idle board, at most the stars' interval: " + idle + " ns");
+
+            int[] pair = horizontalPair(TestHooks.gameBoard());
+            Check.isTrue(pair != null, "a pair of one colour side by side on the board");
+            game.tapCell(pair[0], pair[1]);
+            game.tapCell(pair[0], pair[1]);
+            for (int frame = 0; frame < 10; frame++) {
+                game.frames(1);
+                Check.equal(0L, game.lastDelay(), "delay " + (frame + 1) + " frames into the pop");
+            }
+        });
+
+        r.test("a host that sleeps the delay it was given steps the frames it slept through", () -> {
+            for (int frame = 0; frame < 600 && game.lastDelay() <= Game.SECOND / 60; frame++) game.frames(1);
+            long delay = game.lastDelay();
+            Check.isTrue(delay > Game.SECOND / 60, "the board settles after the pop and asks for a later frame");
+            long stepped = TestHooks.framesStepped();
+            double seconds = TestHooks.elapsedSeconds();
+            long slept = Math.round(delay * 60.0 / Game.SECOND);
+            game.jump(delay - Game.SECOND / 60);
+            game.frames(1);
+            Check.equal(stepped + slept, TestHooks.framesStepped(), "frames stepped across the sleep");
+            Check.near(seconds + slept / 60.0, TestHooks.elapsedSeconds(), 1e-4, "seconds stepped across the sleep");
         });
 
         r.test("a surface re-created during a transition builds its render targets again", () -> {
