@@ -102,6 +102,9 @@ inline constexpr const char* kAssetPaths[] = {
     "sound/win.mp3",
 };
 
+// The keys of "strings.xml" the game reads.
+inline constexpr const char* kStringKeys[] = {"guanka", "mubiao", "blocks", "points", "bonus", "warning", "info"};
+
 // Size in pixels of a picture the layout places by its size.
 struct PictureSize {
     const char* path;

@@ -1,10 +1,18 @@
 #include "desktop/AssetFolder.h"
 
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <set>
 #include <system_error>
 
 #include "AssetTable.h"
 #include "desktop/FileText.h"
 #include "engine/platform/Dictionary.h"
+#include "engine/scene/FontFileCheck.h"
+#include "engine/scene/PngChunks.h"
 
 namespace hexstars::desktop {
 
@@ -20,30 +28,120 @@ bool isFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
-}  // namespace
+std::string lowerExtension(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
 
-std::optional<std::string> assetFolderProblem(const std::filesystem::path& root) {
-    const std::string where = root.string();
-    if (!isFolder(root)) return "the asset folder " + where + " is missing";
-    const std::filesystem::path strings = root / "strings.xml";
-    if (!isFile(strings)) return "the asset folder " + where + " has no strings.xml";
-    std::optional<std::string> text = readFileText(strings);
-    if (!text) return "the asset folder's " + strings.string() + " cannot be read";
-    if (!engine::Dictionary::parse(*text, "strings.xml")) {
-        return "the asset folder's " + strings.string() + " is damaged (not a dictionary file)";
+std::optional<std::string> pictureProblem(const std::string& bytes) {
+    const std::optional<std::string> png = engine::pngForDecoding(bytes);
+    int width = 0, height = 0, channels = 0;
+    const bool readable =
+        png && png->size() <= static_cast<std::size_t>(INT_MAX) &&
+        stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(png->data()), static_cast<int>(png->size()), &width,
+                              &height, &channels) == 1;
+    if (!readable) return "not a PNG picture";
+    return std::nullopt;
+}
+
+std::optional<std::string> soundProblem(const std::string& bytes, const std::string& extension) {
+    auto byte = [&](std::size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u; };
+    if (extension == ".wav") {
+        const bool riff = bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WAVE") == 0;
+        return riff ? std::nullopt : std::optional<std::string>("not a WAV sound");
     }
-    for (const char* folder : {"pic", "sound", "fonts"}) {
-        if (!isFolder(root / folder)) return "the asset folder " + where + " has no " + folder + "/ folder";
+    if (extension == ".mp3") {
+        const bool tagged = bytes.compare(0, 3, "ID3") == 0;
+        // A frame header: 11 sync bits, a layer, a bitrate other than "bad".
+        const bool frame = byte(0) == 0xFF && (byte(1) & 0xE0) == 0xE0 && (byte(1) & 0x06) != 0 && (byte(2) >> 4) != 0xF;
+        return tagged || frame ? std::nullopt : std::optional<std::string>("not an MP3 sound");
     }
     return std::nullopt;
 }
 
-std::vector<std::string> missingAssetFiles(const std::filesystem::path& root) {
-    std::vector<std::string> missing;
-    for (const char* path : kAssetPaths) {
-        if (!isFile(root / path)) missing.emplace_back(path);
+std::optional<std::string> fileProblem(const std::string& bytes, const std::string& path) {
+    const std::string extension = lowerExtension(path);
+    if (extension == ".png") return pictureProblem(bytes);
+    if (extension == ".ttf") {
+        return engine::FontFileCheck::problem(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
-    return missing;
+    return soundProblem(bytes, extension);
+}
+
+std::string joined(const std::vector<std::string>& items, const char* separator) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : separator) + item;
+    return text;
+}
+
+// What is wrong with the asset root, gathered into one message.
+class AssetReport {
+public:
+    explicit AssetReport(const std::filesystem::path& root) : root_(root) {}
+
+    std::optional<std::string> run() {
+        for (const char* folder : {"pic", "sound", "fonts"}) {
+            if (!isFolder(root_ / folder)) {
+                noFolders_.push_back(std::string("no ") + folder + "/ folder");
+                absentFolders_.insert(folder);
+            }
+        }
+        for (const char* path : kAssetPaths) check(path);
+        std::vector<std::string> parts = noFolders_;
+        if (!missing_.empty()) parts.push_back("missing " + joined(missing_, ", "));
+        if (!damaged_.empty()) parts.push_back("damaged " + joined(damaged_, ", "));
+        if (!lackingKeys_.empty()) parts.push_back("strings.xml lacks the keys " + joined(lackingKeys_, ", "));
+        if (parts.empty()) return std::nullopt;
+        return "the asset folder " + root_.string() + " is incomplete: " + joined(parts, "; ");
+    }
+
+private:
+    void check(const std::string& path) {
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        if (absentFolders_.count(folder)) return;
+        const std::filesystem::path file = root_ / path;
+        if (!isFile(file)) {
+            missing_.push_back(path);
+            return;
+        }
+        std::optional<std::string> bytes = readFileText(file);
+        if (!bytes) {
+            damaged_.push_back(path + " (it cannot be read)");
+            return;
+        }
+        if (path == "strings.xml") return checkStrings(*bytes);
+        if (std::optional<std::string> problem = fileProblem(*bytes, path)) damaged_.push_back(path + " (" + *problem + ")");
+    }
+
+    void checkStrings(const std::string& text) {
+        const std::optional<engine::Dictionary> strings = engine::Dictionary::parse(text, "strings.xml");
+        if (!strings) {
+            damaged_.push_back("strings.xml (not a dictionary file)");
+            return;
+        }
+        std::vector<std::string> lacking;
+        for (const char* key : kStringKeys) {
+            if (!strings->hasKey(key)) lacking.push_back(std::string("'") + key + "'");
+        }
+        std::sort(lacking.begin(), lacking.end());
+        lackingKeys_ = lacking;
+    }
+
+    std::filesystem::path root_;
+    std::set<std::string> absentFolders_;
+    std::vector<std::string> noFolders_;
+    std::vector<std::string> missing_;
+    std::vector<std::string> damaged_;
+    std::vector<std::string> lackingKeys_;
+};
+
+}  // namespace
+
+std::optional<std::string> assetFolderProblem(const std::filesystem::path& root) {
+    if (!isFolder(root)) return "the asset folder " + root.string() + " is missing";
+    return AssetReport(root).run();
 }
 
 std::filesystem::path defaultAssetRoot(const std::filesystem::path& executable,

@@ -10,8 +10,13 @@ namespace hexstars::desktop {
 
 namespace {
 
-constexpr float kMinScale = 0.1f;
-constexpr float kMaxScale = 8.0f;
+// Compared as typed (a double), so that "0.1" itself is in range.
+constexpr double kMinScale = 0.1;
+constexpr double kMaxScale = 8.0;
+// The random source keeps 32 bits of its seed: wider values would deal the same boards as
+// narrower ones.
+constexpr long kMinSeed = -2147483647L - 1;
+constexpr long kMaxSeed = 2147483647L;
 
 using Parsed = CommandLine::Parsed;
 
@@ -40,6 +45,9 @@ public:
         while (next_ < args_.size() && parsed_.action != CommandLine::Action::Error) {
             const std::string& word = args_[next_++];
             if (word == "store" || word == "settings") {
+                if (std::string extra = optionOtherThanDataDir(); !extra.empty()) {
+                    return error(extra + " does not go with " + word + ": only --data-dir goes before it");
+                }
                 parsed_.action = word == "store" ? CommandLine::Action::Store : CommandLine::Action::Settings;
                 parsed_.commandArgs.assign(args_.begin() + static_cast<std::ptrdiff_t>(next_), args_.end());
                 break;
@@ -64,6 +72,14 @@ private:
     }
 
     void fail(std::string problem) { error(std::move(problem)); }
+
+    // The tools read and write the data folder only; any other option would be ignored.
+    std::string optionOtherThanDataDir() const {
+        for (const std::string& name : seen_) {
+            if (name != "--data-dir") return name;
+        }
+        return "";
+    }
 
     // The value of a valued option: after "=" or the next word.
     std::optional<std::string> valueOf(const std::string& name, const std::optional<std::string>& inlineValue) {
@@ -120,7 +136,10 @@ private:
             if (!options.scale) fail("--scale takes a number from 0.1 to 8, not '" + value + "'");
         } else if (name == "--seed") {
             options.seed = parseLong(value);
-            if (!options.seed) fail("--seed takes a whole number, not '" + value + "'");
+            if (!options.seed || *options.seed < kMinSeed || *options.seed > kMaxSeed) {
+                fail("--seed takes a whole number from " + std::to_string(kMinSeed) + " to " + std::to_string(kMaxSeed) +
+                     ", not '" + value + "'");
+            }
         } else if (name == "--data-dir") {
             options.dataDir = value;
         } else if (name == "--script") {
@@ -184,7 +203,8 @@ std::string CommandLine::help() {
            "  --assets DIR         the asset folder (strings.xml, pic/, sound/, fonts/)\n"
            "  --mute               the music switch off\n"
            "  --scale F            window size as F × 480 × 800 (default: fit the screen; 1 headless)\n"
-           "  --seed N             seed of the random source, for replays (default: the clock)\n"
+           "  --seed N             seed of the random source, for replays, from -2147483648 to 2147483647\n"
+           "                       (default: the clock)\n"
            "  --headless           draw offscreen, no window, no sound device\n"
            "  --script FILE        play a script: wait S, frames N, tap X Y, down X Y, up X Y, back,\n"
            "                       background, foreground, screenshot NAME, state, # comment\n"

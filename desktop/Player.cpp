@@ -1,6 +1,7 @@
 #include "desktop/Player.h"
 
 #include <GLES2/gl2.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 #include "desktop/AssetFolder.h"
 #include "desktop/AudioTap.h"
 #include "desktop/DesktopBridge.h"
-#include "desktop/FileText.h"
 #include "desktop/FramebufferPng.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/MixerAudio.h"
@@ -39,10 +39,25 @@ constexpr double kFrameInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
+// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
+constexpr int kInterruptedStatus = 130;
+
 // Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
 volatile std::sig_atomic_t signalledToEnd = 0;
+// Until the game starts, a start-up read (a script or state file that is a FIFO nobody writes
+// to) may block for good, and a flag would never be looked at: libstdc++ retries reads that a
+// signal interrupts. Nothing is there to save yet, so an end signal ends the process there and
+// then.
+volatile std::sig_atomic_t gameStarted = 0;
 
-void onEndSignal(int) { signalledToEnd = 1; }
+void onEndSignal(int) {
+    if (!gameStarted) {
+        constexpr char kMessage[] = "hexstars: interrupted\n";
+        [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+        _exit(kInterruptedStatus);
+    }
+    signalledToEnd = 1;
+}
 
 // These end the player cleanly after the current frame (SDL, which would turn them into a quit
 // event, leaves handlers that are already set alone).
@@ -50,9 +65,6 @@ void watchEndSignals() {
     std::signal(SIGINT, onEndSignal);
     std::signal(SIGTERM, onEndSignal);
 }
-
-// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
-constexpr int kInterruptedStatus = 130;
 
 engine::Director& director() { return engine::Director::shared(); }
 
@@ -89,6 +101,7 @@ int Player::run() {
     if (!openHost(problem)) return fail(1, problem);
     if (!openDrawing(problem)) return fail(1, problem);
     openAudio();
+    gameStarted = 1;
     launch();
 
     if (scripted_) return finish(playScript(script));
@@ -129,9 +142,13 @@ void Player::reportStoreProblems() {
 }
 
 int Player::readScript(Script& script) {
-    std::optional<std::string> text = readFileText(*options_.script);
-    if (!text) return fail(2, "the script " + options_.script->string() + " cannot be read");
-    script = ScriptReader::parse(*text);
+    const std::filesystem::path& file = *options_.script;
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) return fail(2, "the script " + file.string() + " is a folder");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail(2, "the script " + file.string() + " cannot be read");
+    script = ScriptReader::read(in);
+    if (in.bad()) return fail(2, "the script " + file.string() + " cannot be read");
     if (script.error) {
         return fail(
             2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);
@@ -161,9 +178,6 @@ bool Player::openHost(std::string& problem) {
 
     services_.settingsFile = (options_.dataDir / kSettingsFileName).string();
     services_.assetRoot = options_.assetRoot.string();
-    for (const std::string& missing : missingAssetFiles(options_.assetRoot)) {
-        engine::log("assets: %s is missing under %s", missing.c_str(), options_.assetRoot.string().c_str());
-    }
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <istream>
+#include <sstream>
 
 namespace hexstars::desktop {
 
@@ -166,29 +168,50 @@ private:
     ScriptCommand command_;
 };
 
+enum class LineEnd { LineBreak, Input, Nothing, TooLong };
+
+// The next line into `line`, without its line break; how it ended. Reads no more than the
+// longest line allowed and one byte.
+LineEnd nextLine(std::istream& in, std::string& line) {
+    line.clear();
+    for (char c = 0; in.get(c);) {
+        if (c == '\n') return LineEnd::LineBreak;
+        if (line.size() == ScriptReader::kMaxLineLength) return LineEnd::TooLong;
+        line.push_back(c);
+    }
+    return line.empty() ? LineEnd::Nothing : LineEnd::Input;
+}
+
 }  // namespace
 
-Script ScriptReader::parse(std::string_view text) {
+Script ScriptReader::read(std::istream& in) {
     Script script;
-    int lineNumber = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        ++lineNumber;
-        std::vector<std::string_view> words = wordsOf(text.substr(start, end - start));
-        start = end + 1;
-        if (words.empty()) continue;
-
-        std::string problem;
-        std::optional<ScriptCommand> command = LineParser(std::move(words), lineNumber).parse(problem);
-        if (!command) {
-            script.error = ScriptError{lineNumber, problem};
+    std::string line;
+    for (int lineNumber = 1;; ++lineNumber) {
+        const LineEnd end = nextLine(in, line);
+        if (end == LineEnd::Nothing) break;
+        if (end == LineEnd::TooLong) {
+            script.error = ScriptError{lineNumber, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes"};
             return script;
         }
-        script.commands.push_back(std::move(*command));
+        std::vector<std::string_view> words = wordsOf(line);
+        if (!words.empty()) {
+            std::string problem;
+            std::optional<ScriptCommand> command = LineParser(std::move(words), lineNumber).parse(problem);
+            if (!command) {
+                script.error = ScriptError{lineNumber, problem};
+                return script;
+            }
+            script.commands.push_back(std::move(*command));
+        }
+        if (end == LineEnd::Input) break;
     }
     return script;
+}
+
+Script ScriptReader::parse(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    return read(in);
 }
 
 }  // namespace hexstars::desktop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,12 +49,18 @@ struct Script {
 //   # comment         also after a command, set off by a blank
 //
 // Blank lines are skipped; lines may end in CR LF. Any input is safe: bytes that are not part
-// of a command are reported, never trusted.
+// of a command are reported, never trusted, and a line longer than kMaxLineLength is refused
+// without reading further.
 class ScriptReader {
 public:
-    // Parses a whole script.
+    // Reads a script line by line, up to its end or its first malformed line. A read error
+    // leaves `in` bad (the commands read so far are returned).
+    static Script read(std::istream& in);
+    // Parses a whole script held in memory.
     static Script parse(std::string_view text);
 
+    // Longest line, bytes (without its line break).
+    static constexpr std::size_t kMaxLineLength = 4096;
     // Largest N of `frames` and largest SECONDS of `wait` (in frames); more is refused.
     static constexpr long kMaxFrames = 1'000'000;
     // Largest |X| or |Y| of a touch, design points.

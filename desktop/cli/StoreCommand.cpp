@@ -3,6 +3,7 @@
 #include <charconv>
 #include <map>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -27,6 +28,21 @@ using Entry = SqliteHostStore::Entry;
 int usageError(std::ostream& err, const char* command, const std::string& problem, const char* usage) {
     err << "hexstars " << command << ": " << problem << "\n" << usage << "\n";
     return kUsageStatus;
+}
+
+// What is wrong with the words after the first `expected` ones, or "" when there are none.
+std::string extraWordProblem(const std::vector<std::string>& args, std::size_t expected) {
+    if (args.size() <= expected) return "";
+    return "unexpected word '" + args[expected] + "'";
+}
+
+// The exit status once the output is written: a list or dump cut short by a full disk or a
+// closed pipe is a failure, not a success.
+int outputStatus(std::ostream& out, std::ostream& err, const char* command) {
+    out.flush();
+    if (out) return 0;
+    err << "hexstars " << command << ": the output cannot be written\n";
+    return kFailedStatus;
 }
 
 std::optional<int> parseInt(std::string_view text) {
@@ -111,6 +127,22 @@ std::string joined(const std::vector<int>& values) {
     return text;
 }
 
+struct VerbWords {
+    const char* verb;
+    std::size_t words;  // with the verb itself
+};
+
+// Why a command line that matched no command was refused.
+std::string wordsProblem(const std::vector<std::string>& args, std::initializer_list<VerbWords> verbs) {
+    if (args.empty()) return "missing subcommand";
+    for (const VerbWords& known : verbs) {
+        if (args[0] != known.verb) continue;
+        std::string extra = extraWordProblem(args, known.words);
+        return extra.empty() ? "bad arguments" : extra;
+    }
+    return "bad arguments";
+}
+
 // Parses "set KEY KIND VALUE..." into an entry; the problem goes to `problem` when it fails.
 std::optional<Entry> parseSet(const std::vector<std::string>& args, std::string& problem) {
     if (args.size() < 4) {
@@ -129,6 +161,9 @@ std::optional<Entry> parseSet(const std::vector<std::string>& args, std::string&
         return std::nullopt;
     }
     entry.kind = *kind;
+    // ints: the shape and its values, which may be left out when there are none.
+    problem = extraWordProblem(args, entry.kind == Kind::Ints ? 5 : 4);
+    if (!problem.empty()) return std::nullopt;
     if (entry.kind == Kind::Int) {
         auto value = args.size() == 4 ? parseInt(args[3]) : std::nullopt;
         if (!value) {
@@ -219,7 +254,7 @@ int runStoreCommand(const std::vector<std::string>& args, SqliteHostStore& store
             return kFailedStatus;
         }
         out << formatStoreValue(*entry) << "\n";
-        return 0;
+        return outputStatus(out, err, "store");
     }
     if (verb == "set") {
         std::string problem;
@@ -237,13 +272,13 @@ int runStoreCommand(const std::vector<std::string>& args, SqliteHostStore& store
         for (const Entry& entry : store.entries()) {
             out << entry.key << "\t" << SqliteHostStore::kindName(entry.kind) << "\t" << formatStoreValue(entry) << "\n";
         }
-        return 0;
+        return outputStatus(out, err, "store");
     }
     if (verb == "dump" && args.size() == 1) {
         out << hostStoreJson(store.entries()) << "\n";
-        return 0;
+        return outputStatus(out, err, "store");
     }
-    return usageError(err, "store", args.empty() ? "missing subcommand" : "bad arguments", kStoreUsage);
+    return usageError(err, "store", wordsProblem(args, {{"get", 2}, {"list", 1}, {"dump", 1}}), kStoreUsage);
 }
 
 int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -257,7 +292,7 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
             return kFailedStatus;
         }
         out << found->second << "\n";
-        return 0;
+        return outputStatus(out, err, "settings");
     }
     if (verb == "set" && args.size() == 3) {
         if (!engine::SettingsStore::isValidKey(args[1])) {
@@ -278,9 +313,9 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
         for (const auto& [key, value] : settings.entries()) {
             out << key << "\t" << value << "\n";
         }
-        return 0;
+        return outputStatus(out, err, "settings");
     }
-    return usageError(err, "settings", args.empty() ? "missing subcommand" : "bad arguments", kSettingsUsage);
+    return usageError(err, "settings", wordsProblem(args, {{"get", 2}, {"set", 3}, {"list", 1}}), kSettingsUsage);
 }
 
 }  // namespace hexstars

@@ -6,6 +6,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/platform/AssetPaths.h"
+#include "engine/scene/FontFileCheck.h"
 
 namespace engine {
 
@@ -56,23 +57,53 @@ const stbtt_fontinfo* infoOf(const std::vector<unsigned char>& storage) {
     return reinterpret_cast<const stbtt_fontinfo*>(storage.data());
 }
 
+// Text bitmaps beyond these sizes come only from damaged metrics; they are not drawn.
+constexpr double kMaxBitmapSide = 16384;
+constexpr double kMaxBitmapPixels = 1 << 24;
+
+bool drawableSize(double width, double height) {
+    return std::isfinite(width) && std::isfinite(height) && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
+           width * height <= kMaxBitmapPixels;
+}
+
 }  // namespace
 
-Font* Font::load(const std::string& path) {
+Font* Font::load(const std::string& path, std::string* problem) {
     std::optional<std::string> bytes = AssetPaths::shared().readFile(path);
-    if (!bytes || bytes->empty()) return nullptr;
-    auto* font = autoreleased(new Font());
-    font->path_ = path;
-    font->data_.assign(bytes->begin(), bytes->end());
-    font->info_.resize(sizeof(stbtt_fontinfo));
-    auto* info = reinterpret_cast<stbtt_fontinfo*>(font->info_.data());
-    const int offset = stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(info, font->data_.data(), offset)) {
-        // Not a font: the auto-release pool disposes of it.
+    if (!bytes) {
+        if (problem) *problem = "it cannot be read";
         return nullptr;
     }
+    return fromBytes(path, *bytes, problem);
+}
+
+Font* Font::fromBytes(const std::string& path, const std::string& bytes, std::string* problem) {
+    auto refuse = [problem](std::string why) -> Font* {
+        if (problem) *problem = std::move(why);
+        return nullptr;
+    };
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (std::optional<std::string> damage = FontFileCheck::problem(data, bytes.size())) {
+        return refuse("damaged: " + *damage);
+    }
+    auto* font = autoreleased(new Font());
+    font->path_ = path;
+    font->data_.assign(bytes.begin(), bytes.end());
+    font->info_.resize(sizeof(stbtt_fontinfo));
+    auto* info = reinterpret_cast<stbtt_fontinfo*>(font->info_.data());
+    if (!stbtt_InitFont(info, font->data_.data(), 0)) {
+        // The auto-release pool disposes of it.
+        return refuse("not a font stb_truetype can read");
+    }
     stbtt_GetFontVMetrics(info, &font->ascent_, &font->descent_, &font->lineGap_);
+    font->glyphCount_ = info->numGlyphs;
     return font;
+}
+
+int Font::glyphFor(char32_t code) const {
+    if (code > 0x10FFFF) return 0;
+    const int glyph = stbtt_FindGlyphIndex(infoOf(info_), static_cast<int>(code));
+    return glyph > 0 && glyph < glyphCount_ ? glyph : 0;
 }
 
 float Font::lineHeight(float scale) const { return static_cast<float>(ascent_ - descent_ + lineGap_) * scale; }
@@ -81,13 +112,12 @@ float Font::lineWidth(const std::u32string& line, float scale) const {
     const stbtt_fontinfo* info = infoOf(info_);
     float width = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
+        const int glyph = glyphFor(line[i]);
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(info, static_cast<int>(line[i]), &advance, &bearing);
+        stbtt_GetGlyphHMetrics(info, glyph, &advance, &bearing);
         width += static_cast<float>(advance) * scale;
         if (i + 1 < line.size()) {
-            width += static_cast<float>(stbtt_GetCodepointKernAdvance(info, static_cast<int>(line[i]),
-                                                                      static_cast<int>(line[i + 1]))) *
-                     scale;
+            width += static_cast<float>(stbtt_GetGlyphKernAdvance(info, glyph, glyphFor(line[i + 1]))) * scale;
         }
     }
     return width;
@@ -106,8 +136,11 @@ TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
     const float scale = stbtt_ScaleForPixelHeight(info, pixelHeight);
     const Size box = measure(text, pixelHeight);
     TextBitmap bitmap;
-    bitmap.width = static_cast<int>(std::ceil(box.width));
-    bitmap.height = static_cast<int>(std::ceil(box.height));
+    const double width = std::ceil(static_cast<double>(box.width));
+    const double height = std::ceil(static_cast<double>(box.height));
+    if (!drawableSize(width, height) || width <= 0 || height <= 0) return bitmap;
+    bitmap.width = static_cast<int>(width);
+    bitmap.height = static_cast<int>(height);
     if (bitmap.width <= 0 || bitmap.height <= 0) return bitmap;
     bitmap.alpha.assign(static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height), 0);
 
@@ -118,19 +151,20 @@ TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
         float x = (box.width - lineWidth(line, scale)) / 2;
         const int baseline = static_cast<int>(std::lround(static_cast<float>(row) * step + ascent_ * scale));
         for (std::size_t i = 0; i < line.size(); ++i) {
-            const int code = static_cast<int>(line[i]);
+            const int code = glyphFor(line[i]);
             int advance = 0, bearing = 0;
-            stbtt_GetCodepointHMetrics(info, code, &advance, &bearing);
+            stbtt_GetGlyphHMetrics(info, code, &advance, &bearing);
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             const float shift = x - std::floor(x);
-            stbtt_GetCodepointBitmapBoxSubpixel(info, code, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
+            stbtt_GetGlyphBitmapBoxSubpixel(info, code, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
             const int left = static_cast<int>(std::floor(x)) + x0;
             const int top = baseline + y0;
             const int glyphWidth = x1 - x0, glyphHeight = y1 - y0;
-            if (glyphWidth > 0 && glyphHeight > 0) {
-                std::vector<unsigned char> glyph(static_cast<std::size_t>(glyphWidth * glyphHeight));
-                stbtt_MakeCodepointBitmapSubpixel(info, glyph.data(), glyphWidth, glyphHeight, glyphWidth, scale,
-                                                  scale, shift, 0, code);
+            if (glyphWidth > 0 && glyphHeight > 0 && drawableSize(glyphWidth, glyphHeight)) {
+                std::vector<unsigned char> glyph(static_cast<std::size_t>(glyphWidth) *
+                                                 static_cast<std::size_t>(glyphHeight));
+                stbtt_MakeGlyphBitmapSubpixel(info, glyph.data(), glyphWidth, glyphHeight, glyphWidth, scale, scale,
+                                              shift, 0, code);
                 for (int gy = 0; gy < glyphHeight; ++gy) {
                     const int y = top + gy;
                     if (y < 0 || y >= bitmap.height) continue;
@@ -144,8 +178,7 @@ TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
             }
             x += static_cast<float>(advance) * scale;
             if (i + 1 < line.size()) {
-                x += static_cast<float>(stbtt_GetCodepointKernAdvance(info, code, static_cast<int>(line[i + 1]))) *
-                     scale;
+                x += static_cast<float>(stbtt_GetGlyphKernAdvance(info, code, glyphFor(line[i + 1]))) * scale;
             }
         }
     }

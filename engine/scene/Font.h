@@ -20,9 +20,12 @@ struct TextBitmap {
 // starts a new line; lines are centred in the box.
 class Font : public RefCounted {
 public:
-    // Loads the font file at `path` (relative to the asset root); nullptr when missing or
-    // not a font. Auto-released.
-    static Font* load(const std::string& path);
+    // Loads the font file at `path` (relative to the asset root); nullptr when missing, not a
+    // font or damaged (checked by FontFileCheck before use), with the reason in `problem` when
+    // given. Auto-released.
+    static Font* load(const std::string& path, std::string* problem = nullptr);
+    // The same from the file's bytes, named `path`.
+    static Font* fromBytes(const std::string& path, const std::string& bytes, std::string* problem = nullptr);
 
     const std::string& path() const { return path_; }
     // The box of `text` at `pixelHeight` (points): widest line by the lines' total height.
@@ -37,6 +40,9 @@ private:
     Font() = default;
     float lineWidth(const std::u32string& line, float scale) const;
     float lineHeight(float scale) const;
+    // The glyph of a character; glyph 0 (the font's "missing" glyph) for one the font does not
+    // have or maps past its last glyph.
+    int glyphFor(char32_t code) const;
 
     std::string path_;
     std::vector<unsigned char> data_;
@@ -44,6 +50,7 @@ private:
     int ascent_ = 0;
     int descent_ = 0;
     int lineGap_ = 0;
+    int glyphCount_ = 0;
 };
 
 }  // namespace engine

@@ -1,23 +1,52 @@
 #include "engine/scene/Texture.h"
 
+#include <climits>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include <stb/stb_image.h>
 
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
+#include "engine/scene/PngChunks.h"
 
 namespace engine {
+
+namespace {
+
+// The picture file's bytes as stb_image is given them; empty when the file cannot be read or
+// is no whole PNG file.
+std::string pictureBytes(const std::string& fullPath) {
+    std::optional<std::string> bytes = AssetPaths::shared().readFile(fullPath);
+    if (!bytes) return {};
+    return pngForDecoding(*bytes).value_or(std::string());
+}
+
+const stbi_uc* dataOf(const std::string& bytes) { return reinterpret_cast<const stbi_uc*>(bytes.data()); }
+
+int sizeOf(const std::string& bytes) {
+    return bytes.size() > static_cast<std::size_t>(INT_MAX) ? INT_MAX : static_cast<int>(bytes.size());
+}
+
+}  // namespace
 
 Texture* Texture::create(const std::string& path) {
     auto* texture = autoreleased(new Texture());
     texture->path_ = path;
     texture->fullPath_ = AssetPaths::shared().fullPath(path);
     int width = 0, height = 0, channels = 0;
-    if (stbi_info(texture->fullPath_.c_str(), &width, &height, &channels) == 1) {
-        texture->width_ = width;
-        texture->height_ = height;
+    const std::string bytes = pictureBytes(texture->fullPath_);
+    if (bytes.empty() || stbi_info_from_memory(dataOf(bytes), sizeOf(bytes), &width, &height, &channels) != 1) {
+        return texture;
     }
+    if (width > kMaxSide || height > kMaxSide) {
+        log("Texture: '%s' is %d x %d pixels, more than %d a side; drawn as nothing", path.c_str(), width, height,
+            kMaxSide);
+        return texture;
+    }
+    texture->width_ = width;
+    texture->height_ = height;
     return texture;
 }
 
@@ -40,7 +69,9 @@ Texture* Texture::withPixels(const std::string& name, int width, int height, std
 const std::vector<std::uint8_t>& Texture::pixels() const {
     if (!pixels_.empty() || !isValid() || decodeFailed_ || inMemory_) return pixels_;
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(fullPath_.c_str(), &width, &height, &channels, 4);
+    const std::string bytes = pictureBytes(fullPath_);
+    stbi_uc* data =
+        bytes.empty() ? nullptr : stbi_load_from_memory(dataOf(bytes), sizeOf(bytes), &width, &height, &channels, 4);
     if (!data || width != width_ || height != height_) {
         log("Texture: cannot decode '%s': %s", path_.c_str(), data ? "size changed" : stbi_failure_reason());
         decodeFailed_ = true;

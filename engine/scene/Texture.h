@@ -13,9 +13,14 @@ namespace engine {
 // are decoded on demand for the renderer. One pixel is one design point.
 class Texture : public RefCounted {
 public:
-    // Reads the size of the picture at `path` (relative to the asset root). A missing or
-    // unreadable file gives an invalid texture of 0x0 that draws nothing. Auto-released.
+    // Reads the size of the picture at `path` (relative to the asset root). A missing,
+    // unreadable or damaged file, or a picture of more than kMaxSide pixels a side, gives an
+    // invalid texture of 0x0 that draws nothing. Auto-released.
     static Texture* create(const std::string& path);
+
+    // Longest side of a picture file, pixels: far beyond the game's own, and still a size a
+    // phone's GPU takes.
+    static constexpr int kMaxSide = 4096;
     // A texture over pixels made in memory (RGBA, 4 bytes a pixel, top row first); `name`
     // identifies it in logs. Auto-released; invalid when the sizes do not match the data.
     static Texture* withPixels(const std::string& name, int width, int height,

@@ -294,7 +294,7 @@ std::map<std::string, std::string> readDictionary(const std::string& path) {
 
 TEST(Texts, DictionaryHasEveryKeyTheGameReads) {
     const std::map<std::string, std::string> entries = readDictionary("strings.xml");
-    for (const char* key : {"guanka", "mubiao", "blocks", "points", "bonus", "warning", "info"}) {
+    for (const char* key : hexstars::kStringKeys) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(entries.count(key));
         EXPECT_FALSE(entries.at(key).empty());

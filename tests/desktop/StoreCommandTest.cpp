@@ -301,3 +301,58 @@ TEST_F(SettingsCommandTest, BadArgumentsGiveAUsageLineAndStatusTwo) {
 
 }  // namespace
 }  // namespace hexstars
+
+namespace hexstars {
+namespace {
+
+TEST_F(StoreCommandTest, AWordTooManyIsNamedInTheProblem) {
+    const std::pair<Args, const char*> cases[] = {
+        {{"set", "k", "ints", "2x2", "1,2,3,4", "extra"}, "unexpected word 'extra'"},
+        {{"set", "k", "ints", "0x0", "", "more"}, "unexpected word 'more'"},
+        {{"set", "k", "int", "1", "2"}, "unexpected word '2'"},
+        {{"set", "k", "bool", "true", "false"}, "unexpected word 'false'"},
+        {{"get", "k", "extra"}, "unexpected word 'extra'"},
+        {{"list", "extra"}, "unexpected word 'extra'"},
+        {{"dump", "extra"}, "unexpected word 'extra'"},
+    };
+    for (const auto& [args, problem] : cases) {
+        SCOPED_TRACE(args.back());
+        Result result = store(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(problem), std::string::npos) << result.err;
+    }
+}
+
+// A stream whose every write fails, as standard output redirected to a full disk.
+class FullOutput : public std::streambuf {
+protected:
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(StoreCommandTest, OutputThatCannotBeWrittenFailsWithStatusOne) {
+    store_->saveInt("k", 1);
+    for (const Args& args : {Args{"list"}, Args{"dump"}, Args{"get", "k"}}) {
+        SCOPED_TRACE(args[0]);
+        FullOutput full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(runStoreCommand(args, *store_, out, err), 1);
+        EXPECT_NE(err.str().find("hexstars store: the output cannot be written"), std::string::npos) << err.str();
+    }
+}
+
+TEST_F(SettingsCommandTest, OutputThatCannotBeWrittenFailsWithStatusOne) {
+    ASSERT_EQ(settings({"set", "pop_magic_nums", "2"}).status, 0);
+    for (const Args& args : {Args{"list"}, Args{"get", "pop_magic_nums"}}) {
+        SCOPED_TRACE(args[0]);
+        FullOutput full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(runSettingsCommand(args, out, err), 1);
+        EXPECT_NE(err.str().find("hexstars settings: the output cannot be written"), std::string::npos) << err.str();
+    }
+}
+
+}  // namespace
+}  // namespace hexstars

@@ -109,3 +109,41 @@ TEST_F(ImageCacheTest, InMemoryTextureChecksItsSize) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(ImageCacheTest, AnEmptyDataChunkDecodesAsIfItWereNotThere) {
+    const std::string whole = AssetPaths::shared().readFile("pic/star.png").value_or("");
+    ASSERT_GT(whole.size(), 33u);
+    // After the signature (8 bytes) and the header chunk (25): an IDAT of no bytes, with its CRC.
+    const std::string emptyData("\0\0\0\0IDAT\x35\xaf\x06\x1e", 12);
+    dir.write("pic/empty-chunk.png", whole.substr(0, 33) + emptyData + whole.substr(33));
+    Texture* plain = ImageCache::shared().load("pic/star.png");
+    Texture* padded = ImageCache::shared().load("pic/empty-chunk.png");
+    ASSERT_TRUE(padded->isValid());
+    EXPECT_EQ(padded->width(), 48);
+    EXPECT_EQ(padded->pixels(), plain->pixels());
+}
+
+TEST_F(ImageCacheTest, APictureCutShortOrTooLargeIsDrawnAsNothing) {
+    const std::string whole = AssetPaths::shared().readFile("pic/star.png").value_or("");
+    ASSERT_GT(whole.size(), 45u);
+    // The first data chunk claims nearly 2 GB: refused before anything is allocated for it.
+    std::string claims = whole;
+    const std::size_t data = claims.find("IDAT") - 4;
+    claims.replace(data, 4, std::string("\x7f\xff\xff\x00", 4));
+    dir.write("pic/claims.png", claims);
+    dir.write("pic/cut.png", whole.substr(0, whole.size() - 20));
+    writePng("pic/wide.png", Texture::kMaxSide + 1, 1);
+    for (const char* name : {"pic/claims.png", "pic/cut.png", "pic/wide.png"}) {
+        Texture* texture = ImageCache::shared().load(name);
+        EXPECT_FALSE(texture->isValid()) << name;
+        EXPECT_TRUE(texture->pixels().empty()) << name;
+    }
+    EXPECT_EQ(LogBuffer::shared().countOf("Texture: 'pic/wide.png' is 4097 x 1 pixels, more than 4096 a side; drawn as nothing"),
+              1u);
+}
+
+}  // namespace
+}  // namespace engine::test

@@ -94,6 +94,34 @@ TEST(CommandLine, HandsTheWordsAfterASubcommandOver) {
     EXPECT_EQ(settings.options.dataDir, "/home/player/.local/share/hexstars");
 }
 
+TEST(CommandLine, TakesTheEndsOfTheScaleAndSeedRanges) {
+    struct Case {
+        std::vector<std::string> args;
+        float scale;
+        long seed;
+    };
+    for (const Case& c : {Case{{"--scale", "0.1", "--seed", "-2147483648"}, 0.1f, -2147483647L - 1},
+                          Case{{"--scale=8", "--seed=2147483647"}, 8.0f, 2147483647L},
+                          Case{{"--scale", "0.10", "--seed", "0"}, 0.1f, 0}}) {
+        const CommandLine::Parsed parsed = parse(c.args);
+        ASSERT_EQ(parsed.action, Action::Play) << c.args[1] << ": " << parsed.problem;
+        EXPECT_FLOAT_EQ(parsed.options.scale.value_or(0), c.scale);
+        EXPECT_EQ(parsed.options.seed.value_or(-1), c.seed);
+    }
+}
+
+TEST(CommandLine, GivesTheToolsOnlyTheDataFolder) {
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--mute", "store", "list"}, std::vector<std::string>{"--headless", "settings", "list"},
+          std::vector<std::string>{"--seed", "3", "store", "dump"},
+          std::vector<std::string>{"--data-dir", "/d", "--assets", "/a", "store", "list"},
+          std::vector<std::string>{"--script=s.txt", "settings", "get", "k"}}) {
+        const CommandLine::Parsed parsed = parse(words);
+        EXPECT_EQ(parsed.action, Action::Error) << words[0];
+        EXPECT_NE(parsed.problem.find("only --data-dir goes before"), std::string::npos) << parsed.problem;
+    }
+}
+
 struct BadArguments {
     std::vector<std::string> args;
     const char* problemPart;
@@ -116,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--seed", "x"}, "--seed takes a whole number"},
                       BadArguments{{"--seed", "1.5"}, "--seed takes a whole number"},
                       BadArguments{{"--seed", "99999999999999999999999"}, "--seed takes a whole number"},
+                      BadArguments{{"--seed", "4294967297"}, "--seed takes a whole number from -2147483648 to 2147483647"},
+                      BadArguments{{"--seed", "2147483648"}, "--seed takes a whole number from"},
+                      BadArguments{{"--seed", "-2147483649"}, "--seed takes a whole number from"},
                       BadArguments{{"--scale", "0"}, "--scale takes a number from 0.1 to 8"},
+                      BadArguments{{"--scale", "0.0999"}, "--scale takes a number from 0.1 to 8"},
+                      BadArguments{{"--scale", "8.001"}, "--scale takes a number from 0.1 to 8"},
                       BadArguments{{"--scale", "9"}, "--scale takes"},
                       BadArguments{{"--scale", "nan"}, "--scale takes"},
                       BadArguments{{"--scale=abc"}, "--scale takes"},

@@ -1,10 +1,12 @@
 #include "tests/player/PlayerProcess.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdlib>
 #include <thread>
 #include <fstream>
@@ -18,11 +20,37 @@ namespace hexstars::test {
 
 namespace {
 int counter = 0;
+
+constexpr std::chrono::seconds kGraceAfterTerminate{10};
+
+// Waits for the child; after `deadline` it is killed. Its wait status.
+int waitFor(pid_t child, std::optional<std::chrono::steady_clock::time_point> deadline) {
+    int status = 0;
+    while (true) {
+        const pid_t done = waitpid(child, &status, deadline ? WNOHANG : 0);
+        if (done == child) return status;
+        if (done < 0 && errno != EINTR) return -1;
+        if (deadline && std::chrono::steady_clock::now() > *deadline) {
+            kill(child, SIGKILL);
+            deadline.reset();
+            continue;
+        }
+        if (deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
+}  // namespace
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment,
                          std::optional<std::chrono::milliseconds> terminateAfter) {
+    ProcessSetup setup;
+    setup.environment = environment;
+    setup.terminateAfter = terminateAfter;
+    return runProcessWith(program, args, scratch, setup);
+}
+
+ProcessResult runProcessWith(const std::string& program, const std::vector<std::string>& args,
+                             const std::filesystem::path& scratch, const ProcessSetup& setup) {
     const std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
     const std::filesystem::path outFile = scratch / ("out-" + tag + ".txt");
     const std::filesystem::path errFile = scratch / ("err-" + tag + ".txt");
@@ -36,25 +64,33 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     ProcessResult result;
     const pid_t child = fork();
     if (child == 0) {
-        const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::filesystem::path& outPath = setup.standardOutput ? *setup.standardOutput : outFile;
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0) _exit(127);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
+        if (setup.fileSizeLimit) {
+            // A write past the limit then fails with EFBIG instead of ending the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(*setup.fileSizeLimit), static_cast<rlim_t>(*setup.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }
     if (child < 0) return result;
-    if (terminateAfter) {
-        std::this_thread::sleep_for(*terminateAfter);
-        kill(child, SIGTERM);
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (setup.timeLimit) deadline = std::chrono::steady_clock::now() + *setup.timeLimit;
+    if (setup.terminateAfter) {
+        std::this_thread::sleep_for(*setup.terminateAfter);
+        kill(child, setup.terminateSignal);
+        deadline = std::chrono::steady_clock::now() + kGraceAfterTerminate;
     }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0) {
-    }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.out = readText(outFile);
+    const int status = waitFor(child, deadline);
+    result.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!setup.standardOutput) result.out = readText(outFile);
     result.err = readText(errFile);
     return result;
 }

@@ -16,8 +16,28 @@ struct ProcessResult {
     std::string err;
 };
 
-// Runs a program to its end with `args`, the environment plus `environment`, and stdout and
-// stderr captured through files in `scratch`; with `terminateAfter`, sends it SIGTERM then.
+// How a program is run beyond its arguments.
+struct ProcessSetup {
+    // Added to the environment.
+    std::map<std::string, std::string> environment;
+    // Sends it SIGTERM after this long; it is killed when it has not ended 10 s later (then its
+    // status is -1).
+    std::optional<std::chrono::milliseconds> terminateAfter;
+    // The signal terminateAfter sends.
+    int terminateSignal = 15;
+    // Standard output goes here instead of a file that is read back (for example /dev/full).
+    std::optional<std::filesystem::path> standardOutput;
+    // It is killed when it has not ended this long after its start (then its status is -1).
+    std::optional<std::chrono::milliseconds> timeLimit;
+    // The largest file it may write, bytes (RLIMIT_FSIZE; a longer write fails with EFBIG).
+    std::optional<long> fileSizeLimit;
+};
+
+// Runs a program to its end with `args`, and stdout and stderr captured through files in
+// `scratch`.
+ProcessResult runProcessWith(const std::string& program, const std::vector<std::string>& args,
+                             const std::filesystem::path& scratch, const ProcessSetup& setup);
+// The same with the environment plus `environment`; with `terminateAfter`, sends it SIGTERM then.
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& scratch,
                          const std::map<std::string, std::string>& environment = {},

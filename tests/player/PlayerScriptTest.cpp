@@ -172,3 +172,34 @@ TEST(PlayerScript, AHeadlessRunLoadsNoSdlLibrary) {
 
 }  // namespace
 }  // namespace hexstars::test
+
+namespace hexstars::test {
+namespace {
+
+// Room for the stores and the state lines, not for a picture of the menu (a few hundred KB).
+constexpr long kSmallDiskBytes = 128 * 1024;
+
+TEST(PlayerScreenshot, ThatCannotBeWrittenWholeFailsAndLeavesNoFile) {
+    PlayerRuns runs;
+    const std::filesystem::path script = runs.folder().write("s.txt", std::string(kToMenu) + "screenshot menu\nstate\n");
+    const std::filesystem::path shots = runs.folder() / "shots";
+    const std::filesystem::path stateFile = runs.folder() / "state.jsonl";
+    ProcessSetup setup;
+    setup.fileSizeLimit = kSmallDiskBytes;
+    const ProcessResult result = runProcessWith(
+        playerBinary(),
+        {"--headless", "--data-dir", runs.dataDir().string(), "--script", script.string(), "--state-out",
+         stateFile.string(), "--screenshot-dir", shots.string()},
+        runs.folder().path(), setup);
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("s.txt:2: screenshot " + (shots / "menu.png").string() + " cannot be written"),
+              std::string::npos)
+        << result.err;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) left.push_back(entry.path().filename());
+    EXPECT_TRUE(left.empty()) << "no cut picture and no temporary file is left: " << (left.empty() ? "" : left[0]);
+    EXPECT_TRUE(readLines(stateFile).empty()) << "the script stops at the failed screenshot";
+}
+
+}  // namespace
+}  // namespace hexstars::test

@@ -135,3 +135,39 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace hexstars::test
+
+namespace hexstars::test {
+namespace {
+
+TEST(PlayerToolOutput, ThatCannotBeWrittenGivesStatusOne) {
+    PlayerRuns runs{true};
+    ASSERT_EQ(runs.tool({"settings", "set", "pop_magic_nums", "3"}).status, 0);
+    ASSERT_EQ(runs.tool({"store", "set", "maxScore", "int", "120"}).status, 0);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"store", "dump"}, std::vector<std::string>{"store", "list"},
+          std::vector<std::string>{"settings", "list"}}) {
+        std::vector<std::string> args{"--data-dir", runs.dataDir().string()};
+        args.insert(args.end(), command.begin(), command.end());
+        ProcessSetup setup;
+        setup.standardOutput = "/dev/full";
+        const ProcessResult result = runProcessWith(playerBinary(), args, runs.folder().path(), setup);
+        EXPECT_EQ(result.status, 1) << command[0] << " " << command[1] << ": " << result.err;
+        EXPECT_NE(result.err.find("the output cannot be written"), std::string::npos) << result.err;
+    }
+}
+
+TEST(PlayerToolOptions, OtherThanTheDataFolderAreRefusedWithAUsageLine) {
+    PlayerRuns runs{true};
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"--mute", "store", "list"}, std::vector<std::string>{"--headless", "settings", "list"},
+          std::vector<std::string>{"--seed", "4", "store", "dump"}}) {
+        const ProcessResult result = runs.tool(words);
+        EXPECT_EQ(result.status, 2) << words[0] << ": " << result.err;
+        EXPECT_NE(result.err.find(words[0] + " does not go with"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("usage: hexstars"), std::string::npos) << result.err;
+        EXPECT_TRUE(result.out.empty()) << result.out;
+    }
+}
+
+}  // namespace
+}  // namespace hexstars::test

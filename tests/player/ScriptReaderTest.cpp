@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "desktop/ScriptReader.h"
@@ -128,7 +130,7 @@ TEST(ScriptReader, ShowsStrayBytesEscapedAndShortened) {
     ASSERT_TRUE(script.error);
     EXPECT_NE(script.error->message.find("'\\xff\\x01'"), std::string::npos) << script.error->message;
 
-    const Script longWord = ScriptReader::parse(std::string(5000, 'z'));
+    const Script longWord = ScriptReader::parse(std::string(1000, 'z'));
     ASSERT_TRUE(longWord.error);
     EXPECT_LT(longWord.error->message.size(), 100u) << "a long word is cut short in the message";
 }
@@ -137,6 +139,64 @@ TEST(ScriptReader, TakesNulBytesAsPartOfAWord) {
     const Script script = ScriptReader::parse(std::string("state\0x\nback", 12));
     ASSERT_TRUE(script.error);
     EXPECT_EQ(script.error->line, 1);
+}
+
+}  // namespace
+}  // namespace hexstars::desktop
+
+namespace hexstars::desktop {
+namespace {
+
+TEST(ScriptReader, ReadsAStreamLineByLine) {
+    std::istringstream in("wait 1\n# fine\nstate\nback");
+    const Script script = ScriptReader::read(in);
+    EXPECT_FALSE(script.error);
+    ASSERT_EQ(script.commands.size(), 3u);
+    EXPECT_EQ(script.commands[2].kind, ScriptCommand::Kind::Back);
+    EXPECT_EQ(script.commands[2].line, 4);
+}
+
+TEST(ScriptReader, RefusesALineLongerThanTheLimitWithItsNumber) {
+    const std::string longest = "# " + std::string(ScriptReader::kMaxLineLength - 2, 'x');
+    std::istringstream fits("state\n" + longest + "\nstate\n");
+    const Script accepted = ScriptReader::read(fits);
+    EXPECT_FALSE(accepted.error) << accepted.error->message;
+    EXPECT_EQ(accepted.commands.size(), 2u);
+
+    std::istringstream tooLong("state\n" + longest + "x\nstate\n");
+    const Script refused = ScriptReader::read(tooLong);
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->line, 2);
+    EXPECT_NE(refused.error->message.find("longer than " + std::to_string(ScriptReader::kMaxLineLength) + " bytes"),
+              std::string::npos)
+        << refused.error->message;
+    EXPECT_EQ(refused.commands.size(), 1u);
+}
+
+// Endless input without a line break: the reader stops at the limit instead of reading on.
+class EndlessZeros : public std::streambuf {
+protected:
+    int_type underflow() override {
+        ++refills;
+        std::fill(std::begin(buffer_), std::end(buffer_), '\0');
+        setg(buffer_, buffer_, buffer_ + sizeof buffer_);
+        return 0;
+    }
+
+public:
+    int refills = 0;
+
+private:
+    char buffer_[4096];
+};
+
+TEST(ScriptReader, StopsReadingEndlessInputAtTheLineLimit) {
+    EndlessZeros zeros;
+    std::istream in(&zeros);
+    const Script script = ScriptReader::read(in);
+    ASSERT_TRUE(script.error);
+    EXPECT_EQ(script.error->line, 1);
+    EXPECT_LE(zeros.refills, static_cast<int>(ScriptReader::kMaxLineLength / 4096 + 2));
 }
 
 }  // namespace
