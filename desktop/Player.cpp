@@ -237,7 +237,13 @@ void Player::surfaceSize(int& width, int& height) const {
 }
 
 void Player::launch() {
-    if (scripted_) stateDump_ = std::make_unique<StateDump>(*store_, *audio_, *bridge_);
+    if (scripted_) {
+        stateDump_ = std::make_unique<StateDump>(StateDump::Sources{
+            [this] { return store_->entries(); },
+            [this] { return audio_->takePlayed(); },
+            [this] { return bridge_->takeCalls(); },
+        });
+    }
     int width = 0;
     int height = 0;
     surfaceSize(width, height);

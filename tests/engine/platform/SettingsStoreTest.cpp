@@ -307,5 +307,35 @@ TEST_F(SettingsStoreTest, AFileThatIsNoRegularFileIsNeitherWaitedForNorReplaced)
     EXPECT_TRUE(logMentions("not a regular file"));
 }
 
+TEST_F(SettingsStoreTest, FlushListenerSeesTheWrittenFileAndDecidesTheResult) {
+    std::vector<std::string> seen;
+    bool keep = true;
+    // Set before the file, as a host does before the game opens it.
+    store().setFlushListener([&](const std::string& path) {
+        seen.push_back(dir.read("settings"));
+        EXPECT_EQ(path, dir.file("settings"));
+        return keep;
+    });
+    store().setFile(dir.file("settings"), kHeader);
+    store().setInt("a", 1);
+    EXPECT_TRUE(store().flush());
+    keep = false;
+    store().setInt("a", 2);
+    EXPECT_FALSE(store().flush()) << "a copy the host could not keep is a failed flush";
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], std::string(kHeader) + "\na 1\n") << "the listener runs after the file is in place";
+
+    store().setFile(dir.file("no-such-folder/settings"), kHeader);
+    store().setInt("a", 3);
+    EXPECT_FALSE(store().flush());
+    EXPECT_EQ(seen.size(), 2u) << "a flush that wrote nothing is not reported to the listener";
+
+    store().reset();
+    store().setFile(dir.file("settings"), kHeader);
+    store().setInt("a", 4);
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(seen.size(), 2u) << "reset drops the listener";
+}
+
 }  // namespace
 }  // namespace engine::test
