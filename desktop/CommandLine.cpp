@@ -44,11 +44,13 @@ public:
     Parsed run() {
         while (next_ < args_.size() && parsed_.action != CommandLine::Action::Error) {
             const std::string& word = args_[next_++];
-            if (word == "store" || word == "settings") {
+            if (word == "store" || word == "settings" || word == "scores") {
                 if (std::string extra = optionOtherThanDataDir(); !extra.empty()) {
                     return error(extra + " does not go with " + word + ": only --data-dir goes before it");
                 }
-                parsed_.action = word == "store" ? CommandLine::Action::Store : CommandLine::Action::Settings;
+                parsed_.action = word == "store"      ? CommandLine::Action::Store
+                                 : word == "settings" ? CommandLine::Action::Settings
+                                                      : CommandLine::Action::Scores;
                 parsed_.commandArgs.assign(args_.begin() + static_cast<std::ptrdiff_t>(next_), args_.end());
                 break;
             }
@@ -109,10 +111,10 @@ private:
             parsed_.action = name == "--version" ? CommandLine::Action::Version : CommandLine::Action::Help;
             return;
         }
-        if (name == "--mute" || name == "--headless") {
+        if (bool* flag = flagOption(name)) {
             if (inlineValue) return fail(name + " takes no value");
             if (!firstTime(name)) return;
-            (name == "--mute" ? parsed_.options.mute : parsed_.options.headless) = true;
+            *flag = !name.starts_with("--no-");
             return;
         }
         if (!isValuedOption(name)) return fail("unknown option '" + name + "'");
@@ -120,6 +122,17 @@ private:
         std::optional<std::string> value = valueOf(name, inlineValue);
         if (!value) return;
         setValue(name, *value);
+    }
+
+    // The option a flag sets (or, for "--no-...", clears); none for other words.
+    bool* flagOption(const std::string& name) {
+        PlayerOptions& options = parsed_.options;
+        if (name == "--mute") return &options.mute;
+        if (name == "--headless") return &options.headless;
+        if (name == "--glyphs") return &options.glyphs;
+        if (name == "--no-keyboard") return &options.keyboard;
+        if (name == "--no-hover") return &options.hover;
+        return nullptr;
     }
 
     static bool isValuedOption(const std::string& name) {
@@ -187,8 +200,8 @@ std::filesystem::path CommandLine::defaultDataDir(const Environment& environment
 
 const char* CommandLine::usage() {
     return "usage: hexstars [--help] [--version] [--data-dir DIR] [--assets DIR] [--mute] [--scale F] [--seed N] "
-           "[--headless] [--script FILE] [--state-out FILE] [--screenshot-dir DIR] "
-           "| [--data-dir DIR] store|settings ...";
+           "[--headless] [--glyphs] [--no-keyboard] [--no-hover] [--script FILE] [--state-out FILE] "
+           "[--screenshot-dir DIR] | [--data-dir DIR] store|settings|scores ...";
 }
 
 std::string CommandLine::help() {
@@ -206,13 +219,18 @@ std::string CommandLine::help() {
            "  --seed N             seed of the random source, for replays, from -2147483648 to 2147483647\n"
            "                       (default: the clock)\n"
            "  --headless           draw offscreen, no window, no sound device\n"
+           "  --glyphs             colour-blind-safe stars: each colour with a shape of its own\n"
+           "  --no-keyboard        no keyboard play (arrows, Enter, M, R, H, 1-5); back still works\n"
+           "  --no-hover           no outline around the group under the mouse\n"
            "  --script FILE        play a script: wait S, frames N, tap X Y, down X Y, up X Y, back,\n"
-           "                       background, foreground, screenshot NAME, state, # comment\n"
+           "                       key NAME, hover X Y, background, foreground, screenshot NAME,\n"
+           "                       state, # comment\n"
            "  --state-out FILE     append the script's state lines to FILE (default: standard output)\n"
            "  --screenshot-dir DIR where the script's screenshots go (default: the working folder)\n"
            "\n"
            "  store get KEY | set KEY int N | set KEY bool true|false | set KEY ints ROWSxCOLS v,v,... | list | dump\n"
-           "  settings get KEY | set KEY N | list\n";
+           "  settings get KEY | set KEY N | list\n"
+           "  scores [--json]      the ten best finished runs\n";
 }
 
 }  // namespace hexstars::desktop

@@ -12,10 +12,11 @@ namespace hexstars::desktop {
 //   hexstars [OPTIONS]                       play
 //   hexstars [--data-dir DIR] store ...      the host store (see StoreCommand.h)
 //   hexstars [--data-dir DIR] settings ...   the engine's settings file
+//   hexstars [--data-dir DIR] scores [--json] the best finished runs
 // Options take their value as the next word or after "=" (--seed=7).
 class CommandLine {
 public:
-    enum class Action { Play, Store, Settings, Help, Version, Error };
+    enum class Action { Play, Store, Settings, Scores, Help, Version, Error };
 
     // What the process reads from its surroundings for the defaults.
     struct Environment {
@@ -27,7 +28,7 @@ public:
     struct Parsed {
         Action action = Action::Play;
         PlayerOptions options;
-        // Store and Settings: the words after the subcommand name.
+        // Store, Settings and Scores: the words after the subcommand name.
         std::vector<std::string> commandArgs;
         // Error: what is wrong, in one line.
         std::string problem;

@@ -30,6 +30,10 @@ bool DesktopBridge::isMusicOn() {
     return musicOn_;
 }
 
+void DesktopBridge::runFinished(int score, int level) {
+    if (runSink_) runSink_(score, level);
+}
+
 std::vector<std::string> DesktopBridge::takeCalls() { return std::exchange(calls_, {}); }
 
 }  // namespace hexstars::desktop

@@ -23,6 +23,13 @@ public:
     bool about() override;
     bool exitGame() override;
     bool isMusicOn() override;
+    // Hands the run to the run sink (the table of best runs); not one of the recorded calls.
+    void runFinished(int score, int level) override;
+    bool keepsRuns() override { return static_cast<bool>(runSink_); }
+
+    // Receives each finished run (final score, level reached).
+    using RunSink = std::function<void(int score, int level)>;
+    void setRunSink(RunSink sink) { runSink_ = std::move(sink); }
 
     // True once the game asked to exit.
     bool exitRequested() const { return exitRequested_; }
@@ -38,6 +45,7 @@ private:
     MessageSink showMessage_;
     bool exitRequested_ = false;
     std::vector<std::string> calls_;
+    RunSink runSink_;
 };
 
 }  // namespace hexstars::desktop

@@ -20,6 +20,7 @@
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
 #include "desktop/StateDump.h"
+#include "desktop/store/RunTable.h"
 #include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
@@ -28,6 +29,7 @@
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "game/StarLook.h"
 #include "shell/NativeStart.h"
 
 namespace hexstars::desktop {
@@ -174,6 +176,9 @@ bool Player::openHost(std::string& problem) {
     auto bridge = std::make_unique<DesktopBridge>(
         !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
     bridge_ = bridge.get();
+    // The table joins the database file the host store has just opened (or made afresh).
+    runs_ = RunTable::open(options_.dataDir);
+    if (runs_) bridge_->setRunSink([this](int score, int level) { runs_->add(score, level); });
     services_.bridge = std::move(bridge);
 
     services_.settingsFile = (options_.dataDir / kSettingsFileName).string();
@@ -233,11 +238,18 @@ void Player::surfaceSize(int& width, int& height) const {
 }
 
 void Player::launch() {
-    if (scripted_) stateDump_ = std::make_unique<StateDump>(*store_, *audio_, *bridge_);
+    if (scripted_) {
+        stateDump_ = std::make_unique<StateDump>(StateDump::Sources{
+            [this] { return store_->entries(); },
+            [this] { return audio_->takePlayed(); },
+            [this] { return bridge_->takeCalls(); },
+        });
+    }
     int width = 0;
     int height = 0;
     surfaceSize(width, height);
     director().resumeFrames();
+    starlook::setGlyphsForProcess(options_.glyphs);
     nativeStart(width, height, std::move(services_), options_.seed);
     // A window paces its frames at the interval the game asked for.
     if (director().frameInterval() > 0) clock_.setInterval(director().frameInterval());
@@ -251,6 +263,8 @@ void Player::shutDown() {
     // Everything the host handed over goes with the game; then the GL objects go before the
     // context that holds them, the context before its window.
     nativeShutdown();
+    // After the bridge, whose run sink writes into it.
+    runs_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();
@@ -404,6 +418,15 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
         case Kind::TouchUp: director().queueTouchUp(0, event.x, event.y); break;
         case Kind::TouchCancel: director().queueTouchCancel(0); break;
         case Kind::Back: director().queueBackKey(); break;
+        case Kind::Key:
+            if (options_.keyboard) director().queueKey(event.key);
+            break;
+        case Kind::Hover:
+            if (options_.hover) director().queueHover(event.x, event.y);
+            break;
+        case Kind::HoverEnd:
+            if (options_.hover) director().queueHoverEnd();
+            break;
         default: break;
     }
 }
@@ -425,6 +448,10 @@ void Player::queueTouchMove(engine::Point designPoint) { director().queueTouchMo
 void Player::queueTouchUp(engine::Point designPoint) { director().queueTouchUpAt(0, designPoint); }
 
 void Player::queueBack() { director().queueBackKey(); }
+
+void Player::queueKey(int key) { director().queueKey(key); }
+
+void Player::queueHover(engine::Point designPoint) { director().queueHoverAt(designPoint); }
 
 void Player::enterBackground() {
     if (inBackground_) return;

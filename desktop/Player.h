@@ -17,6 +17,7 @@ class Renderer;
 }
 
 namespace hexstars {
+class RunTable;
 class StoreWriter;
 }
 
@@ -89,6 +90,8 @@ private:
     void queueTouchMove(engine::Point designPoint) override;
     void queueTouchUp(engine::Point designPoint) override;
     void queueBack() override;
+    void queueKey(int key) override;
+    void queueHover(engine::Point designPoint) override;
     void enterBackground() override;
     void enterForeground() override;
     bool screenshot(const std::string& name, std::string& problem) override;
@@ -102,6 +105,7 @@ private:
     StoreWriter* store_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     AudioTap* audio_ = nullptr;
+    std::unique_ptr<RunTable> runs_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<engine::OffscreenContext> offscreen_;
     std::unique_ptr<engine::Renderer> renderer_;

@@ -22,6 +22,13 @@ struct PlayerOptions {
     std::optional<long> seed;
     // Offscreen drawing, no window, no audio device.
     bool headless = false;
+    // Colour-blind-safe stars: the game's glyph setting on for this run.
+    bool glyphs = false;
+    // The window's keys beyond back reach the game (arrows, Enter, Space, Tab, M, R, H, 1-5).
+    bool keyboard = true;
+    // The mouse moving over the window with no button down reaches the game (the hovered
+    // group's outline). A script hovers only with its own `hover` lines.
+    bool hover = true;
     std::optional<std::filesystem::path> script;
     // File the script's `state` lines are appended to; none: standard output.
     std::optional<std::filesystem::path> stateOut;

@@ -6,6 +6,8 @@
 #include <istream>
 #include <sstream>
 
+#include "engine/services/KeyCode.h"
+
 namespace hexstars::desktop {
 
 namespace {
@@ -67,6 +69,19 @@ bool isNameCharacter(char c) {
            c == '-';
 }
 
+struct NamedKey {
+    std::string_view name;
+    engine::KeyCode key;
+};
+constexpr NamedKey kNamedKeys[] = {
+    {"left", engine::kKeyLeft},   {"right", engine::kKeyRight}, {"up", engine::kKeyUp},
+    {"down", engine::kKeyDown},   {"enter", engine::kKeyEnter}, {"space", engine::kKeySpace},
+    {"tab", engine::kKeyTab},     {"escape", engine::kKeyBack}, {"backspace", engine::kKeyBack},
+    {"m", 'm'},                   {"r", 'r'},                   {"h", 'h'},
+    {"1", '1'},                   {"2", '2'},                   {"3", '3'},
+    {"4", '4'},                   {"5", '5'},
+};
+
 // Builds one command from the words of a line, or says what is wrong with it.
 class LineParser {
 public:
@@ -80,6 +95,8 @@ public:
         if (verb == "down") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Down) : fail();
         if (verb == "move") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Move) : fail();
         if (verb == "up") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Up) : fail();
+        if (verb == "key") return withArguments(1, "NAME", problem) && keyName(problem) ? done(Kind::Key) : fail();
+        if (verb == "hover") return withArguments(2, "X Y", problem) && point(problem) ? done(Kind::Hover) : fail();
         if (verb == "back") return withArguments(0, "", problem) ? done(Kind::Back) : fail();
         if (verb == "background") return withArguments(0, "", problem) ? done(Kind::Background) : fail();
         if (verb == "foreground") return withArguments(0, "", problem) ? done(Kind::Foreground) : fail();
@@ -147,6 +164,18 @@ private:
             return std::nullopt;
         }
         return static_cast<float>(*value);
+    }
+
+    bool keyName(std::string& problem) {
+        for (const NamedKey& named : kNamedKeys) {
+            if (named.name != words_[1]) continue;
+            command_.name = std::string(named.name);
+            command_.key = named.key;
+            return true;
+        }
+        problem = "key takes one of left right up down enter space tab escape backspace m r h 1 2 3 4 5, not " +
+                  shown(words_[1]);
+        return false;
     }
 
     bool name(std::string& problem) {

@@ -10,14 +10,15 @@ namespace hexstars::desktop {
 
 // One command of a player script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Back, Background, Foreground, Screenshot, State };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Back, Key, Hover, Background, Foreground, Screenshot, State };
 
     Kind kind = Kind::Frames;
     int line = 0;            // 1-based line of the script it came from
     long frames = 0;         // Wait (seconds turned into whole frames of 1/60 s) and Frames
-    float x = 0;             // Tap, Down, Move, Up: design points, origin bottom left
+    float x = 0;             // Tap, Down, Move, Up, Hover: design points, origin bottom left
     float y = 0;
-    std::string name;        // Screenshot: a file name ending in ".png"
+    std::string name;        // Screenshot: a file name ending in ".png"; Key: the key's name
+    int key = 0;             // Key: the engine's key code
 
     bool operator==(const ScriptCommand&) const = default;
 };
@@ -42,6 +43,9 @@ struct Script {
 //   down X Y / up X Y one touch event, one frame
 //   move X Y          the touch that is down moves to (X, Y), one frame
 //   back              the back key, one frame
+//   key NAME          one key press, one frame: left right up down enter space tab escape
+//                     backspace m r h 1 2 3 4 5 (escape and backspace are the back key)
+//   hover X Y         the pointer over (X, Y) with no touch down, one frame
 //   background        the host goes to the background / comes back (no frame)
 //   foreground
 //   screenshot NAME   a PNG of the current picture; NAME is a plain file name, ".png" added

@@ -45,6 +45,14 @@ bool runCommand(const ScriptCommand& command, ScriptTarget& target, ScriptRunner
             target.queueBack();
             going = target.stepFrame();
             break;
+        case Kind::Key:
+            target.queueKey(command.key);
+            going = target.stepFrame();
+            break;
+        case Kind::Hover:
+            target.queueHover(point);
+            going = target.stepFrame();
+            break;
         case Kind::Background: target.enterBackground(); break;
         case Kind::Foreground: target.enterForeground(); break;
         case Kind::Screenshot:

@@ -20,6 +20,10 @@ public:
     virtual void queueTouchUp(engine::Point designPoint) = 0;
     // The back key, delivered with the next frame.
     virtual void queueBack() = 0;
+    // A key (the engine's key code) / the pointer over a design point with no touch down,
+    // delivered with the next frame.
+    virtual void queueKey(int key) = 0;
+    virtual void queueHover(engine::Point designPoint) = 0;
     // The host's lifecycle calls, at once.
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;

@@ -7,7 +7,9 @@
 #include <cstdlib>
 
 #include "desktop/SdlLibrary.h"
+#include "desktop/WindowKeys.h"
 #include "engine/base/Log.h"
+#include "engine/services/KeyCode.h"
 #include "stb/stb_image.h"
 
 namespace hexstars::desktop {
@@ -50,8 +52,6 @@ bool keepBackBuffer() {
     EGLint behaviour = 0;
     return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }
-
-bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK; }
 
 }  // namespace
 
@@ -164,15 +164,23 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     using Kind = WindowEvent::Kind;
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::Quit};
-        case SDL_KEYDOWN:
-            if (event.key.repeat == 0 && isBackKey(event.key.keysym.sym)) return WindowEvent{Kind::Back};
-            return std::nullopt;
+        case SDL_KEYDOWN: {
+            const int key = engineKeyForWindowKey(event.key.keysym.sym, event.key.repeat != 0);
+            if (key == engine::kKeyBack) return WindowEvent{Kind::Back};
+            if (key == 0) return std::nullopt;
+            WindowEvent pressed{Kind::Key};
+            pressed.key = key;
+            return pressed;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button != SDL_BUTTON_LEFT || mouseDown_) return std::nullopt;
             mouseDown_ = true;
             return mouseEvent(Kind::TouchDown, event.button.x, event.button.y);
         case SDL_MOUSEMOTION:
-            if (!mouseDown_) return std::nullopt;
+            if (!mouseDown_) {
+                if (event.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+                return mouseEvent(Kind::Hover, event.motion.x, event.motion.y);
+            }
             return mouseEvent(Kind::TouchMove, event.motion.x, event.motion.y);
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !mouseDown_) return std::nullopt;
@@ -186,6 +194,7 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_EXPOSED: return WindowEvent{Kind::Exposed};
         case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent{Kind::Minimised};
         case SDL_WINDOWEVENT_RESTORED: return WindowEvent{Kind::Restored};
+        case SDL_WINDOWEVENT_LEAVE: return WindowEvent{Kind::HoverEnd};
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!mouseDown_) return std::nullopt;
             mouseDown_ = false;

@@ -13,16 +13,20 @@ namespace hexstars::desktop {
 struct SdlLibrary;
 
 // What happened in the window, in window pixels (origin top left, y down) for the mouse.
+// Hover: the mouse moved with no button down; HoverEnd: it left the window.
 struct WindowEvent {
-    enum class Kind { Quit, Resized, Exposed, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back };
+    enum class Kind { Quit, Resized, Exposed, Minimised, Restored, TouchDown, TouchMove, TouchUp, TouchCancel, Back, Key, Hover, HoverEnd };
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;
+    // Key: the engine's key code.
+    int key = 0;
 };
 
 // The player's SDL window with its OpenGL ES 2.0 context (current on the calling thread while
 // the window lives). The mouse is one finger (left button), Escape and Backspace are the back
-// key.
+// key; arrows, Enter, Space, Tab, letters and digits are keys of their own. Motion made by a
+// touch screen's finger is no hover.
 class SdlWindow {
 public:
     // A window of 480 × 800 points times `scale`, or fitted to the screen without one. Resizable

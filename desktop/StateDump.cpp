@@ -1,10 +1,9 @@
 #include "desktop/StateDump.h"
 
-#include "desktop/AudioTap.h"
-#include "desktop/DesktopBridge.h"
+#include <optional>
+#include <utility>
+
 #include "desktop/JsonWriter.h"
-#include "desktop/store/SqliteHostStore.h"
-#include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
@@ -56,6 +55,20 @@ void writeGame(JsonWriter& json, const std::optional<GameFields>& game) {
     json.key("selection").beginArray();
     for (const board::Cell& cell : game->selection) json.beginArray().value(cell.row).value(cell.col).endArray();
     json.endArray();
+    json.key("cursor");
+    if (game->cursor) {
+        json.beginArray().value(game->cursor->row).value(game->cursor->col).endArray();
+    } else {
+        json.null();
+    }
+    json.key("hint");
+    if (game->hint.empty()) {
+        json.null();
+    } else {
+        json.beginArray();
+        for (const board::Cell& cell : game->hint) json.beginArray().value(cell.row).value(cell.col).endArray();
+        json.endArray();
+    }
     json.endObject();
 }
 
@@ -73,15 +86,15 @@ void writeIntro(JsonWriter& json, const std::optional<IntroFields>& intro) {
 }
 
 // The same shape as `hexstars store dump`, written here so that every key comes out valid.
-void writeHostStore(JsonWriter& json, const std::vector<SqliteHostStore::Entry>& entries) {
+void writeHostStore(JsonWriter& json, const std::vector<HostStoreEntry>& entries) {
     json.beginObject();
-    for (const SqliteHostStore::Entry& entry : entries) {
+    for (const HostStoreEntry& entry : entries) {
         json.byteKey(entry.key).beginObject();
-        json.key("kind").value(SqliteHostStore::kindName(entry.kind));
+        json.key("kind").value(HostStoreEntry::kindName(entry.kind));
         switch (entry.kind) {
-            case SqliteHostStore::Kind::Int: json.key("value").value(entry.value); break;
-            case SqliteHostStore::Kind::Bool: json.key("value").value(entry.value != 0); break;
-            case SqliteHostStore::Kind::Ints:
+            case HostStoreEntry::Kind::Int: json.key("value").value(entry.value); break;
+            case HostStoreEntry::Kind::Bool: json.key("value").value(entry.value != 0); break;
+            case HostStoreEntry::Kind::Ints:
                 json.key("rows").value(entry.rows);
                 json.key("cols").value(entry.columns);
                 json.key("value").beginArray();
@@ -102,8 +115,7 @@ void writeSettings(JsonWriter& json) {
 
 }  // namespace
 
-StateDump::StateDump(StoreWriter& store, AudioTap& audio, DesktopBridge& bridge)
-    : store_(store), audio_(audio), bridge_(bridge) {}
+StateDump::StateDump(Sources sources) : sources_(std::move(sources)) {}
 
 std::string StateDump::takeLine() {
     engine::Director& director = engine::Director::shared();
@@ -123,15 +135,15 @@ std::string StateDump::takeLine() {
     json.key("intro");
     writeIntro(json, snapshot.intro);
     json.key("sounds");
-    writeStrings(json, audio_.takePlayed());
+    writeStrings(json, sources_.takeSounds());
     json.key("host");
-    writeStrings(json, bridge_.takeCalls());
+    writeStrings(json, sources_.takeHostCalls());
     json.key("log");
     writeStrings(json, engine::LogBuffer::shared().takeNew());
     // A line the store logs while it is read here goes to the next state's log.
     json.key("store").beginObject();
     json.key("host");
-    writeHostStore(json, store_.entries());
+    writeHostStore(json, sources_.storeEntries());
     json.key("settings");
     writeSettings(json);
     json.endObject();

@@ -11,6 +11,7 @@
 #include "desktop/CommandLine.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/Player.h"
+#include "desktop/cli/ScoresCommand.h"
 #include "desktop/cli/StoreCommand.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/platform/SettingsStore.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Version: std::cout << "hexstars " << HEXSTARS_VERSION << "\n"; return 0;
         case CommandLine::Action::Store:
         case CommandLine::Action::Settings: return runTool(parsed);
+        case CommandLine::Action::Scores:
+            return hexstars::runScoresCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
         case CommandLine::Action::Play: break;
     }
     hexstars::desktop::PlayerOptions options = parsed.options;

@@ -8,7 +8,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "engine/services/KeyCode.h"
 #include "shell/NativeStart.h"
 
 namespace hexstars {
@@ -17,6 +19,32 @@ namespace {
 
 // Android's key code of the back key.
 constexpr int kKeyBack = 4;
+// The settings-store key an app sets to non-zero to offer keyboard play (a phone with a
+// keyboard or a remote); off by default, when only the back key is taken.
+constexpr const char* kKeyboardSetting = "keyboard_play";
+
+// The engine's code for an Android key code the game can use; 0 for the others.
+int engineKey(int keyCode) {
+    constexpr int kDigit0 = 7;        // KEYCODE_0; KEYCODE_1 to _9 follow
+    constexpr int kLetterA = 29;      // KEYCODE_A; _B to _Z follow
+    switch (keyCode) {
+        case 19: return engine::kKeyUp;       // KEYCODE_DPAD_UP
+        case 20: return engine::kKeyDown;     // KEYCODE_DPAD_DOWN
+        case 21: return engine::kKeyLeft;     // KEYCODE_DPAD_LEFT
+        case 22: return engine::kKeyRight;    // KEYCODE_DPAD_RIGHT
+        case 23:                              // KEYCODE_DPAD_CENTER
+        case 66:                              // KEYCODE_ENTER
+        case 160: return engine::kKeyEnter;   // KEYCODE_NUMPAD_ENTER
+        case 61: return engine::kKeyTab;      // KEYCODE_TAB
+        case 62: return engine::kKeySpace;    // KEYCODE_SPACE
+        case 67:                              // KEYCODE_DEL (backspace)
+        case 111: return engine::kKeyBack;    // KEYCODE_ESCAPE
+        default: break;
+    }
+    if (keyCode >= kDigit0 && keyCode <= kDigit0 + 9) return '0' + (keyCode - kDigit0);
+    if (keyCode >= kLetterA && keyCode < kLetterA + 26) return 'a' + (keyCode - kLetterA);
+    return 0;
+}
 
 // The delay drawFrame answers when the next frame must follow at once.
 constexpr std::int64_t kNextFrameAtOnce = 0;
@@ -112,8 +140,14 @@ void RendererHost::touchUp(int id, float x, float y) { director().queueTouchUp(i
 void RendererHost::touchCancel(int id) { director().queueTouchCancel(id); }
 
 bool RendererHost::keyDown(int keyCode) {
-    if (keyCode != kKeyBack) return false;
-    director().queueBackKey();
+    if (keyCode == kKeyBack) {
+        director().queueBackKey();
+        return true;
+    }
+    if (engine::SettingsStore::shared().getInt(kKeyboardSetting, 0) == 0) return false;
+    const int key = engineKey(keyCode);
+    if (key == 0) return false;
+    director().queueKey(key);
     return true;
 }
 

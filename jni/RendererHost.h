@@ -48,7 +48,9 @@ public:
     void touchMove(int id, float x, float y);
     void touchUp(int id, float x, float y);
     void touchCancel(int id);
-    // True when the game takes the key (only the back key): it is delivered with the next frame.
+    // True when the game takes the key: the back key, and with the settings store's
+    // "keyboard_play" non-zero also arrows, Enter, Space, Tab, letters and digits. It is
+    // delivered with the next frame.
     bool keyDown(int keyCode);
 
     // The activity went to the background / came back: the app's lifecycle handlers.

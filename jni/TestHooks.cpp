@@ -142,6 +142,11 @@ jint JNICALL settingsInt(JNIEnv* env, jclass, jstring key, jint defaultValue) {
     return engine::SettingsStore::shared().getInt(toString(env, key), defaultValue);
 }
 
+// As an app would have written the value into the settings file before the first start.
+void JNICALL setSettingsInt(JNIEnv* env, jclass, jstring key, jint value) {
+    engine::SettingsStore::shared().setInt(toString(env, key), value);
+}
+
 
 jfloatArray JNICALL toPixels(JNIEnv* env, jclass, jfloat x, jfloat y) {
     const engine::View& view = director().getView();
@@ -239,6 +244,7 @@ bool registerTestHooks(JNIEnv& env, const char* classPath) {
         hook("musicOn", "()Z", musicOn),
         hook("playEffect", "(Ljava/lang/String;)V", playEffect),
         hook("settingsInt", "(Ljava/lang/String;I)I", settingsInt),
+        hook("setSettingsInt", "(Ljava/lang/String;I)V", setSettingsInt),
         hook("toPixels", "(FF)[F", toPixels),
         hook("cellPoint", "(II)[F", cellPoint),
         hook("gameBoard", "()[I", gameBoard),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/KeyCode.h"
+#include "game/BoardCursor.h"
+#include "ui/FocusRing.h"
 
 namespace engine {
 class ParticleSystem;
@@ -44,6 +48,24 @@ public:
     void onTouchEnded(engine::Touch& touch) override;
     void claimTouches() override;
     void onBackKey() override;
+
+    // Keyboard play, the hint and the hovered group (GameLayerKeys). Arrows move the cell
+    // cursor (or the picker's focus while it waits for a colour), Enter and Space tap the
+    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint.
+    bool onKeyDown(engine::KeyCode key) override;
+    // Outlines the group under the pointer, faintly; hides the cursor (mouse use).
+    void onHover(engine::Point designPoint) override;
+    void onHoverEnded() override;
+    // Taps the centre of cell (row, col) through the touch handler, as a finger would.
+    void tapCell(int row, int col);
+    // Shows the hint (the best group now, with the cursor on it), or hides it when shown.
+    void toggleHint();
+    // The cursor's cell while it is shown.
+    std::optional<board::Cell> cursorCell() const;
+    // The hinted group's cells while the hint is shown, in search order.
+    const std::vector<board::Cell>& hintCells() const { return hintCells_; }
+    // The hovered group's cells while one is outlined.
+    const std::vector<board::Cell>& hoverCells() const { return hoverCells_; }
 
     void setMapNumber(int level);
 
@@ -207,6 +229,30 @@ private:
 
     // Set by the end-of-level tick that empties the board of what it clears and pays the bonus.
     bool endSequenceFinished = false;
+    // Helpers of the keyboard file.
+    // The touch handler's work for a tap at a world point, by finger or by key.
+    bool handleTap(engine::Point location);
+    void showCursor();
+    void hideCursor();
+    void moveCursor(board::CursorMove move);
+    // The picker's colour buttons, in colour order (empty while it is closed).
+    std::vector<engine::MenuItem*> pickerButtons() const;
+    // Drops the hint and hover outlines once the board they were drawn for has changed.
+    void refreshOutlines();
+    // Replaces `outline`'s cells with `cells`, drawn at `opacity` (0-255).
+    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, int opacity);
+
+    board::Cursor cursor_ = board::cursorAt({0, kBoardCols / 2});
+    engine::Retained<engine::Sprite> cursorSprite_;
+    std::vector<board::Cell> hintCells_;
+    std::vector<board::Cell> hoverCells_;
+    engine::Retained<engine::Node> hintOutline_;
+    engine::Retained<engine::Node> hoverOutline_;
+    // The colour map the outlines were drawn for.
+    std::array<int, kBoardCells> outlinedMap_{};
+    FocusRing pickerFocus_;
+    engine::MenuItem* magicButton_ = nullptr;
+    engine::MenuItem* refreshButton_ = nullptr;
 };
 
 }  // namespace hexstars

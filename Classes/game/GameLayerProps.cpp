@@ -13,6 +13,7 @@
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
 #include "game/Star.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
 #include "shell/NodeDrop.h"
@@ -111,7 +112,7 @@ void GameLayer::openPicker() {
 
     for (int index = 0; index < kColours; ++index) {
         engine::ImageButton* button =
-            engine::ImageButton::create(formatted(kStarPicture, index + 1), formatted(kHighlightedStarPicture, index + 1),
+            engine::ImageButton::create(starlook::normalPicture(index + 1), starlook::highlightedPicture(index + 1),
                                         [this](engine::Node* sender) { ChangeStar(sender); });
         button->setPosition(pickerSlot(index));
         pickerMenu->addChild(button, index);
@@ -127,13 +128,14 @@ void GameLayer::ChangeStar(engine::Node* sender) {
     const int index = sender->getZOrder();
     if (magicColor != 0) dropNode(pickerHighlight);
     if (index < 0 || index >= kColours) return;
-    pickerHighlight = engine::Sprite::create(formatted(kHighlightedStarPicture, index + 1));
+    pickerHighlight = engine::Sprite::create(starlook::highlightedPicture(index + 1));
     pickerHighlight->setPosition(pickerSlot(index));
     addChild(pickerHighlight.get(), 6);
     magicColor = index + 1;
 }
 
 void GameLayer::closePicker() {
+    pickerFocus_.hide();
     dropNode(pickerBackground);
     dropNode(pickerMenu);
     dropNode(pickerHighlight);
@@ -148,7 +150,7 @@ void GameLayer::magicRecolour(Star* star) {
     SaveMagicStarNum(-1);
     playSceneSound(kSoundChangeKind);
     const int colour = magicColor;
-    star->setTexture(formatted(kStarPicture, colour));
+    star->setTexture(starlook::normalPicture(colour));
     star->setType(colour);
     starMap[star->row][star->col] = colour;
     star->runAction(engine::Sequence::create({engine::MoveBy::create(0.05f, {0, 10}), engine::MoveBy::create(0.1f, {0, -20}),
@@ -193,10 +195,11 @@ void GameLayer::Redraw(engine::Node* sender) {
     for (int index = 0; index < kBoardCells; ++index) {
         if (starMap[index / kBoardCols][index % kBoardCols] == 0) continue;
         Star* star = starGrid[index];
-        star->setTexture(formatted("pic/s%d.png", star->type));
+        star->setTexture(starlook::normalPicture(star->type));
     }
     // A shuffle can leave the board with no group, and no later pop would notice.
     endLevelIfNoMoveLeft();
+    refreshOutlines();
 }
 
 }  // namespace hexstars

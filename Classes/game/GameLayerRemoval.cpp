@@ -15,6 +15,7 @@
 #include "game/BoardRules.h"
 #include "game/GameLayer.h"
 #include "game/Star.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/TextFormat.h"
 
@@ -29,11 +30,11 @@ constexpr int kBurstParticles = 30;
 }  // namespace
 
 void GameLayer::changeStarPicture() {
-    for (Star* star : cascadeStars) star->setTexture(formatted(kHighlightedStarPicture, star->type));
+    for (Star* star : cascadeStars) star->setTexture(starlook::highlightedPicture(star->type));
 }
 
 void GameLayer::restoreStarPicture() {
-    for (Star* star : cascadeStars) star->setTexture(formatted("pic/s%d.png", star->type));
+    for (Star* star : cascadeStars) star->setTexture(starlook::normalPicture(star->type));
 }
 
 void GameLayer::upAndDownAction() {

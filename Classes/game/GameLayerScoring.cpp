@@ -23,6 +23,7 @@
 #include "game/LevelTarget.h"
 #include "game/Star.h"
 #include "shell/Globals.h"
+#include "shell/HostBridge.h"
 #include "shell/JNIUtil.h"
 #include "shell/SceneManager.h"
 #include "shell/TextFormat.h"
@@ -155,6 +156,8 @@ void GameLayer::vectoryOrFailed() {
         playSceneSound(kSoundGameOver);
         CONTINUESCORE = 0;
         storeBestScore();
+        // The run ends here, with what the score counter is still counting up.
+        HostBridge::shared().runFinished(clampedSum(score, pendingScore), mapNumber + 1);
         return;
     }
 

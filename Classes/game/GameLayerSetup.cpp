@@ -16,6 +16,7 @@
 #include "game/BoardRules.h"
 #include "game/LevelTarget.h"
 #include "game/Star.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
 #include "shell/TextFormat.h"
@@ -64,6 +65,8 @@ bool GameLayer::init() {
 
     acceptTouches(false);
     acceptBackKey(true);
+    // Only a mouse hovers; on a touch screen no hover ever arrives.
+    acceptHover(true);
 
     engine::Director* director = &engine::Director::shared();
     visibleSize = director->visibleSize();
@@ -88,7 +91,7 @@ bool GameLayer::init() {
             const int colour = starMap[row][col];
             if (colour == 0) continue;
             const int line = (col % 2 == 0 ? 20 : 21) + row;
-            Star* star = Star::create(line, col, colour, formatted(kStarPicture, colour), visibleOrigin);
+            Star* star = Star::create(line, col, colour, starlook::normalPicture(colour), visibleOrigin);
             addChild(star, 4);
             starGrid[row * kBoardCols + col] = star;
             lastStar = star;
@@ -167,6 +170,8 @@ void GameLayer::initTopSprites() {
     engine::ImageButton* refreshButton =
         engine::ImageButton::create("pic/resdraw.png", "pic/resdraw.png", [this](engine::Node* sender) { Redraw(sender); });
     refreshButton->setPosition(400, 630);
+    magicButton_ = magicButton;
+    refreshButton_ = refreshButton;
     engine::Menu* propMenu = engine::Menu::withItems({magicButton, refreshButton});
     propMenu->setPosition(0, 0);
     addChild(propMenu, 4);

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "AssetTable.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/services/Touch.h"
 #include "game/Star.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/TextFormat.h"
 
@@ -21,7 +21,13 @@ constexpr float kPickerCloseBelowY = 500;
 }  // namespace
 
 bool GameLayer::onTouchBegan(engine::Touch& touch) {
-    const engine::Point location = touch.location();
+    hideCursor();
+    handleTap(touch.location());
+    refreshOutlines();
+    return false;
+}
+
+bool GameLayer::handleTap(engine::Point location) {
     int row = 0;
     int col = 0;
     cellAtPoint(location, row, col);
@@ -90,7 +96,7 @@ void GameLayer::selectGroup(int row, int col) {
 }
 
 void GameLayer::popSelection(int row, int col) {
-    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(formatted(kStarPicture, cascadeStars.front()->type));
+    if (cascadeStars.size() == 1) cascadeStars.front()->setTexture(starlook::normalPicture(cascadeStars.front()->type));
     touchRow = row;
     touchCol = col;
     giveGuLI(static_cast<int>(cascadeStars.size()));

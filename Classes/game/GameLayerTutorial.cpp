@@ -6,6 +6,7 @@
 #include "engine/actions/Forever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
+#include "game/StarLook.h"
 #include "shell/Globals.h"
 #include "shell/JNIUtil.h"
 #include "shell/NodeDrop.h"
@@ -49,11 +50,11 @@ void GameLayer::tutorialMagicButtonStage() {
         moveArrow(engine::MoveTo::create(0.5f, kArrowAtPicker));
         bobArrow(20);
     }
-    if (tutorialPicture) tutorialPicture->setTexture("pic/pack3.png");
+    if (tutorialPicture) tutorialPicture->setTexture(starlook::tutorialCard("pic/pack3.png"));
 }
 
 void GameLayer::tutorialColourStage() {
-    if (tutorialPicture) tutorialPicture->setTexture("pic/pack2.png");
+    if (tutorialPicture) tutorialPicture->setTexture(starlook::tutorialCard("pic/pack2.png"));
     if (!tutorialArrow) return;
     tutorialArrow->setRotation(180);
     moveArrow(engine::MoveTo::create(0.5f, kArrowAtBoard));

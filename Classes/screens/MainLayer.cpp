@@ -1,5 +1,6 @@
 #include "screens/MainLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -160,6 +161,14 @@ void MainLayer::click() {
 
 void MainLayer::menuCallbackStartGame(engine::Node*) {
     click();
+    // A saved game given up for a new one is a finished run. Only a host that keeps runs has the
+    // saved game read for it, so the store sees the same calls as ever elsewhere.
+    HostBridge* host = &HostBridge::shared();
+    if (host->keepsRuns() && JNIUtil::getBool("haveMap", false, JNICLASSPATH)) {
+        const int score = std::max(0, JNIUtil::getInt("score", 0, JNICLASSPATH));
+        const int level = std::max(0, JNIUtil::getInt("guanKa", 0, JNICLASSPATH)) + 1;
+        host->runFinished(score, level);
+    }
     CONTINUESCORE = 0;
     leaveFor(0, true);
 }
@@ -219,7 +228,32 @@ void MainLayer::claimTouches() {
     engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
 }
 
+std::vector<engine::MenuItem*> MainLayer::focusableButtons() const {
+    std::vector<engine::MenuItem*> buttons;
+    // The column answers once it takes touches, as it does for a finger.
+    for (const engine::Menu* menu : {acceptsTouches() ? buttonColumn : nullptr, bottomRow}) {
+        if (!menu) continue;
+        for (engine::Node* child : menu->getChildren()) {
+            if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
+        }
+    }
+    return buttons;
+}
+
+bool MainLayer::onKeyDown(engine::KeyCode key) {
+    if (isLeaving()) return false;
+    switch (key) {
+        case engine::kKeyUp: focus_.move(focusableButtons(), -1); return true;
+        case engine::kKeyDown:
+        case engine::kKeyTab: focus_.move(focusableButtons(), 1); return true;
+        case engine::kKeyEnter:
+        case engine::kKeySpace: focus_.press(focusableButtons()); return true;
+        default: return false;
+    }
+}
+
 bool MainLayer::onTouchBegan(engine::Touch& touch) {
+    focus_.hide();
     if (soundIcon && rect().contains(soundIcon->toLocal(touch.location()))) {
         HAVESOUND = !HAVESOUND;
         soundIcon->setTexture(engine::ImageCache::shared().load(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
+#include "ui/FocusRing.h"
 
 namespace hexstars {
 
@@ -34,6 +36,9 @@ public:
 
     // Click, then the exit button's action.
     void onBackKey() override;
+    // Up, Down and Tab move the focus frame over the buttons; Enter and Space press the
+    // focused one.
+    bool onKeyDown(engine::KeyCode key) override;
     // Toggles the sound switch under the touch, then offers the touch to the button column;
     // claims every touch.
     bool onTouchBegan(engine::Touch& touch) override;
@@ -68,6 +73,10 @@ private:
     // Stops answering input and asks for the level intro.
     void leaveFor(int mapNumber, bool newBoard);
     void buildBottomRow();
+    // The buttons the keyboard can reach now, top to bottom, then left to right.
+    std::vector<engine::MenuItem*> focusableButtons() const;
+
+    FocusRing focus_;
 };
 
 }  // namespace hexstars

@@ -48,6 +48,8 @@ GameFields gameFields(const GameLayer& game) {
     for (const Star* star : game.cascadeStars) {
         if (star) fields.selection.push_back({star->row, star->col});
     }
+    fields.cursor = game.cursorCell();
+    fields.hint = game.hintCells();
     return fields;
 }
 

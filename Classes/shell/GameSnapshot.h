@@ -29,6 +29,10 @@ struct GameFields {
     bool touchEnabled = false;
     // The selected group in list order.
     std::vector<board::Cell> selection;
+    // The keyboard's cell cursor while it is shown.
+    std::optional<board::Cell> cursor;
+    // The hinted group's cells while the hint is shown (empty: none), in search order.
+    std::vector<board::Cell> hint;
 };
 
 // The level intro's index and its three texts (none for a label not made yet).

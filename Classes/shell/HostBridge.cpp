@@ -26,6 +26,15 @@ void HostBridge::cAbout() { ::about(); }
 void HostBridge::cExitGame() { ::exitGame(); }
 bool HostBridge::getMusicOn() { return ::isOpenMusic(); }
 
+bool HostBridge::keepsRuns() {
+    HostBridgeBackend* backend = HostBridgeBackend::installed();
+    return backend != nullptr && backend->keepsRuns();
+}
+
+void HostBridge::runFinished(int score, int level) {
+    if (HostBridgeBackend* backend = HostBridgeBackend::installed()) backend->runFinished(score, level);
+}
+
 }  // namespace hexstars
 
 using hexstars::HostBridgeBackend;

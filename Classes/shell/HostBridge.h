@@ -15,6 +15,12 @@ public:
     void cExitGame();
     // True when sound is switched on in the host.
     bool getMusicOn();
+    // Tells the host that a run ended, with its final score and the level reached (1 for the
+    // first). The Android host's classes have no such call: its backend ignores it, so a phone
+    // keeps nothing.
+    void runFinished(int score, int level);
+    // True when the host keeps finished runs (never on the Android host).
+    bool keepsRuns();
 
 private:
     HostBridge() = default;

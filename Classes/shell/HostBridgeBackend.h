@@ -16,6 +16,11 @@ public:
     virtual bool about() = 0;
     virtual bool exitGame() = 0;
     virtual bool isMusicOn() = 0;
+    // A run ended (a level lost, or a saved game given up for a new one) with its final score
+    // and the level it reached (1 for the first). Hosts that keep no table of runs ignore it.
+    virtual void runFinished(int score, int level) {}
+    // True when runFinished keeps the runs (so the game need not read a saved game for it).
+    virtual bool keepsRuns() { return false; }
 
     // The backend the host installed (none until one is: then the actions do nothing and the
     // music switch answers false, as with a missing Java class).

@@ -491,27 +491,6 @@ void SqliteHostStore::report(const std::string& line) {
     engine::log("%s", line.c_str());
 }
 
-const char* SqliteHostStore::kindName(Kind kind) {
-    switch (kind) {
-    case Kind::Int:
-        return "int";
-    case Kind::Bool:
-        return "bool";
-    case Kind::Ints:
-        return "ints";
-    }
-    return "int";
-}
-
-std::optional<SqliteHostStore::Kind> SqliteHostStore::kindFromName(std::string_view name) {
-    for (Kind kind : {Kind::Int, Kind::Bool, Kind::Ints}) {
-        if (name == kindName(kind)) {
-            return kind;
-        }
-    }
-    return std::nullopt;
-}
-
 SqliteHostStore::SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file)
     : connection_(std::move(connection)), file_(std::move(file)) {}
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/HostStore.h"
+#include "shell/HostStoreEntry.h"
 
 namespace hexstars {
 
@@ -22,17 +23,9 @@ struct SqliteConnection;  // the database handle and its prepared statements (Sq
 // caller's default (with one log line for the latter two).
 class SqliteHostStore final : public HostStore {
 public:
-    enum class Kind { Int, Bool, Ints };
-
+    using Kind = HostStoreEntry::Kind;
     // One stored key and its value, as the tooling lists it.
-    struct Entry {
-        std::string key;
-        Kind kind = Kind::Int;
-        int value = 0;          // Int: the value; Bool: 0 or 1
-        int rows = 0;           // Ints only
-        int columns = 0;        // Ints only
-        std::vector<int> ints;  // Ints only: rows x columns values, row by row
-    };
+    using Entry = HostStoreEntry;
 
     // Receives each log line of every store (no trailing newline).
     using LogSink = std::function<void(const std::string& line)>;
@@ -60,8 +53,8 @@ public:
     // Sends one line to that sink.
     static void report(const std::string& line);
 
-    static const char* kindName(Kind kind);  // "int", "bool" or "ints"
-    static std::optional<Kind> kindFromName(std::string_view name);
+    static const char* kindName(Kind kind) { return HostStoreEntry::kindName(kind); }
+    static std::optional<Kind> kindFromName(std::string_view name) { return HostStoreEntry::kindFromName(name); }
 
     ~SqliteHostStore() override;
     SqliteHostStore(const SqliteHostStore&) = delete;

@@ -148,6 +148,14 @@ void Director::queueTouchUpAt(int id, Point designPoint) { input_.push_back({Inp
 
 void Director::queueBackKey() { input_.push_back({InputKind::Back, 0, {}, {}}); }
 
+void Director::queueKey(KeyCode key) { input_.push_back({InputKind::Key, key, {}, {}}); }
+
+void Director::queueHover(float x, float y) { queueHoverAt(getView().toDesign({x, y})); }
+
+void Director::queueHoverAt(Point designPoint) { input_.push_back({InputKind::Hover, 0, designPoint, {}}); }
+
+void Director::queueHoverEnd() { input_.push_back({InputKind::HoverEnd, 0, {}, {}}); }
+
 void Director::queueCall(std::function<void()> call) {
     if (call) input_.push_back({InputKind::Call, 0, {}, std::move(call)});
 }
@@ -159,27 +167,45 @@ void Director::deliverInput() {
     for (const Input& input : queued) {
         switch (input.kind) {
             case InputKind::Back: deliverBack(); break;
+            case InputKind::Key: deliverKey(input.id); break;
+            case InputKind::Hover: deliverHover(&input.point); break;
+            case InputKind::HoverEnd: deliverHover(nullptr); break;
             case InputKind::Call: input.call(); break;
             default: deliverTouch(input); break;
         }
     }
 }
 
-void Director::deliverBack() {
-    // While a transition runs, only the screen coming in answers the back key: the one going
-    // out has already been left.
+std::function<bool(RefCounted*)> Director::inputScreenFilter() const {
     auto* transition = dynamic_cast<Transition*>(running_.get());
-    if (!transition) {
-        services_.keyRouter().dispatchBack();
-        return;
-    }
+    if (!transition) return [](RefCounted*) { return true; };
     Node* incoming = transition->incoming();
-    services_.keyRouter().dispatchBack([incoming](RefCounted* keepAlive) {
+    return [incoming](RefCounted* keepAlive) {
         for (auto* node = dynamic_cast<Node*>(keepAlive); node; node = node->getParent()) {
             if (node == incoming) return true;
         }
         return false;
-    });
+    };
+}
+
+void Director::deliverBack() {
+    // While a transition runs, only the screen coming in answers the back key: the one going
+    // out has already been left.
+    services_.keyRouter().dispatchBack(inputScreenFilter());
+}
+
+void Director::deliverKey(KeyCode key) {
+    if (key == kKeyBack) {
+        deliverBack();
+        return;
+    }
+    services_.keyRouter().dispatchKey(key, inputScreenFilter());
+}
+
+void Director::deliverHover(const Point* designPoint) {
+    // The screens of a transition are on their way in or out: nothing is hovered meanwhile.
+    if (isInTransition()) return;
+    services_.hoverRouter().dispatch(designPoint, inputScreenFilter());
 }
 
 void Director::deliverTouch(const Input& input) {
@@ -281,6 +307,7 @@ void Director::reset() {
     services_.scheduler().clear();
     services_.touchRouter().clear();
     services_.keyRouter().clear();
+    services_.hoverRouter().clear();
     totalFrames_ = 0;
     elapsedTime_ = 0;
     animating_ = true;

@@ -11,11 +11,12 @@
 #include "engine/director/FrameDrawer.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/FrameServices.h"
+#include "engine/services/KeyCode.h"
 
 namespace engine {
 
 // Runs the scenes and the frame. One step(dt):
-//   1 delivers queued input (touches, back key, queued calls) in arrival order;
+//   1 delivers queued input (touches, keys, hovers, queued calls) in arrival order;
 //   2 Scheduler::update(dt): actions, per-frame call-backs, interval timers;
 //   3 applies a pending scene replacement;
 //   4 draws through the renderer (if one is set), handing it the frame's description, when
@@ -102,6 +103,7 @@ public:
     ActionRunner& getActionRunner() { return services_.actionRunner(); }
     TouchRouter& getTouchRouter() { return services_.touchRouter(); }
     KeyRouter& getKeyRouter() { return services_.keyRouter(); }
+    HoverRouter& getHoverRouter() { return services_.hoverRouter(); }
     // The renderer drawing each frame (not owned; nullptr = no drawing).
     void setRenderer(FrameDrawer* renderer) {
         renderer_ = renderer;
@@ -119,6 +121,13 @@ public:
     void queueTouchMoveAt(int id, Point designPoint);
     void queueTouchUpAt(int id, Point designPoint);
     void queueBackKey();
+    // Any key; kKeyBack is the back key.
+    void queueKey(KeyCode key);
+    // The pointer moved with no touch down, in window pixels / in design points.
+    void queueHover(float x, float y);
+    void queueHoverAt(Point designPoint);
+    // The pointer left the screen.
+    void queueHoverEnd();
     // Any host event (background, foreground) run at step 1 in arrival order.
     void queueCall(std::function<void()> call);
 
@@ -134,7 +143,7 @@ public:
 private:
     Director();
 
-    enum class InputKind { Down, Move, Up, Cancel, Back, Call };
+    enum class InputKind { Down, Move, Up, Cancel, Back, Key, Hover, HoverEnd, Call };
     struct Input {
         InputKind kind;
         int id = 0;
@@ -144,6 +153,11 @@ private:
 
     void deliverInput();
     void deliverBack();
+    void deliverKey(KeyCode key);
+    void deliverHover(const Point* designPoint);
+    // Accepts a handler's keep-alive object that belongs to the screen now taking input: any
+    // screen, or while a transition runs only the one coming in.
+    std::function<bool(RefCounted*)> inputScreenFilter() const;
     void deliverTouch(const Input& input);
     void applyPendingScene();
     void advance(float dt);

@@ -225,7 +225,10 @@ bool SettingsStore::isValidKey(const std::string& key) {
 }
 
 void SettingsStore::setFile(const std::string& path, const std::string& header) {
+    // The host's listener belongs to the host, not to one file: it stays.
+    FlushListener listener = std::move(flushListener_);
     reset();
+    flushListener_ = std::move(listener);
     path_ = path;
     header_ = header;
     refresh();
@@ -337,7 +340,7 @@ bool SettingsStore::flush() {
     pending_.clear();
     // Just written: another writer may replace it within the same time stamp.
     stampReusable_ = false;
-    return true;
+    return flushListener_ ? flushListener_(path_) : true;
 }
 
 bool SettingsStore::replaceFile(const std::map<std::string, int>& values) {
@@ -392,6 +395,7 @@ void SettingsStore::reset() {
     stamp_ = Stamp{};
     stampReusable_ = false;
     lastProblem_.clear();
+    flushListener_ = nullptr;
 }
 
 }  // namespace engine

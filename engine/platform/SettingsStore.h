@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <sys/types.h>
@@ -37,6 +38,13 @@ public:
     // file's other keys are kept as they are. False (and a log line) on failure or without a
     // file; the writes are then kept for the next flush.
     bool flush();
+
+    // Told the file's path after each flush wrote it, for a host whose files do not outlive
+    // the process (a browser page keeps a copy in its own storage). Its answer is flush's:
+    // false when the host could not keep the copy. Empty: none. It stays across setFile;
+    // reset drops it.
+    using FlushListener = std::function<bool(const std::string& path)>;
+    void setFlushListener(FlushListener listener) { flushListener_ = std::move(listener); }
 
     // Every key and value: the file's, overlaid with the writes not yet flushed.
     std::vector<std::string> keys();
@@ -76,6 +84,7 @@ private:
     Stamp stamp_;
     bool stampReusable_ = false;
     std::string lastProblem_;  // logged once until the file changes
+    FlushListener flushListener_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ Layer::~Layer() {
     if (!FrameServices::isAlive()) return;
     dropTouchRegistration();
     dropKeyRegistration();
+    dropHoverRegistration();
 }
 
 bool Layer::init() {
@@ -51,6 +52,18 @@ void Layer::acceptBackKey(bool enabled) {
     }
 }
 
+void Layer::acceptHover(bool enabled) {
+    if (enabled == hoverEnabled_) return;
+    hoverEnabled_ = enabled;
+    if (!isRunning()) return;
+    if (enabled) {
+        FrameServices::shared().hoverRouter().addHandler(this, this);
+        hoverRegistered_ = true;
+    } else {
+        dropHoverRegistration();
+    }
+}
+
 void Layer::onEnter() {
     if (touchEnabled_ && !touchRegistered_) {
         claimTouches();
@@ -60,12 +73,17 @@ void Layer::onEnter() {
         FrameServices::shared().keyRouter().addHandler(this, this);
         keyRegistered_ = true;
     }
+    if (hoverEnabled_ && !hoverRegistered_) {
+        FrameServices::shared().hoverRouter().addHandler(this, this);
+        hoverRegistered_ = true;
+    }
     Node::onEnter();
 }
 
 void Layer::onExit() {
     dropTouchRegistration();
     dropKeyRegistration();
+    dropHoverRegistration();
     Node::onExit();
 }
 
@@ -79,6 +97,12 @@ void Layer::dropKeyRegistration() {
     if (!keyRegistered_) return;
     FrameServices::shared().keyRouter().removeHandler(this);
     keyRegistered_ = false;
+}
+
+void Layer::dropHoverRegistration() {
+    if (!hoverRegistered_) return;
+    FrameServices::shared().hoverRouter().removeHandler(this);
+    hoverRegistered_ = false;
 }
 
 }  // namespace engine

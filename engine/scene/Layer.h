@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/services/HoverHandler.h"
 #include "engine/services/KeyHandler.h"
 #include "engine/services/TouchHandler.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-// A full-screen node that can take touches and the back key. Anchor (0, 0) at position
+// A full-screen node that can take touches, keys and pointer hovers. Anchor (0, 0) at position
 // (0, 0), content size = the design size.
-class Layer : public Node, public TouchHandler, public KeyHandler {
+class Layer : public Node, public TouchHandler, public KeyHandler, public HoverHandler {
 public:
     static Layer* create();
     // The engine's own set-up (content size = design size); subclasses call it first.
@@ -21,6 +22,9 @@ public:
     // Turns back-key handling on or off at run time.
     void acceptBackKey(bool enabled);
     bool acceptsBackKey() const { return keypadEnabled_; }
+    // Turns pointer-hover handling on or off at run time (off by default).
+    void acceptHover(bool enabled);
+    bool acceptsHover() const { return hoverEnabled_; }
 
     // Registers with the TouchRouter; the default is priority 0, not swallowing.
     virtual void claimTouches();
@@ -30,6 +34,8 @@ public:
     void onTouchEnded(Touch& touch) override {}
     void onTouchCancelled(Touch& touch) override {}
     void onBackKey() override {}
+    void onHover(Point designPoint) override {}
+    void onHoverEnded() override {}
 
     void onEnter() override;
     void onExit() override;
@@ -41,11 +47,14 @@ protected:
 private:
     void dropTouchRegistration();
     void dropKeyRegistration();
+    void dropHoverRegistration();
 
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
     bool touchRegistered_ = false;
     bool keyRegistered_ = false;
+    bool hoverEnabled_ = false;
+    bool hoverRegistered_ = false;
 };
 
 }  // namespace engine

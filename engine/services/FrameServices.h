@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/services/HoverRouter.h"
 #include "engine/services/KeyRouter.h"
 #include "engine/services/Scheduler.h"
 #include "engine/services/TouchRouter.h"
@@ -8,7 +9,7 @@
 namespace engine {
 
 // What every node reaches while the frames run, below the scene graph: the scheduler with its
-// action runner, the touch and key routers, and the view (design size, window pixels). The
+// action runner, the touch, key and hover routers, and the view (design size, window pixels). The
 // director steps and clears them; nodes, layers and menus register with them.
 class FrameServices {
 public:
@@ -22,6 +23,7 @@ public:
     ActionRunner& actionRunner() { return scheduler_.actionRunner(); }
     TouchRouter& touchRouter() { return touchRouter_; }
     KeyRouter& keyRouter() { return keyRouter_; }
+    HoverRouter& hoverRouter() { return hoverRouter_; }
     View& view() { return view_; }
 
 private:
@@ -30,6 +32,7 @@ private:
     Scheduler scheduler_;
     TouchRouter touchRouter_;
     KeyRouter keyRouter_;
+    HoverRouter hoverRouter_;
     View view_;
 };
 

@@ -37,4 +37,14 @@ bool KeyRouter::dispatchBack(const std::function<bool(RefCounted* keepAlive)>& a
     return false;
 }
 
+bool KeyRouter::dispatchKey(KeyCode key, const std::function<bool(RefCounted* keepAlive)>& accepts) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+        if (!accepts(it->keepAlive)) continue;
+        const Handler handler = *it;
+        Retained<RefCounted> keep(handler.keepAlive);
+        return handler.delegate->onKeyDown(key);
+    }
+    return false;
+}
+
 }  // namespace engine

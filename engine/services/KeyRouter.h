@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// Hands the back key to the most recently registered handler.
+// Hands the back key, and every other key, to the most recently registered handler.
 class KeyRouter {
 public:
     // Registers `delegate` at the end (again: moves it to the end). `keepAlive`, when given, is
@@ -22,6 +22,9 @@ public:
     // Calls onBackKey of the most recent handler whose keep-alive object `accepts`; returns
     // false when no handler qualifies.
     bool dispatchBack(const std::function<bool(RefCounted* keepAlive)>& accepts);
+    // Calls onKeyDown(key) of the most recent handler whose keep-alive object `accepts`; its
+    // answer, or false when no handler qualifies.
+    bool dispatchKey(KeyCode key, const std::function<bool(RefCounted* keepAlive)>& accepts);
     void clear() { handlers_.clear(); }
 
 private:

@@ -31,6 +31,7 @@ bool withinBounds(const ScriptCommand& command) {
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
+    case Kind::Hover:
         return std::isfinite(command.x) && std::isfinite(command.y) && std::fabs(command.x) <= ScriptReader::kMaxCoordinate &&
                std::fabs(command.y) <= ScriptReader::kMaxCoordinate;
     case Kind::Screenshot: {
@@ -42,6 +43,8 @@ bool withinBounds(const ScriptCommand& command) {
         }
         return true;
     }
+    case Kind::Key:
+        return !command.name.empty() && command.key != 0;
     default:
         return true;
     }
@@ -60,16 +63,20 @@ std::string lineFor(const ScriptCommand& command) {
     case Kind::Tap:
     case Kind::Down:
     case Kind::Move:
-    case Kind::Up: {
+    case Kind::Up:
+    case Kind::Hover: {
         const char* verb = command.kind == Kind::Tap    ? "tap"
                            : command.kind == Kind::Down ? "down"
                            : command.kind == Kind::Move ? "move"
-                                                        : "up";
+                           : command.kind == Kind::Up   ? "up"
+                                                        : "hover";
         std::snprintf(text, sizeof text, "%s %.9g %.9g", verb, static_cast<double>(command.x), static_cast<double>(command.y));
         return text;
     }
     case Kind::Back:
         return "back";
+    case Kind::Key:
+        return "key " + command.name;
     case Kind::Background:
         return "background";
     case Kind::Foreground:

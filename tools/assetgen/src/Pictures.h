@@ -40,8 +40,12 @@ std::vector<PictureJob> iconPictures();
 // Shared motifs used by several groups.
 // A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.
 // Rims, outlines and glows are `unit` pixels per board pixel, so a large tile keeps their weight.
+// With `glyph` the star gives way to the colour's own shape (see glyphPath).
 void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
-                  bool highlighted, double unit = 1.0);
+                  bool highlighted, double unit = 1.0, bool glyph = false);
+// The colour-blind-safe shape of a colour code, filling a circle of `radius` around (cx, cy):
+// 1 circle, 2 triangle, 3 square, 4 cross, 5 diamond.
+void glyphPath(cairo_t* cr, double cx, double cy, double radius, int code);
 // A gold five-pointed star with a soft glow and sparkles, the magic-star motif.
 void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius);
 // A small four-pointed twinkle.

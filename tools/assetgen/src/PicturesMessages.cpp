@@ -214,19 +214,19 @@ void magicStarIcon(const Canvas& canvas, double x, double y) {
     finger(canvas.cr(), x + 22, y + 24);
 }
 
-void coloursIcon(const Canvas& canvas, double x, double y) {
+void coloursIcon(const Canvas& canvas, double x, double y, bool glyphs) {
     for (int i = 0; i < 5; ++i) {
         const double a = (-90 + 72 * i) * M_PI / 180;
-        drawStarTile(canvas, x + 32 * std::cos(a), y + 32 * std::sin(a), 18, i + 1, i == 2);
+        drawStarTile(canvas, x + 32 * std::cos(a), y + 32 * std::sin(a), 18, i + 1, i == 2, 1.0, glyphs);
     }
     drawMagicStar(canvas, x, y, 12);
 }
 
 // Before and after: a tapped blue star turns into the picked colour.
-void recolourIcon(const Canvas& canvas, double x, double y) {
+void recolourIcon(const Canvas& canvas, double x, double y, bool glyphs) {
     cairo_t* cr = canvas.cr();
-    drawStarTile(canvas, x - 27, y + 10, 23, 1, false);
-    drawStarTile(canvas, x + 27, y + 10, 23, 3, true);
+    drawStarTile(canvas, x - 27, y + 10, 23, 1, false, 1.0, glyphs);
+    drawStarTile(canvas, x + 27, y + 10, 23, 3, true, 1.0, glyphs);
     cairo_new_path(cr);
     cairo_arc(cr, x, y + 14, 22, -M_PI * 0.78, -M_PI * 0.22);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -299,6 +299,16 @@ void arrow(const Canvas& canvas, const Font&) {
     cairo_stroke(cr);
 }
 
+using TileIcon = void (*)(const Canvas&, double, double, bool);
+
+std::function<void(const Canvas&, double, double)> plainStars(TileIcon icon) {
+    return [icon](const Canvas& c, double x, double y) { icon(c, x, y, false); };
+}
+
+std::function<void(const Canvas&, double, double)> glyphStars(TileIcon icon) {
+    return [icon](const Canvas& c, double x, double y) { icon(c, x, y, true); };
+}
+
 PictureJob praiseWord(const char* path, const char* word, PraiseLook look, int sparkles) {
     return freePicture(path, 300, 80, [=](const Canvas& c, const Font& f) {
         praise(c, f, word, look, sparkles);
@@ -338,11 +348,20 @@ std::vector<PictureJob> messagePictures() {
                     }),
         freePicture("pic/pack2.png", 360, 140,
                     [](const Canvas& c, const Font& f) {
-                        hintCard(c, f, "Tap a star to", "recolour it", recolourIcon);
+                        hintCard(c, f, "Tap a star to", "recolour it", plainStars(recolourIcon));
                     }),
         freePicture("pic/pack3.png", 360, 140,
                     [](const Canvas& c, const Font& f) {
-                        hintCard(c, f, "Pick a colour", "", coloursIcon);
+                        hintCard(c, f, "Pick a colour", "", plainStars(coloursIcon));
+                    }),
+        // The same cards with the colour-blind-safe glyph tiles.
+        freePicture("pic/pack2g.png", 360, 140,
+                    [](const Canvas& c, const Font& f) {
+                        hintCard(c, f, "Tap a star to", "recolour it", glyphStars(recolourIcon));
+                    }),
+        freePicture("pic/pack3g.png", 360, 140,
+                    [](const Canvas& c, const Font& f) {
+                        hintCard(c, f, "Pick a colour", "", glyphStars(coloursIcon));
                     }),
         layoutPicture("pic/arrow.png", arrow),
     };

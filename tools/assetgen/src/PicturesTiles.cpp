@@ -79,6 +79,43 @@ void drawMagicStar(const Canvas& canvas, double cx, double cy, double radius) {
     cairo_fill(cr);
 }
 
+void glyphPath(cairo_t* cr, double cx, double cy, double radius, int code) {
+    cairo_new_path(cr);
+    switch (code) {
+        case 1: cairo_arc(cr, cx, cy, radius * 0.78, 0, 2 * M_PI); break;
+        case 2:
+            cairo_move_to(cr, cx, cy - radius);
+            cairo_line_to(cr, cx + radius * 0.95, cy + radius * 0.7);
+            cairo_line_to(cr, cx - radius * 0.95, cy + radius * 0.7);
+            break;
+        case 3: roundedRectPath(cr, cx - radius * 0.7, cy - radius * 0.7, radius * 1.4, radius * 1.4, radius * 0.12); break;
+        case 4: {
+            const double arm = radius * 0.95;
+            const double half = radius * 0.32;
+            cairo_move_to(cr, cx - half, cy - arm);
+            cairo_line_to(cr, cx + half, cy - arm);
+            cairo_line_to(cr, cx + half, cy - half);
+            cairo_line_to(cr, cx + arm, cy - half);
+            cairo_line_to(cr, cx + arm, cy + half);
+            cairo_line_to(cr, cx + half, cy + half);
+            cairo_line_to(cr, cx + half, cy + arm);
+            cairo_line_to(cr, cx - half, cy + arm);
+            cairo_line_to(cr, cx - half, cy + half);
+            cairo_line_to(cr, cx - arm, cy + half);
+            cairo_line_to(cr, cx - arm, cy - half);
+            cairo_line_to(cr, cx - half, cy - half);
+            break;
+        }
+        default:
+            cairo_move_to(cr, cx, cy - radius * 1.05);
+            cairo_line_to(cr, cx + radius * 0.62, cy);
+            cairo_line_to(cr, cx, cy + radius * 1.05);
+            cairo_line_to(cr, cx - radius * 0.62, cy);
+            break;
+    }
+    cairo_close_path(cr);
+}
+
 namespace {
 
 // A blur radius in whole pixels, at least one.
@@ -87,7 +124,7 @@ int pixels(double length) { return std::max(1, static_cast<int>(std::lround(leng
 }  // namespace
 
 void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int code,
-                  bool highlighted, double unit) {
+                  bool highlighted, double unit, bool glyph) {
     cairo_t* cr = canvas.cr();
     const Rgb base = highlighted ? lighter(starColour(code), 0.22) : starColour(code);
     const double hexRadius = radius - 1.0 * unit;
@@ -126,8 +163,15 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
 
     const double starRadius = radius * (highlighted ? 0.6 : 0.56);
     const double starY = cy + radius * 0.05;
+    // The motif in the middle: the star, or the colour's glyph a little smaller.
+    const double glyphRadius = starRadius * 0.78;
     softLayer(canvas, pixels((highlighted ? 4 : 2) * unit), highlighted ? 1.0 : 0.45, [&](cairo_t* c) {
-        starPath(c, cx, starY + (highlighted ? 0 : 1.5 * unit), starRadius * 1.05, starRadius * 0.47, 5);
+        const double shadowY = starY + (highlighted ? 0 : 1.5 * unit);
+        if (glyph) {
+            glyphPath(c, cx, shadowY, glyphRadius * 1.05, code);
+        } else {
+            starPath(c, cx, shadowY, starRadius * 1.05, starRadius * 0.47, 5);
+        }
         if (highlighted) {
             cairo_set_source_rgb(c, 1, 1, 0.9);
         } else {
@@ -135,7 +179,11 @@ void drawStarTile(const Canvas& canvas, double cx, double cy, double radius, int
         }
         cairo_fill(c);
     });
-    starPath(cr, cx, starY, starRadius, starRadius * 0.45, 5);
+    if (glyph) {
+        glyphPath(cr, cx, starY, glyphRadius, code);
+    } else {
+        starPath(cr, cx, starY, starRadius, starRadius * 0.45, 5);
+    }
     cairo_pattern_t* starFill =
         cairo_pattern_create_linear(0, starY - starRadius, 0, starY + starRadius);
     addStop(starFill, 0.0, {1, 1, 1});
@@ -177,8 +225,47 @@ namespace {
 
 // Tiles are centred so the hexagon's 41.6-pixel width sits in the middle of the 44-pixel
 // picture; the board subtracts 1.5 from each column position to match.
-void starTile(const Canvas& canvas, int code, bool highlighted) {
-    drawStarTile(canvas, canvas.width() / 2.0, canvas.height() / 2.0, 24.0, code, highlighted);
+void starTile(const Canvas& canvas, int code, bool highlighted, bool glyph = false) {
+    drawStarTile(canvas, canvas.width() / 2.0, canvas.height() / 2.0, 24.0, code, highlighted, 1.0, glyph);
+}
+
+// A hexagon ring around a whole cell: the keyboard cursor (bold) and the outline of a group
+// (thin, drawn faint for the hovered group and brighter for the hint).
+void cellRing(const Canvas& canvas, double width, Rgb colour) {
+    cairo_t* cr = canvas.cr();
+    const double cx = canvas.width() / 2.0;
+    const double cy = canvas.height() / 2.0;
+    softLayer(canvas, 2, 0.8, [&](cairo_t* c) {
+        hexagonPath(c, cx, cy, 22.0, 3.5);
+        cairo_set_source_rgb(c, 0, 0, 0);
+        cairo_set_line_width(c, width + 1.5);
+        cairo_stroke(c);
+    });
+    hexagonPath(cr, cx, cy, 22.0, 3.5);
+    setColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void cursorRing(const Canvas& canvas, const Font&) { cellRing(canvas, 3.2, rgb255(255, 240, 120)); }
+
+void groupOutline(const Canvas& canvas, const Font&) { cellRing(canvas, 2.0, {1, 1, 1}); }
+
+// A rounded frame around a menu button with keyboard focus; the menu scales it to the button.
+void focusFrame(const Canvas& canvas, const Font&) {
+    cairo_t* cr = canvas.cr();
+    const double w = canvas.width();
+    const double h = canvas.height();
+    softLayer(canvas, 4, 0.9, [&](cairo_t* c) {
+        roundedRectPath(c, 5, 5, w - 10, h - 10, 16);
+        cairo_set_source_rgb(c, 1.0, 0.9, 0.4);
+        cairo_set_line_width(c, 5);
+        cairo_stroke(c);
+    });
+    roundedRectPath(cr, 5, 5, w - 10, h - 10, 16);
+    setColour(cr, rgb255(255, 248, 200));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
 }
 
 void cellFrame(const Canvas& canvas, const Font&) {
@@ -235,6 +322,18 @@ std::vector<PictureJob> tilePictures() {
             starTile(c, code, true);
         }));
     }
+    for (int code = 1; code <= 5; ++code) {
+        const std::string name = "pic/g" + std::to_string(code);
+        jobs.push_back(layoutPicture(name + ".png", [code](const Canvas& c, const Font&) {
+            starTile(c, code, false, true);
+        }));
+        jobs.push_back(layoutPicture(name + "B.png", [code](const Canvas& c, const Font&) {
+            starTile(c, code, true, true);
+        }));
+    }
+    jobs.push_back(layoutPicture("pic/cursor.png", cursorRing));
+    jobs.push_back(layoutPicture("pic/outline.png", groupOutline));
+    jobs.push_back(freePicture("pic/focus.png", 240, 84, focusFrame));
     jobs.push_back(layoutPicture("pic/biankuang.png", cellFrame));
     jobs.push_back(layoutPicture("pic/hui.png", rowCap));
     return jobs;

@@ -73,6 +73,9 @@ public final class TestHooks {
     /** A value of the engine's settings store. */
     public static native int settingsInt(String key, int defaultValue);
 
+    /** Sets a value of the engine's settings store (in memory). */
+    public static native void setSettingsInt(String key, int value);
+
     /** Surface pixels (origin top left) of a design point (origin bottom left). */
     public static native float[] toPixels(float x, float y);
 

@@ -10,6 +10,8 @@ import org.hexstars.engine.TestHooks;
 final class Game {
     static final long SECOND = 1_000_000_000L;
     static final int KEYCODE_VOLUME_UP = 24;
+    static final int KEYCODE_DPAD_UP = 19;
+    static final int KEYCODE_ENTER = 66;
 
     private final long origin = 7 * SECOND;
     private long frames;

@@ -149,5 +149,21 @@ public final class LaunchSuite {
             Check.equal(List.of("about"), bridge.takeCalls(), "bridge calls after resizing");
             HexstarsRenderer.nativeResize(480, 800);
         });
+
+        r.test("keyboard play: off by default; with the setting keyboard_play the arrows and Enter press the menu's buttons", () -> {
+            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "an arrow taken with the switch off");
+            TestHooks.setSettingsInt("keyboard_play", 1);
+            try {
+                // The first Up shows the focus on the top button, the second wraps round to about.
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "first arrow taken");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "second arrow taken");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_ENTER), "Enter taken");
+                Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_VOLUME_UP), "volume key taken");
+                game.frames(1);
+                Check.equal(List.of("about"), bridge.takeCalls(), "bridge calls after Up, Up, Enter");
+            } finally {
+                TestHooks.setSettingsInt("keyboard_play", 0);
+            }
+        });
     }
 }

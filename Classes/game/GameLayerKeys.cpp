@@ -1,0 +1,187 @@
+#include <algorithm>
+
+#include "engine/director/Director.h"
+#include "game/BoardHint.h"
+#include "game/GameLayer.h"
+#include "game/Star.h"
+
+namespace hexstars {
+namespace {
+
+constexpr const char* kCursorPicture = "pic/cursor.png";
+constexpr const char* kOutlinePicture = "pic/outline.png";
+// Cursor and outlines lie over the stars (z 4) and under the picker (z 5 and 6, above the board).
+constexpr int kOverlayZ = 5;
+// The hovered group is only hinted at; the hint itself stands out.
+constexpr int kHoverOpacity = 96;
+constexpr int kHintOpacity = 235;
+constexpr int kColours = 5;
+
+std::optional<board::CursorMove> cursorMoveFor(engine::KeyCode key) {
+    switch (key) {
+        case engine::kKeyLeft: return board::CursorMove::Left;
+        case engine::kKeyRight: return board::CursorMove::Right;
+        case engine::kKeyUp: return board::CursorMove::Up;
+        case engine::kKeyDown: return board::CursorMove::Down;
+        default: return std::nullopt;
+    }
+}
+
+// The picker's buttons are in one row: left and up go back, right and down go on.
+int pickerStep(board::CursorMove move) {
+    return move == board::CursorMove::Left || move == board::CursorMove::Up ? -1 : 1;
+}
+
+// A point well inside cell (row, col), which the board's point rule maps back to that cell.
+engine::Point cellMiddle(int row, int col) {
+    const float shift = row % 2 == 0 ? board::kEvenRowShift : 0;
+    return {(static_cast<float>(col) + 0.5f) * board::kColumnPitch + shift, (static_cast<float>(row) + 0.5f) * board::kRowPitch};
+}
+
+}  // namespace
+
+bool GameLayer::onKeyDown(engine::KeyCode key) {
+    const bool pickerWaits = magicMode && magicColor == 0;
+    if (std::optional<board::CursorMove> move = cursorMoveFor(key)) {
+        if (pickerWaits) {
+            pickerFocus_.move(pickerButtons(), pickerStep(*move));
+        } else {
+            moveCursor(*move);
+        }
+        return true;
+    }
+    switch (key) {
+        case engine::kKeyEnter:
+        case engine::kKeySpace:
+            if (pickerWaits && pickerFocus_.isShown()) {
+                pickerFocus_.press(pickerButtons());
+            } else if (!cursorSprite_ || !cursorSprite_->getParent()) {
+                showCursor();
+            } else {
+                tapCell(cursor_.cell.row, cursor_.cell.col);
+            }
+            return true;
+        case 'm':
+            if (magicButton_) magicButton_->activate();
+            return true;
+        case 'r':
+            if (refreshButton_) refreshButton_->activate();
+            return true;
+        case 'h': toggleHint(); return true;
+        default: break;
+    }
+    if (key >= '1' && key < '1' + kColours) {
+        const std::vector<engine::MenuItem*> buttons = pickerButtons();
+        if (buttons.empty()) return false;
+        pickerFocus_.focus(buttons, key - '1');
+        pickerFocus_.press(buttons);
+        return true;
+    }
+    return false;
+}
+
+void GameLayer::tapCell(int row, int col) {
+    // The same rule as a finger: no tap reaches the board while touch handling is off.
+    if (!acceptsTouches() || !board::isOnBoard(row, col)) return;
+    handleTap(cellMiddle(row, col));
+    refreshOutlines();
+}
+
+std::vector<engine::MenuItem*> GameLayer::pickerButtons() const {
+    std::vector<engine::MenuItem*> buttons;
+    if (!pickerMenu) return buttons;
+    for (engine::Node* child : pickerMenu->getChildren()) {
+        if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
+    }
+    // The z-order of a colour button is its colour index.
+    std::sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) { return a->getZOrder() < b->getZOrder(); });
+    return buttons;
+}
+
+void GameLayer::showCursor() {
+    if (!cursorSprite_) {
+        cursorSprite_ = engine::Sprite::create(kCursorPicture);
+        cursorSprite_->setAnchorPoint({0, 0});
+    }
+    if (!cursorSprite_->getParent()) addChild(cursorSprite_.get(), kOverlayZ);
+    cursorSprite_->setPosition(board::restingPosition(cursor_.cell.row, cursor_.cell.col, {0, 0}));
+}
+
+void GameLayer::hideCursor() {
+    if (cursorSprite_) cursorSprite_->removeFromParent();
+}
+
+std::optional<board::Cell> GameLayer::cursorCell() const {
+    if (!cursorSprite_ || !cursorSprite_->getParent()) return std::nullopt;
+    return cursor_.cell;
+}
+
+void GameLayer::moveCursor(board::CursorMove move) {
+    // The first press only shows where the cursor is.
+    if (cursorCell()) board::moveCursor(cursor_, move);
+    showCursor();
+}
+
+void GameLayer::toggleHint() {
+    if (!hintCells_.empty()) {
+        hintCells_.clear();
+        drawOutline(hintOutline_, hintCells_, kHintOpacity);
+        return;
+    }
+    std::optional<board::Hint> hint = board::bestGroup(starMap);
+    if (!hint) return;
+    hintCells_.assign(hint->group.cells.begin(), hint->group.cells.begin() + hint->group.size);
+    drawOutline(hintOutline_, hintCells_, kHintOpacity);
+    cursor_ = board::cursorAt(hint->anchor);
+    showCursor();
+}
+
+void GameLayer::onHover(engine::Point designPoint) {
+    hideCursor();
+    const board::Cell cell = board::cellAtPoint(designPoint.x, designPoint.y);
+    const bool overStar = acceptsTouches() && notFirstRun && board::isOnBoard(cell.row, cell.col) && starMap[cell.row][cell.col] != 0;
+    if (!overStar) {
+        onHoverEnded();
+        return;
+    }
+    if (std::find(hoverCells_.begin(), hoverCells_.end(), cell) != hoverCells_.end()) return;
+    board::Group group;
+    board::findGroup(starMap, cell, group);
+    hoverCells_.assign(group.cells.begin(), group.cells.begin() + group.size);
+    drawOutline(hoverOutline_, hoverCells_, kHoverOpacity);
+}
+
+void GameLayer::onHoverEnded() {
+    if (hoverCells_.empty()) return;
+    hoverCells_.clear();
+    drawOutline(hoverOutline_, hoverCells_, kHoverOpacity);
+}
+
+void GameLayer::refreshOutlines() {
+    if (hintCells_.empty() && hoverCells_.empty()) return;
+    if (std::equal(outlinedMap_.begin(), outlinedMap_.end(), &starMap[0][0])) return;
+    hintCells_.clear();
+    drawOutline(hintOutline_, hintCells_, kHintOpacity);
+    hoverCells_.clear();
+    drawOutline(hoverOutline_, hoverCells_, kHoverOpacity);
+}
+
+void GameLayer::drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, int opacity) {
+    if (outline) {
+        outline->removeFromParent();
+        outline.reset();
+    }
+    if (cells.empty()) return;
+    std::copy(&starMap[0][0], &starMap[0][0] + kBoardCells, outlinedMap_.begin());
+    outline = engine::Node::create();
+    for (const board::Cell& cell : cells) {
+        engine::Sprite* ring = engine::Sprite::create(kOutlinePicture);
+        ring->setAnchorPoint({0, 0});
+        ring->setPosition(board::restingPosition(cell.row, cell.col, {0, 0}));
+        ring->setOpacity(opacity);
+        outline->addChild(ring);
+    }
+    addChild(outline.get(), kOverlayZ);
+}
+
+}  // namespace hexstars

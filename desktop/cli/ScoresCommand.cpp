@@ -1,0 +1,54 @@
+#include "desktop/cli/ScoresCommand.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "desktop/JsonWriter.h"
+
+namespace hexstars {
+
+std::string scoresTable(const std::vector<RunTable::Run>& runs) {
+    if (runs.empty()) return "no finished runs yet\n";
+    std::string table = "rank  score  level  finished\n";
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%4d  %5d  %5d  %s\n", static_cast<int>(i + 1), runs[i].score, runs[i].level,
+                      runs[i].finished.c_str());
+        table += line;
+    }
+    return table;
+}
+
+std::string scoresJson(const std::vector<RunTable::Run>& runs) {
+    desktop::JsonWriter json;
+    json.beginArray();
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        json.beginObject();
+        json.key("rank").value(static_cast<int>(i + 1));
+        json.key("score").value(runs[i].score);
+        json.key("level").value(runs[i].level);
+        json.key("finished").value(runs[i].finished);
+        json.endObject();
+    }
+    json.endArray();
+    return json.text();
+}
+
+int runScoresCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir, std::ostream& out,
+                     std::ostream& err) {
+    const bool asJson = args.size() == 1 && args[0] == "--json";
+    if (!args.empty() && !asJson) {
+        err << "hexstars: scores takes nothing or --json\nusage: hexstars [--data-dir DIR] scores [--json]\n";
+        return 2;
+    }
+    std::string problem;
+    const std::optional<std::vector<RunTable::Run>> runs = RunTable::readBest(dataDir, kScoresShown, problem);
+    if (!runs) {
+        err << "hexstars: the finished runs cannot be read: " << problem << "\n";
+        return 1;
+    }
+    out << (asJson ? scoresJson(*runs) + "\n" : scoresTable(*runs));
+    return 0;
+}
+
+}  // namespace hexstars

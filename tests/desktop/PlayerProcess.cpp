@@ -1,0 +1,133 @@
+#include "tests/desktop/PlayerProcess.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cerrno>
+#include <cstdlib>
+#include <thread>
+#include <fstream>
+#include <sstream>
+
+#ifndef HEXSTARS_PLAYER_BINARY
+#error "HEXSTARS_PLAYER_BINARY must name the built player"
+#endif
+
+namespace hexstars::test {
+
+namespace {
+int counter = 0;
+
+constexpr std::chrono::seconds kGraceAfterTerminate{10};
+
+// Waits for the child; after `deadline` it is killed. Its wait status.
+int waitFor(pid_t child, std::optional<std::chrono::steady_clock::time_point> deadline) {
+    int status = 0;
+    while (true) {
+        const pid_t done = waitpid(child, &status, deadline ? WNOHANG : 0);
+        if (done == child) return status;
+        if (done < 0 && errno != EINTR) return -1;
+        if (deadline && std::chrono::steady_clock::now() > *deadline) {
+            kill(child, SIGKILL);
+            deadline.reset();
+            continue;
+        }
+        if (deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+}  // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::filesystem::path& scratch, const std::map<std::string, std::string>& environment,
+                         std::optional<std::chrono::milliseconds> terminateAfter) {
+    ProcessSetup setup;
+    setup.environment = environment;
+    setup.terminateAfter = terminateAfter;
+    return runProcessWith(program, args, scratch, setup);
+}
+
+ProcessResult runProcessWith(const std::string& program, const std::vector<std::string>& args,
+                             const std::filesystem::path& scratch, const ProcessSetup& setup) {
+    const std::string tag = std::to_string(getpid()) + "-" + std::to_string(++counter);
+    const std::filesystem::path outFile = scratch / ("out-" + tag + ".txt");
+    const std::filesystem::path errFile = scratch / ("err-" + tag + ".txt");
+
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    ProcessResult result;
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::filesystem::path& outPath = setup.standardOutput ? *setup.standardOutput : outFile;
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(127);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
+        if (setup.fileSizeLimit) {
+            // A write past the limit then fails with EFBIG instead of ending the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{static_cast<rlim_t>(*setup.fileSizeLimit), static_cast<rlim_t>(*setup.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    if (child < 0) return result;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (setup.timeLimit) deadline = std::chrono::steady_clock::now() + *setup.timeLimit;
+    if (setup.terminateAfter) {
+        std::this_thread::sleep_for(*setup.terminateAfter);
+        kill(child, setup.terminateSignal);
+        deadline = std::chrono::steady_clock::now() + kGraceAfterTerminate;
+    }
+    const int status = waitFor(child, deadline);
+    result.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!setup.standardOutput) result.out = readText(outFile);
+    result.err = readText(errFile);
+    return result;
+}
+
+const std::string& playerBinary() {
+    static const std::string path = HEXSTARS_PLAYER_BINARY;
+    return path;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hexstars-player-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TempFolder::write(const std::string& name, const std::string& text) const {
+    const std::filesystem::path file = path_ / name;
+    std::ofstream(file, std::ios::binary) << text;
+    return file;
+}
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> readLines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace hexstars::test

@@ -1,0 +1,84 @@
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "web/WebHost.h"
+
+namespace {
+
+std::unique_ptr<hexstars::web::WebHost>& host() {
+    static std::unique_ptr<hexstars::web::WebHost> theHost;
+    return theHost;
+}
+
+EM_BOOL onAnimationFrame(double nowMs, void*) { return host()->animationFrame(nowMs) ? EM_TRUE : EM_FALSE; }
+
+// The page's words: "--seed N" (a replay) and "--test-hooks".
+hexstars::web::WebHost::Options readOptions(int argc, char** argv) {
+    hexstars::web::WebHost::Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--test-hooks") {
+            options.testHooks = true;
+        } else if (word == "--seed" && i + 1 < argc) {
+            char* end = nullptr;
+            const long seed = std::strtol(argv[++i], &end, 10);
+            if (*end == '\0') {
+                options.seed = seed;
+            } else {
+                engine::log("web: the seed '%s' is not a number; seeding from the clock", argv[i]);
+            }
+        } else {
+            engine::log("web: unknown page option '%s' ignored", word.c_str());
+        }
+    }
+    return options;
+}
+
+}  // namespace
+
+// What the page calls (page.js), under these names.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void hexstars_resize(int width, int height) {
+    if (host()) host()->resize(width, height);
+}
+
+// phase: 0 down, 1 move, 2 up, 3 cancel; drawing-buffer pixels, origin top left.
+EMSCRIPTEN_KEEPALIVE void hexstars_touch(int phase, float x, float y) {
+    if (!host()) return;
+    switch (phase) {
+    case 0: host()->touchDown(x, y); break;
+    case 1: host()->touchMove(x, y); break;
+    case 2: host()->touchUp(x, y); break;
+    default: host()->touchCancel(); break;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void hexstars_back() {
+    if (host()) host()->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void hexstars_visibility(int visible) {
+    if (host()) host()->setVisible(visible != 0);
+}
+
+// The state line, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* hexstars_state() {
+    static std::string line;
+    line = host() ? host()->stateLine() : "null";
+    return line.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+    host() = std::make_unique<hexstars::web::WebHost>(readOptions(argc, argv));
+    if (!host()->start()) return 1;
+    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
+    return 0;
+}
