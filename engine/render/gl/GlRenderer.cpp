@@ -181,6 +181,7 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     glClearColor(0, 0, 0, 1);
 
     depthTest_ = frame.depthTest;
+    replays_ = 0;
     const PixelViewport viewport{static_cast<int>(std::lround(frame.viewport.minX())),
                                  static_cast<int>(std::lround(frame.viewport.minY())),
                                  static_cast<int>(std::lround(frame.viewport.size.width)),
@@ -195,9 +196,11 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
         keptValid_ = false;
         drawWhole(drawable ? root : nullptr, viewport, design, surface);
     }
-    // The counters tell what the picture took; the copy of a kept one is not counted.
-    stats_.drawCalls = quads_.drawCalls() + meshes_.drawCalls();
-    stats_.quads = quads_.quadsDrawn();
+    // The counters tell what the picture took: each damaged part replays the same calls, so
+    // one replay's count; the copy of a kept picture is not counted.
+    const int replays = std::max(1, replays_);
+    stats_.drawCalls = (quads_.drawCalls() + meshes_.drawCalls()) / replays;
+    stats_.quads = quads_.quadsDrawn() / replays;
     lastStats_ = stats_;
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
@@ -270,6 +273,7 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
             glClear(GL_COLOR_BUFFER_BIT);
             record_.replay(quads_);
             quads_.flush();
+            ++replays_;
         }
         popTarget();
         glDisable(GL_SCISSOR_TEST);

@@ -143,6 +143,8 @@ private:
     // While recording, quads go to record_ instead of the batcher.
     bool recording_ = false;
     bool recordFailed_ = false;
+    // Damaged parts the last frame replayed its record into.
+    int replays_ = 0;
 };
 
 }  // namespace engine
