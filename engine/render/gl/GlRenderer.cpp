@@ -247,8 +247,9 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         kept_.reset();
     }
     // Atlas uploads may put new pixels under texture coordinates a quad already had.
-    const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || !(keptViewport_ == viewport) ||
-                       !(keptDesign_ == design) || keptUploads_ != textures_.uploads();
+    const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || keptWidth_ != width ||
+                       keptHeight_ != height || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
+                       keptUploads_ != textures_.uploads();
     std::vector<PixelBox> boxes;
     if (whole) {
         boxes.push_back({0, 0, width, height});
@@ -281,6 +282,8 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     std::swap(record_, keptRecord_);
     keptValid_ = true;
     keptOnSurface_ = surface.has_value();
+    keptWidth_ = width;
+    keptHeight_ = height;
     keptViewport_ = viewport;
     keptDesign_ = design;
     keptUploads_ = textures_.uploads();

@@ -137,6 +137,8 @@ private:
     FrameRecord record_;
     bool keptValid_ = false;
     bool keptOnSurface_ = false;
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
     PixelViewport keptViewport_;
     Size keptDesign_;
     std::size_t keptUploads_ = 0;
