@@ -114,6 +114,12 @@ Rect FrameRecord::bounds(std::size_t index) const {
 }
 
 std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::size_t most) const {
+    std::vector<Rect> changed;
+    changedSince(previous, most, changed);
+    return changed;
+}
+
+void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
     // Every pixel outside the calls between the common start and the common end sees the
     // same calls in the same order in both frames.
     const std::size_t count = calls_.size();
@@ -125,10 +131,9 @@ std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::si
            sameCall(count - 1 - tail, previous, previousCount - 1 - tail)) {
         ++tail;
     }
-    std::vector<Rect> changed;
+    changed.clear();
     for (std::size_t i = head; i < count - tail; ++i) addBox(changed, bounds(i), most);
     for (std::size_t i = head; i < previousCount - tail; ++i) addBox(changed, previous.bounds(i), most);
-    return changed;
 }
 
 }  // namespace engine

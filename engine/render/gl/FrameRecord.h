@@ -23,6 +23,8 @@ public:
     // At most `most` rectangles (in the points the quads are given in, apart from each other)
     // that hold everything drawn differently from `previous`; none when both draw the same.
     std::vector<Rect> changedSince(const FrameRecord& previous, std::size_t most) const;
+    // The same into `changed` (emptied first), so a caller that keeps it allocates nothing.
+    void changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const;
 
 private:
     struct Call {

@@ -250,14 +250,14 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || keptWidth_ != width ||
                        keptHeight_ != height || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
                        keptUploads_ != textures_.uploads();
-    std::vector<PixelBox> boxes;
+    std::vector<PixelBox>& boxes = boxes_;
+    boxes.clear();
     if (whole) {
         boxes.push_back({0, 0, width, height});
     } else {
         constexpr std::size_t kMostBoxes = 4;
-        for (const Rect& changed : record_.changedSince(keptRecord_, kMostBoxes)) {
-            boxes.push_back(pixelBox(changed, viewport, design, width, height));
-        }
+        record_.changedSince(keptRecord_, kMostBoxes, changed_);
+        for (const Rect& changed : changed_) boxes.push_back(pixelBox(changed, viewport, design, width, height));
     }
     long pixels = 0;
     for (const PixelBox& box : boxes) pixels += static_cast<long>(box.width) * box.height;

@@ -135,6 +135,9 @@ private:
     std::unique_ptr<RenderTarget> kept_;
     FrameRecord keptRecord_;
     FrameRecord record_;
+    // Kept from frame to frame so that finding and drawing the damage allocates nothing.
+    std::vector<Rect> changed_;
+    std::vector<PixelBox> boxes_;
     bool keptValid_ = false;
     bool keptOnSurface_ = false;
     int keptWidth_ = 0;
