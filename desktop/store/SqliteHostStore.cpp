@@ -522,10 +522,11 @@ bool SqliteHostStore::getBool(const std::string& key, bool defaultValue) {
     return found ? found->value != 0 : defaultValue;
 }
 
-void SqliteHostStore::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
+std::optional<SqliteHostStore::Entry> SqliteHostStore::intsEntry(const std::string& key, const int* data, int rows,
+                                                                 int columns) {
     if (!shapeInRange(rows, columns) || (data == nullptr && rows * columns > 0)) {
         report("host store: not saving " + quoted(key) + ": no data for shape " + shapeText(rows, columns));
-        return;
+        return std::nullopt;
     }
     Entry entry;
     entry.key = key;
@@ -533,7 +534,11 @@ void SqliteHostStore::saveIntArr(const std::string& key, const int* data, int ro
     entry.rows = rows;
     entry.columns = columns;
     entry.ints.assign(data, data + rows * columns);
-    write(entry);
+    return entry;
+}
+
+void SqliteHostStore::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
+    if (std::optional<Entry> entry = intsEntry(key, data, rows, columns)) write(*entry);
 }
 
 std::optional<std::vector<int>> SqliteHostStore::getIntArr(const std::string& key, int rows, int columns) {

@@ -55,6 +55,9 @@ public:
 
     static const char* kindName(Kind kind) { return HostStoreEntry::kindName(kind); }
     static std::optional<Kind> kindFromName(std::string_view name) { return HostStoreEntry::kindFromName(name); }
+    // The entry that saves `rows` x `columns` ints from `data` under `key`; none (and a
+    // report) for a shape out of range or missing data.
+    static std::optional<Entry> intsEntry(const std::string& key, const int* data, int rows, int columns);
 
     ~SqliteHostStore() override;
     SqliteHostStore(const SqliteHostStore&) = delete;

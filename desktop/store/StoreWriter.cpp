@@ -62,19 +62,7 @@ void StoreWriter::saveBool(const std::string& key, bool value) {
 }
 
 void StoreWriter::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
-    if (rows < 0 || columns < 0 || static_cast<long long>(rows) * columns > SqliteHostStore::kMaxInts ||
-        (data == nullptr && rows * columns > 0)) {
-        SqliteHostStore::report("host store: not saving " + quoted(key) + ": no data for shape " + std::to_string(rows) + "x" +
-                                std::to_string(columns));
-        return;
-    }
-    Entry entry;
-    entry.key = key;
-    entry.kind = Kind::Ints;
-    entry.rows = rows;
-    entry.columns = columns;
-    entry.ints.assign(data, data + rows * columns);
-    save(std::move(entry));
+    if (std::optional<Entry> entry = SqliteHostStore::intsEntry(key, data, rows, columns)) save(std::move(*entry));
 }
 
 void StoreWriter::save(Entry entry) {
