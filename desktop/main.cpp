@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -38,6 +39,15 @@ std::filesystem::path executablePath() {
     return error ? std::filesystem::path() : path;
 }
 
+// Writes `text` to standard output; 1 with a message when it cannot be written whole (a full
+// disk, a closed pipe), else 0.
+int printed(const std::string& text) {
+    std::cout << text << std::flush;
+    if (std::cout) return 0;
+    std::fprintf(stderr, "hexstars: the output cannot be written\n");
+    return 1;
+}
+
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "hexstars: %s\n%s\n", problem.c_str(), CommandLine::usage());
     return 2;
@@ -69,6 +79,8 @@ int runTool(const CommandLine::Parsed& parsed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed output pipe is a failed write that each command reports, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     hexstars::desktop::keepLargeBlocksMapped();
     const CommandLine::Environment environment{
         environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
@@ -77,8 +89,8 @@ int main(int argc, char** argv) {
 
     switch (parsed.action) {
         case CommandLine::Action::Error: return usageError(parsed.problem);
-        case CommandLine::Action::Help: std::cout << CommandLine::help(); return 0;
-        case CommandLine::Action::Version: std::cout << "hexstars " << HEXSTARS_VERSION << "\n"; return 0;
+        case CommandLine::Action::Help: return printed(CommandLine::help());
+        case CommandLine::Action::Version: return printed(std::string("hexstars ") + HEXSTARS_VERSION + "\n");
         case CommandLine::Action::Store:
         case CommandLine::Action::Settings: return runTool(parsed);
         case CommandLine::Action::Scores:
