@@ -32,6 +32,7 @@ void log(const char* format, ...) {
     char buffer[1024];
     va_list args;
     va_start(args, format);
+    // NOLINTNEXTLINE(clang-analyzer-valist.Uninitialized): started on the line above; the analyzer loses it here.
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     LogBuffer::shared().append(buffer);

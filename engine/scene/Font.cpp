@@ -171,8 +171,10 @@ TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
                     for (int gx = 0; gx < glyphWidth; ++gx) {
                         const int px = left + gx;
                         if (px < 0 || px >= bitmap.width) continue;
-                        auto& cell = bitmap.alpha[static_cast<std::size_t>(y * bitmap.width + px)];
-                        cell = std::max(cell, glyph[static_cast<std::size_t>(gy * glyphWidth + gx)]);
+                        auto& cell = bitmap.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                                                  static_cast<std::size_t>(px)];
+                        cell = std::max(cell, glyph[static_cast<std::size_t>(gy) * static_cast<std::size_t>(glyphWidth) +
+                                                    static_cast<std::size_t>(gx)]);
                     }
                 }
             }
