@@ -13,6 +13,7 @@
 
 #include "desktop/AssetFolder.h"
 #include "desktop/AudioTap.h"
+#include "desktop/DataFolder.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
 #include "desktop/MemoryPolicy.h"
@@ -89,6 +90,11 @@ int Player::fail(int status, const std::string& message) {
 
 int Player::run() {
     watchEndSignals();
+    // Every asset path below the root is taken from this one absolute root, whatever the
+    // working directory does later.
+    std::error_code absoluteError;
+    std::filesystem::path absoluteRoot = std::filesystem::absolute(options_.assetRoot, absoluteError);
+    if (!absoluteError) options_.assetRoot = absoluteRoot.lexically_normal();
     // The check's own message says it all; the dictionary reader's log line would repeat it.
     engine::LogBuffer::shared().setEcho(false);
     std::optional<std::string> assetProblem = assetFolderProblem(options_.assetRoot);
@@ -161,10 +167,8 @@ int Player::openScript() {
 }
 
 bool Player::openHost(std::string& problem) {
-    std::error_code error;
-    std::filesystem::create_directories(options_.dataDir, error);
-    if (error) {
-        problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
+    if (std::optional<std::string> folderProblem = dataFolderProblem(options_.dataDir)) {
+        problem = *folderProblem;
         return false;
     }
     std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);

@@ -10,6 +10,7 @@
 #include "shell/Globals.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/CommandLine.h"
+#include "desktop/DataFolder.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/Player.h"
 #include "desktop/cli/ScoresCommand.h"
@@ -56,11 +57,8 @@ int usageError(const std::string& problem) {
 // The tooling subcommands work on the data folder only: no window, no game.
 int runTool(const CommandLine::Parsed& parsed) {
     const std::filesystem::path& dataDir = parsed.options.dataDir;
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        std::fprintf(stderr, "hexstars: the data folder %s cannot be made (%s)\n", dataDir.c_str(),
-                     error.message().c_str());
+    if (std::optional<std::string> problem = hexstars::desktop::dataFolderProblem(dataDir)) {
+        std::fprintf(stderr, "hexstars: %s\n", problem->c_str());
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {
