@@ -12,7 +12,7 @@
 #include <set>
 #include <system_error>
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/FontFileCheck.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionList.h"
 
 namespace engine {
 
@@ -20,7 +19,7 @@ Sequence* Sequence::create(std::initializer_list<Action*> actions) { return crea
 
 Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(retainedParts(actions))); }
 
-Sequence::Sequence(std::vector<Retained<Action>> parts) : TimedAction(totalDuration(parts)), parts_(std::move(parts)) {
+Sequence::Sequence(std::vector<Retained<Action>> parts) : ActionGroup(totalDuration(parts), std::move(parts)) {
     double start = 0;
     for (const Retained<Action>& part : parts_) {
         starts_.push_back(start);
@@ -33,8 +32,6 @@ void Sequence::begin(Node* target) {
     current_ = 0;
     currentStarted_ = false;
 }
-
-void Sequence::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
 
 void Sequence::updateElapsed(double elapsed) {
     while (target_ && current_ < parts_.size()) {
@@ -71,10 +68,6 @@ Action* Sequence::reverse() const {
     return create(reversed);
 }
 
-Action* Sequence::clone() const {
-    std::vector<Action*> copies;
-    for (const Retained<Action>& part : parts_) copies.push_back(part->clone());
-    return create(copies);
-}
+Action* Sequence::clone() const { return create(clonedParts()); }
 
 }  // namespace engine

@@ -51,6 +51,11 @@ AssetPaths& AssetPaths::shared() {
     return paths;
 }
 
+void AssetPaths::reset() {
+    root_.clear();
+    searchPaths_.clear();
+}
+
 void AssetPaths::setRoot(const std::string& directory) {
     std::error_code error;
     const std::filesystem::path absolute =
