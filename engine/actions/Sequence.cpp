@@ -17,9 +17,13 @@ double totalDuration(const std::vector<Retained<Action>>& parts) {
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(retainedParts(actions))); }
+Sequence* Sequence::create(const std::vector<Action*>& actions) {
+    std::vector<Retained<Action>> parts = retainedParts(actions);
+    const double duration = totalDuration(parts);
+    return autoreleased(new Sequence(duration, std::move(parts)));
+}
 
-Sequence::Sequence(std::vector<Retained<Action>> parts) : ActionGroup(totalDuration(parts), std::move(parts)) {
+Sequence::Sequence(double duration, std::vector<Retained<Action>> parts) : ActionGroup(duration, std::move(parts)) {
     double start = 0;
     for (const Retained<Action>& part : parts_) {
         starts_.push_back(start);

@@ -24,7 +24,7 @@ public:
     Action* clone() const override;
 
 private:
-    explicit Sequence(std::vector<Retained<Action>> parts);
+    Sequence(double duration, std::vector<Retained<Action>> parts);
 
     std::vector<double> starts_;
     std::size_t current_ = 0;

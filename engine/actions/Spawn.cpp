@@ -19,9 +19,13 @@ double longest(const std::vector<Retained<Action>>& parts) {
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Spawn* Spawn::create(const std::vector<Action*>& actions) { return autoreleased(new Spawn(retainedParts(actions))); }
+Spawn* Spawn::create(const std::vector<Action*>& actions) {
+    std::vector<Retained<Action>> parts = retainedParts(actions);
+    const double duration = longest(parts);
+    return autoreleased(new Spawn(duration, std::move(parts)));
+}
 
-Spawn::Spawn(std::vector<Retained<Action>> parts) : ActionGroup(longest(parts), std::move(parts)) {}
+Spawn::Spawn(double duration, std::vector<Retained<Action>> parts) : ActionGroup(duration, std::move(parts)) {}
 
 void Spawn::begin(Node* target) {
     TimedAction::begin(target);

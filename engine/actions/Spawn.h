@@ -22,7 +22,7 @@ public:
     Action* clone() const override;
 
 private:
-    explicit Spawn(std::vector<Retained<Action>> parts);
+    Spawn(double duration, std::vector<Retained<Action>> parts);
 
     std::vector<bool> finished_;
 };
