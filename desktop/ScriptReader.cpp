@@ -200,21 +200,32 @@ private:
 enum class LineEnd { LineBreak, Input, Nothing, TooLong };
 
 // The next line into `line`, without its line break (LF, or CR LF); how it ended. Reads no
-// more than the longest line allowed and its line break.
+// more than the longest line allowed and its line break, byte by byte from the stream's buffer
+// (a read error there leaves the stream bad).
 LineEnd nextLine(std::istream& in, std::string& line) {
     line.clear();
-    for (char c = 0; in.get(c);) {
-        if (c == '\n') return LineEnd::LineBreak;
-        if (line.size() < ScriptReader::kMaxLineLength) {
-            line.push_back(c);
-            continue;
+    std::streambuf* buffer = in.rdbuf();
+    if (!in.good() || !buffer) return LineEnd::Nothing;
+    using Traits = std::streambuf::traits_type;
+    try {
+        for (Traits::int_type c = buffer->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
+            if (c == '\n') return LineEnd::LineBreak;
+            if (line.size() < ScriptReader::kMaxLineLength) {
+                line.push_back(Traits::to_char_type(c));
+                continue;
+            }
+            // A full line may still end in CR LF: the CR belongs to its line break.
+            if (c != '\r') return LineEnd::TooLong;
+            c = buffer->sbumpc();
+            if (c == '\n') return LineEnd::LineBreak;
+            if (Traits::eq_int_type(c, Traits::eof())) break;
+            return LineEnd::TooLong;
         }
-        // A full line may still end in CR LF: the CR belongs to its line break.
-        if (c != '\r') return LineEnd::TooLong;
-        if (!in.get(c)) return LineEnd::Input;
-        if (c == '\n') return LineEnd::LineBreak;
-        return LineEnd::TooLong;
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+        return LineEnd::Nothing;
     }
+    in.setstate(std::ios::eofbit);
     return line.empty() ? LineEnd::Nothing : LineEnd::Input;
 }
 
