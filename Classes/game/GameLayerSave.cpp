@@ -29,11 +29,12 @@ int firstBadCell(const int* cells) {
 void GameLayer::onBackKey() {
     playSceneSound(kSoundSelect);
     saveGame();
-    gameInProgress = false;
     if (sceneManager == nullptr) return;
     sceneManager->goToMainScene();
-    // Kept running when the menu could not be made, so the level can still end.
-    if (sceneManager->mainScene != nullptr) stopPlaying();
+    // Kept running when the menu could not be made, so the level can still end (and be saved).
+    if (sceneManager->mainScene == nullptr) return;
+    gameInProgress = false;
+    stopPlaying();
 }
 
 void GameLayer::saveGame() {

@@ -113,7 +113,7 @@ void GameLayer::playDongHuaCanNotTouch(float dt) {
     for (int i = 0; i < tick.count; ++i) {
         const board::Cell cell = tick.cleared[i];
         endClearedColours[cell.row][cell.col] = starMap[cell.row][cell.col];
-        burstStar(tick.cleared[i].row, tick.cleared[i].col);
+        burstStar(cell.row, cell.col);
         playSceneSound(kSoundBroken);
         if (bonusStep < board::kBonusSteps) {
             showBonusLabel();
