@@ -42,8 +42,9 @@ public final class AppUpgradeSuite {
             Check.isTrue(aside.mkdirs(), "a folder left aside by a start killed while renaming");
             app.create();
             String version = System.getProperty("standin.versionCode") + "-" + System.getProperty("standin.lastUpdateTime");
-            app.until("the new version's copy", () -> version.equals(installedVersion(assets)));
-            Check.isTrue(!aside.exists(), "the folder left aside is gone");
+            // The old copy is set aside while the new one is renamed into place, then removed.
+            app.until("the new version's copy in place and the old one gone",
+                    () -> version.equals(installedVersion(assets)) && !aside.exists());
             List<String> expected = AppFirstStartSuite.gameAssetFiles();
             Check.equal(2 * expected.size(), app.activity.getAssets().standInOpened(),
                     "asset files opened in the APK (once to size the copy, once to copy)");
