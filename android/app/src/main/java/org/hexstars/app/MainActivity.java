@@ -161,10 +161,15 @@ public final class MainActivity extends Activity implements GameRenderer.Listene
     @SuppressWarnings("deprecation")
     private PackageInfo packageInfo() throws PackageManager.NameNotFoundException {
         PackageManager manager = getPackageManager();
-        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) {
-            return manager.getPackageInfo(getPackageName(), PackageManager.PackageInfoFlags.of(0));
-        }
+        if (Build.VERSION.SDK_INT >= Build.VERSION_CODES.TIRAMISU) return Sdk33.packageInfo(manager, getPackageName());
         return manager.getPackageInfo(getPackageName(), 0);
+    }
+
+    /** Calls of SDK 33, in a class of their own so that older phones never resolve them. */
+    private static final class Sdk33 {
+        static PackageInfo packageInfo(PackageManager manager, String name) throws PackageManager.NameNotFoundException {
+            return manager.getPackageInfo(name, PackageManager.PackageInfoFlags.of(0));
+        }
     }
 
     /** The long version code from SDK 28; the int field, deprecated there, before. */
