@@ -311,8 +311,10 @@ Solution solve(const ColourMap& map, const SolveOptions& options) {
         links.push_back(std::move(nextLinks));
     }
 
+    // A narrow beam may drop the greedy line's states on the way: it is the floor.
+    solution.line = greedyLine(map);
     const std::optional<Line> line = playLine(map, anchorsOf(links, bestDepth, best));
-    if (line) solution.line = *line;
+    if (line && line->score > solution.line.score) solution.line = *line;
     return solution;
 }
 
@@ -342,11 +344,11 @@ std::optional<Line> playLine(const ColourMap& map, const std::vector<Cell>& cell
 Line planLine(const ColourMap& map, std::chrono::milliseconds budget) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    Line best = greedyLine(map);
+    Line best;
     for (int width = 1; width <= kMaxBeamWidth; width *= 2) {
         const Clock::time_point before = Clock::now();
         Solution solution = solve(map, {width, 1});
-        if (solution.line.score > best.score) best = std::move(solution.line);
+        if (width == 1 || solution.line.score > best.score) best = std::move(solution.line);
         if (solution.exhaustive) break;
         const Clock::time_point after = Clock::now();
         // A beam twice as wide takes about twice as long: stop when that would not fit.

@@ -55,7 +55,8 @@ struct Solution {
 // Memory the search takes at most for a beam of `width`, bytes.
 std::size_t solverBytes(int width);
 
-// The best line the beam search finds from `map`. The same line for any thread count.
+// The best line the beam search finds from `map`, never worse than the greedy line. The same
+// line for any thread count.
 Solution solve(const ColourMap& map, const SolveOptions& options);
 
 // The greedy line: the hint's group (bestGroup) popped at every step.
@@ -67,7 +68,7 @@ Line greedyLine(const ColourMap& map);
 std::optional<Line> playLine(const ColourMap& map, const std::vector<Cell>& cells);
 
 // The best line found within `budget` on the calling thread alone (wider beams while the
-// time allows), never worse than the greedy line. Its pops are empty when no group is left.
+// time allows, each never worse than the greedy line). Its pops are empty when no group is left.
 Line planLine(const ColourMap& map, std::chrono::milliseconds budget);
 
 }  // namespace hexstars::board

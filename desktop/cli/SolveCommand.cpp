@@ -246,7 +246,14 @@ void writeJson(const Report& report, std::ostream& out) {
     json.key("board").beginObject().key("source").value(puzzle.source);
     if (puzzle.source == "seed") json.key("seed").value(puzzle.seed);
     json.key("level").value(puzzle.level).key("target").value(levelTarget(puzzle.level - 1));
-    json.key("startScore").value(puzzle.startScore).endObject();
+    json.key("startScore").value(puzzle.startScore);
+    json.key("map").beginArray();
+    for (const auto& row : puzzle.map) {
+        json.beginArray();
+        for (const int colour : row) json.value(colour);
+        json.endArray();
+    }
+    json.endArray().endObject();
     json.key("beam").value(report.width).key("threads").value(report.threads);
     json.key("expanded").value(static_cast<long>(report.expanded)).key("seconds").value(report.seconds, 3);
     json.key("pops").beginArray();
