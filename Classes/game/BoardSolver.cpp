@@ -18,6 +18,8 @@ constexpr int kColours = 5;
 constexpr int kMaxPops = kCells / 2;
 
 using Cells = std::array<std::uint8_t, kCells>;
+// Stars of each colour code (index 0 counts the empty cells).
+using Counts = std::array<int, kColours + 1>;
 
 // A state kept in the beam: the board and the points made on the way to it.
 struct Node {
@@ -42,8 +44,8 @@ struct Link {
     std::uint8_t anchor = 0;
 };
 
-// The best finished line a worker met: its score, and where it ends (the parent state and the
-// child's place among that state's children). Ties go to the first met in beam order.
+// The best finished line a worker met: its score, and where it ends (the beam state it was
+// popped from and the last pop's anchor). Ties go to the first met in beam order.
 struct Finish {
     int score = -1;
     int parent = 0;
@@ -68,7 +70,7 @@ std::uint64_t hashOf(const Cells& cells) {
 }
 
 // What the stars left could still make at best if each colour became one group.
-int boundOf(const std::array<int, kColours + 1>& counts) {
+int boundOf(const Counts& counts) {
     int bound = 0;
     for (int colour = 1; colour <= kColours; ++colour) {
         if (counts[colour] >= 2) bound += groupPoints(counts[colour]);
@@ -104,6 +106,10 @@ private:
     void expandOne(const Node& node, int index) {
         ColourMap map;
         toMap(node.cells, map);
+        // A pop takes stars of one colour and settling moves stars without changing any, so
+        // each child's counts are the parent's less the group.
+        Counts counts{};
+        for (const std::uint8_t colour : node.cells) ++counts[colour];
         std::array<bool, kCells> seen{};
         for (int start = 0; start < kCells; ++start) {
             if (seen[start] || node.cells[start] == 0) continue;
@@ -111,11 +117,13 @@ private:
             for (int i = 0; i < group_.size; ++i) seen[cellIndex(group_.cells[i].row, group_.cells[i].col)] = true;
             if (group_.size < 2) continue;
             // Scanning bottom up and left to right meets each group first at its lowest cell.
-            popChild(map, node.points + groupPoints(group_.size), index, static_cast<std::uint8_t>(start));
+            Counts left = counts;
+            left[node.cells[start]] -= group_.size;
+            popChild(map, left, node.points + groupPoints(group_.size), index, static_cast<std::uint8_t>(start));
         }
     }
 
-    void popChild(const ColourMap& map, int points, int parent, std::uint8_t anchor) {
+    void popChild(const ColourMap& map, const Counts& counts, int points, int parent, std::uint8_t anchor) {
         ColourMap child;
         std::memcpy(child, map, sizeof child);
         for (int i = 0; i < group_.size; ++i) child[group_.cells[i].row][group_.cells[i].col] = 0;
@@ -125,18 +133,14 @@ private:
 
         if (!findFirstPair(child)) {
             int stars = 0;
-            for (const auto& row : child) stars += static_cast<int>(std::count_if(std::begin(row), std::end(row), [](int c) { return c != 0; }));
+            for (int colour = 1; colour <= kColours; ++colour) stars += counts[colour];
             const int score = points + endBonus(stars);
             if (score > finish_.score) finish_ = Finish{score, parent, anchor};
             return;
         }
         Candidate& candidate = candidates_.emplace_back();
-        std::array<int, kColours + 1> counts{};
         const int* cells = &child[0][0];
-        for (int i = 0; i < kCells; ++i) {
-            candidate.cells[i] = static_cast<std::uint8_t>(cells[i]);
-            ++counts[cells[i]];
-        }
+        for (int i = 0; i < kCells; ++i) candidate.cells[i] = static_cast<std::uint8_t>(cells[i]);
         candidate.anchor = anchor;
         candidate.points = points;
         candidate.key = points + boundOf(counts);

@@ -32,7 +32,7 @@ struct Line {
 };
 
 // The beam's width by default: the benchmark's choice (bench/README.md).
-constexpr int kDefaultBeamWidth = 2000;
+constexpr int kDefaultBeamWidth = 1000;
 // The widest beam asked for at all; wider widths are refused before the memory is looked at.
 constexpr int kMaxBeamWidth = 10'000'000;
 
