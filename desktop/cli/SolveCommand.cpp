@@ -14,7 +14,7 @@
 
 #include "Classes/game/BoardSolver.h"
 #include "Classes/game/LevelTarget.h"
-#include "desktop/JsonWriter.h"
+#include "hosts/common/JsonWriter.h"
 #include "desktop/cli/StoreCommand.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/base/Random.h"
@@ -241,7 +241,7 @@ void writeTable(const Report& report, std::ostream& out) {
 
 void writeJson(const Report& report, std::ostream& out) {
     const Puzzle& puzzle = report.puzzle;
-    desktop::JsonWriter json;
+    hosts::JsonWriter json;
     json.beginObject();
     json.key("board").beginObject().key("source").value(puzzle.source);
     if (puzzle.source == "seed") json.key("seed").value(puzzle.seed);

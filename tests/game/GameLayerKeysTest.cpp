@@ -8,7 +8,7 @@
 #include "engine/scene/ImageButton.h"
 #include "engine/services/KeyCode.h"
 #include "Classes/game/BoardSolver.h"
-#include "game/StarLook.h"
+#include "Classes/game/StarLook.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {
