@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "Classes/game/BoardHint.h"
@@ -281,7 +282,12 @@ Solution solve(const ColourMap& map, const SolveOptions& options) {
         for (int t = 1; t < used; ++t) {
             const int first = std::min(t * slice, static_cast<int>(beam.size()));
             const int last = std::min(first + slice, static_cast<int>(beam.size()));
-            running.emplace_back([&, t, first, last] { workers[t].expand(beam, first, last); });
+            try {
+                running.emplace_back([&, t, first, last] { workers[t].expand(beam, first, last); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the slice is done here, to the same result.
+                workers[t].expand(beam, first, last);
+            }
         }
         workers[0].expand(beam, 0, std::min(slice, static_cast<int>(beam.size())));
         for (std::thread& thread : running) thread.join();
