@@ -29,6 +29,9 @@ struct PlayerOptions {
     // The mouse moving over the window with no button down reaches the game (the hovered
     // group's outline). A script hovers only with its own `hover` lines.
     bool hover = true;
+    // The engine's info lines echoed on stderr too (--verbose, or HEXSTARS_LOG=1); warnings and
+    // errors always are.
+    bool verbose = false;
     std::optional<std::filesystem::path> script;
     // File the script's `state` lines are appended to; none: standard output.
     std::optional<std::filesystem::path> stateOut;

@@ -51,7 +51,9 @@ public:
 
     // Keyboard play, the hint and the hovered group (GameLayerKeys). Arrows move the cell
     // cursor (or the picker's focus while it waits for a colour), Enter and Space tap the
-    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint.
+    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint,
+    // S flips the loudspeaker; the cancel key (Escape) closes an open picker as M does, and is
+    // left to be the back key when none is open.
     bool onKeyDown(engine::KeyCode key) override;
     // Outlines the group under the pointer, faintly; hides the cursor (mouse use).
     void onHover(engine::Point designPoint) override;

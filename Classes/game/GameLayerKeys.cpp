@@ -68,6 +68,14 @@ bool GameLayer::onKeyDown(engine::KeyCode key) {
             if (refreshButton_) refreshButton_->activate();
             return true;
         case 'h': toggleHint(); return true;
+        case 's':
+            if (soundIcon) toggleSound();
+            return true;
+        case engine::kKeyCancel:
+            // An open picker closes first, just as M again would; otherwise it is the back key.
+            if (!magicMode || !magicButton_) return false;
+            magicButton_->activate();
+            return true;
         default: break;
     }
     if (key >= '1' && key < '1' + kColours) {

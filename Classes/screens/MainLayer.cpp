@@ -105,6 +105,8 @@ void MainLayer::callFuncNextAction(engine::Node*, void*) {
         engine::ImageButton::create("pic/exitgame.png", "pic/exitgame1.png",
                                     [this](engine::Node* sender) { exitClick(sender); }),
     };
+    continueButton = items[1];
+    continueButtonLive = haveMap;
     buttonColumn = engine::Menu::withItems({items[0], items[1], items[2]});
     buttonColumn->setPosition(0, 0);
     addChild(buttonColumn, 4);
@@ -155,6 +157,11 @@ void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
     acceptTouches(true);
 }
 
+void MainLayer::toggleSound() {
+    HAVESOUND = !HAVESOUND;
+    soundIcon->setTexture(engine::ImageCache::shared().load(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
+}
+
 void MainLayer::click() {
     if (HAVESOUND) SoundUtil::playEffect(SOUNDFILES[kSoundButton]);
 }
@@ -179,7 +186,7 @@ void MainLayer::menuCallbackContinueGame(engine::Node*) {
     const bool haveMap = JNIUtil::getBool("haveMap", false, JNICLASSPATH);
     if (!haveMap) return;
     if (level < 0) {
-        engine::log("continue: stored level %d is not a level; starting from level index 0", level);
+        engine::warn("continue: stored level %d is not a level; starting from level index 0", level);
         level = 0;
     }
     leaveFor(level, false);
@@ -228,16 +235,23 @@ void MainLayer::claimTouches() {
     engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
 }
 
-std::vector<engine::MenuItem*> MainLayer::focusableButtons() const {
-    std::vector<engine::MenuItem*> buttons;
-    // The column answers once it takes touches, as it does for a finger.
+std::vector<FocusTarget> MainLayer::focusableButtons() {
+    std::vector<FocusTarget> targets;
+    // The column answers once it takes touches, as it does for a finger; the loudspeaker comes
+    // with it, first of the corner controls.
     for (const engine::Menu* menu : {acceptsTouches() ? buttonColumn : nullptr, bottomRow}) {
         if (!menu) continue;
+        if (menu == bottomRow && soundIcon && acceptsTouches()) targets.push_back({soundIcon, [this] { toggleSound(); }, true});
         for (engine::Node* child : menu->getChildren()) {
-            if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
+            auto* button = dynamic_cast<engine::MenuItem*>(child);
+            if (!button) continue;
+            std::vector<FocusTarget> one = FocusRing::targetsOf({button});
+            // The greyed continue does nothing without a saved game: the frame passes it by.
+            if (button == continueButton && !continueButtonLive) one.front().enabled = false;
+            targets.push_back(one.front());
         }
     }
-    return buttons;
+    return targets;
 }
 
 bool MainLayer::onKeyDown(engine::KeyCode key) {
@@ -254,10 +268,7 @@ bool MainLayer::onKeyDown(engine::KeyCode key) {
 
 bool MainLayer::onTouchBegan(engine::Touch& touch) {
     focus_.hide();
-    if (soundIcon && rect().contains(soundIcon->toLocal(touch.location()))) {
-        HAVESOUND = !HAVESOUND;
-        soundIcon->setTexture(engine::ImageCache::shared().load(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
-    }
+    if (soundIcon && rect().contains(soundIcon->toLocal(touch.location()))) toggleSound();
     columnHoldsTouch = buttonColumn && buttonColumn->onTouchBegan(touch);
     return true;
 }

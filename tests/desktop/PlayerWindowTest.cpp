@@ -31,7 +31,7 @@ TEST(PlayerWindow, AScriptedClickOnNewGameReachesTheGame) {
     const ProcessResult result = runProcess(
         kXvfbRun,
         {"-a", playerBinary(), "--data-dir", runs.dataDir().string(), "--seed", "1", "--scale", "0.5", "--script",
-         script.string(), "--state-out", stateFile.string()},
+         script.string(), "--state-out", stateFile.string(), "--verbose"},
         runs.folder().path(), kWindowEnvironment);
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<JsonValue> states;

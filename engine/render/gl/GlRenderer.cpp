@@ -60,7 +60,7 @@ float quantisedScale(float scale) { return std::max(0.25f, std::round(scale * 4)
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->ensureReady()) {
-        log("GL renderer not made: its shaders or buffers could not be built");
+        warn("GL renderer not made: its shaders or buffers could not be built");
         return nullptr;
     }
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -86,7 +86,7 @@ bool GlRenderer::ensureReady() {
     if (!shaders_.ready()) reloadShaders();
     if (!primitivesReady_) reinitPrimitives();
     rebuildFailed_ = !(shaders_.ready() && primitivesReady_);
-    if (rebuildFailed_) log("GL renderer: nothing is drawn until the GL surface is made again");
+    if (rebuildFailed_) warn("GL renderer: nothing is drawn until the GL surface is made again");
     return !rebuildFailed_;
 }
 
@@ -140,7 +140,7 @@ void GlRenderer::reinitPrimitives() {
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
     maxTargetSize_ = std::max(64, static_cast<int>(std::min(maxTexture, maxRenderbuffer)));
     primitivesReady_ = quadsOk && meshesOk;
-    if (!primitivesReady_) log("GL renderer: vertex buffers could not be made");
+    if (!primitivesReady_) warn("GL renderer: vertex buffers could not be made");
     applyDefaultState();
 }
 
