@@ -241,8 +241,9 @@ private:
     std::vector<engine::MenuItem*> pickerButtons() const;
     // Drops the hint and hover outlines once the board they were drawn for has changed.
     void refreshOutlines();
-    // Replaces `outline`'s cells with `cells`, drawn at `opacity` (0-255).
-    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, int opacity);
+    // Replaces `outline`'s cells with `cells`, each drawn as `picture` at `opacity` (0-255).
+    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, const char* picture,
+                     int opacity);
 
     board::Cursor cursor_ = board::cursorAt({0, kBoardCols / 2});
     engine::Retained<engine::Sprite> cursorSprite_;
