@@ -222,7 +222,7 @@ std::string CommandLine::help() {
            "  --headless           draw offscreen, no window, no sound device\n"
            "  --glyphs             colour-blind-safe stars: each colour with a shape of its own\n"
            "  --no-keyboard        no keyboard play (arrows, Enter, M, R, H, 1-5); back still works\n"
-           "  --no-hover           no outline around the group under the mouse\n"
+           "  --no-hover           no light over the group under the mouse\n"
            "  --verbose            the engine's log on stderr (also HEXSTARS_LOG=1); warnings always\n"
            "  --script FILE        play a script: wait S, frames N, tap X Y, down X Y, up X Y, back,\n"
            "                       key NAME, hover X Y, background, foreground, screenshot NAME,\n"

@@ -55,7 +55,7 @@ public:
     // S flips the loudspeaker; the cancel key (Escape) closes an open picker as M does, and is
     // left to be the back key when none is open.
     bool onKeyDown(engine::KeyCode key) override;
-    // Outlines the group under the pointer, faintly; hides the cursor (mouse use).
+    // Lays a faint light over the group under the pointer; hides the cursor (mouse use).
     void onHover(engine::Point designPoint) override;
     void onHoverEnded() override;
     // Taps the centre of cell (row, col) through the touch handler, as a finger would.
@@ -66,7 +66,7 @@ public:
     std::optional<board::Cell> cursorCell() const;
     // The hinted group's cells while the hint is shown, in search order.
     const std::vector<board::Cell>& hintCells() const { return hintCells_; }
-    // The hovered group's cells while one is outlined.
+    // The hovered group's cells while one is lit.
     const std::vector<board::Cell>& hoverCells() const { return hoverCells_; }
 
     void setMapNumber(int level);
