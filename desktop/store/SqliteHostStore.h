@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/HostStore.h"
-#include "shell/HostStoreEntry.h"
+#include "Classes/host/HostStore.h"
+#include "Classes/host/HostStoreEntry.h"
 
 namespace hexstars {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "desktop/store/SqliteHostStore.h"
-#include "shell/HostStore.h"
+#include "Classes/host/HostStore.h"
 
 namespace hexstars {
 

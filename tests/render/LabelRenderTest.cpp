@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 
