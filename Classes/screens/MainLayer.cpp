@@ -39,6 +39,15 @@ engine::Sprite* addSprite(engine::Node* parent, const char* path, engine::Point 
     return sprite;
 }
 
+// A menu's items in the order they were added.
+std::vector<engine::MenuItem*> buttonsOf(const engine::Menu& menu) {
+    std::vector<engine::MenuItem*> buttons;
+    for (engine::Node* child : menu.getChildren()) {
+        if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
+    }
+    return buttons;
+}
+
 void fadeIn(engine::Node* node) {
     node->setOpacity(0);
     node->runAction(engine::FadeIn::create(kFadeInSeconds));
@@ -236,20 +245,19 @@ void MainLayer::claimTouches() {
 }
 
 std::vector<FocusTarget> MainLayer::focusableButtons() {
-    std::vector<FocusTarget> targets;
+    std::vector<engine::MenuItem*> items;
     // The column answers once it takes touches, as it does for a finger; the loudspeaker comes
-    // with it, first of the corner controls.
-    for (const engine::Menu* menu : {acceptsTouches() ? buttonColumn : nullptr, bottomRow}) {
-        if (!menu) continue;
-        if (menu == bottomRow && soundIcon && acceptsTouches()) targets.push_back({soundIcon, [this] { toggleSound(); }, true});
-        for (engine::Node* child : menu->getChildren()) {
-            auto* button = dynamic_cast<engine::MenuItem*>(child);
-            if (!button) continue;
-            std::vector<FocusTarget> one = FocusRing::targetsOf({button});
-            // The greyed continue does nothing without a saved game: the frame passes it by.
-            if (button == continueButton && !continueButtonLive) one.front().enabled = false;
-            targets.push_back(one.front());
-        }
+    // with it, after it and before the bottom row.
+    const bool columnLive = acceptsTouches() && buttonColumn;
+    if (columnLive) items = buttonsOf(*buttonColumn);
+    std::vector<FocusTarget> targets = FocusRing::targetsOf(items);
+    for (FocusTarget& target : targets) {
+        // The greyed continue does nothing without a saved game: the frame passes it by.
+        if (target.node == continueButton && !continueButtonLive) target.enabled = false;
+    }
+    if (columnLive && soundIcon) targets.push_back({soundIcon, [this] { toggleSound(); }, true});
+    if (bottomRow) {
+        for (const FocusTarget& target : FocusRing::targetsOf(buttonsOf(*bottomRow))) targets.push_back(target);
     }
     return targets;
 }

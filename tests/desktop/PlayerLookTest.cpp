@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,7 @@ Point centreOf(Cell cell) {
 
 std::string hoverLine(Cell cell) { return tapLine(cell).replace(0, 3, "hover"); }
 
-// Rec. 601 brightness of a picture's pixel at a design point (origin bottom left) of a picture
-// drawn at `scale`.
+// A screenshot and the scale it was drawn at, read in design points (origin bottom left).
 struct Shot {
     PngPicture picture;
     double scale = 1;
@@ -45,8 +45,10 @@ struct Shot {
     const std::uint8_t* pixel(int x, int y) const {
         return &picture.rgba[(static_cast<std::size_t>(y) * picture.width + x) * 4];
     }
+    // Rec. 601 brightness of an RGBA pixel, 0-255.
     static double luma(const std::uint8_t* p) { return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]; }
-    // The picture's pixels (column, row from the top) within `radius` design points of `centre`.
+    // Visits the pixels (column, row from the top, whether above the centre) within `radius`
+    // design points of `centre`.
     template <class Visit>
     void around(Point centre, double radius, Visit visit) const {
         const double cx = centre.x * scale;
