@@ -50,6 +50,17 @@ std::optional<std::string> rootProblem(const std::filesystem::path& root) {
     return std::nullopt;
 }
 
+// For a link that leads nowhere (an installed font taken from a font package that is not
+// there), where it leads; else nothing.
+std::string brokenLinkNote(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return "";
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return "";
+    const std::filesystem::path resolved = (target.is_absolute() ? target : path.parent_path() / target).lexically_normal();
+    return " (a link to " + resolved.string() + ", which is not there)";
+}
+
 std::string lowerExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -128,7 +139,7 @@ private:
         std::string problem;
         std::optional<std::string> bytes = engine::AssetPaths::readWholeFile(file.string(), &problem);
         if (!bytes && problem == "missing") {
-            missing_.push_back(path);
+            missing_.push_back(path + brokenLinkNote(file));
             return;
         }
         if (!bytes) {

@@ -288,7 +288,7 @@ bool SettingsStore::moveAside(const std::string& reason) {
                    std::strerror(errno) + "); using defaults and not writing over it");
         return false;
     }
-    log("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), reason.c_str(),
+    warn("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), reason.c_str(),
         aside.c_str());
     lastProblem_.clear();
     return true;
@@ -297,7 +297,7 @@ bool SettingsStore::moveAside(const std::string& reason) {
 void SettingsStore::reportOnce(const std::string& line) {
     if (line == lastProblem_) return;
     lastProblem_ = line;
-    log("%s", line.c_str());
+    warn("%s", line.c_str());
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
@@ -309,7 +309,7 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
 
 void SettingsStore::setInt(const std::string& key, int value) {
     if (!isValidKey(key)) {
-        log("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
+        warn("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;
     }
     pending_[key] = value;
@@ -317,7 +317,7 @@ void SettingsStore::setInt(const std::string& key, int value) {
 
 bool SettingsStore::flush() {
     if (path_.empty()) {
-        log("SettingsStore: flush without a file; nothing written");
+        warn("SettingsStore: flush without a file; nothing written");
         return false;
     }
     if (pending_.empty()) return true;

@@ -219,7 +219,7 @@ void Font::reportUndrawn(const std::set<char32_t>& undrawn) const {
         shown += (shown.empty() ? "" : " ") + shownCharacter(code);
     }
     if (shown.empty()) return;
-    log("Font: '%s' cannot draw the glyphs of %s (damaged glyph data); they are left out", path_.c_str(),
+    warn("Font: '%s' cannot draw the glyphs of %s (damaged glyph data); they are left out", path_.c_str(),
         shown.c_str());
 }
 

@@ -16,9 +16,9 @@ Texture* ImageCache::load(const std::string& path) {
     const bool toReport = !texture->isValid() && texture->problem() != "too large";
     if (toReport && reportedMissing_.insert(path).second) {
         if (texture->problem() == "missing") {
-            log("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
+            warn("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
         } else {
-            log("ImageCache: picture '%s' cannot be used (%s); drawn as nothing", path.c_str(), texture->problem().c_str());
+            warn("ImageCache: picture '%s' cannot be used (%s); drawn as nothing", path.c_str(), texture->problem().c_str());
         }
     }
     byPath_.emplace(path, Retained<Texture>(texture));

@@ -49,7 +49,7 @@ Texture* Texture::create(const std::string& path) {
         return texture;
     }
     if (width > kMaxSide || height > kMaxSide) {
-        log("Texture: '%s' is %d x %d pixels, more than %d a side; drawn as nothing", path.c_str(), width, height,
+        warn("Texture: '%s' is %d x %d pixels, more than %d a side; drawn as nothing", path.c_str(), width, height,
             kMaxSide);
         texture->problem_ = "too large";
         return texture;
@@ -66,7 +66,7 @@ Texture* Texture::withPixels(const std::string& name, int width, int height, std
     const bool sizesMatch = width > 0 && height > 0 &&
                             rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (!sizesMatch) {
-        log("Texture: '%s' has %zu bytes for %dx%d pixels; left empty", name.c_str(), rgba.size(), width, height);
+        warn("Texture: '%s' has %zu bytes for %dx%d pixels; left empty", name.c_str(), rgba.size(), width, height);
         return texture;
     }
     texture->width_ = width;
@@ -89,7 +89,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
         } else if (problem.empty()) {
             problem = reason && *reason ? reason : "the picture data is damaged";
         }
-        log("Texture: cannot decode '%s': %s", path_.c_str(), problem.c_str());
+        warn("Texture: cannot decode '%s': %s", path_.c_str(), problem.c_str());
         decodeFailed_ = true;
         stbi_image_free(data);
         return pixels_;
