@@ -173,7 +173,7 @@ void StorageHostStore::saveIntArr(const std::string& key, const int* data, int r
     entry.kind = Kind::Ints;
     entry.rows = rows;
     entry.columns = columns;
-    entry.ints.assign(data, data + rows * columns);
+    entry.ints.assign(data, data + static_cast<std::ptrdiff_t>(rows) * columns);
     write(std::move(entry));
 }
 

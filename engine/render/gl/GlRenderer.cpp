@@ -25,7 +25,7 @@ bool outside(const Point (&corners)[4], Size space) {
     return box.maxX() < 0 || box.maxY() < 0 || box.minX() > space.width || box.minY() > space.height;
 }
 
-std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
+std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 // Colour only: the depth buffer is cleared by each depth-tested mesh draw just before it
 // (MeshRenderer) and read or written by nothing else, and a software rasteriser would clear every
@@ -85,7 +85,7 @@ GlRenderer::~GlRenderer() {
     if (eglGetCurrentContext() == context_) {
         releaseAll();
     } else {
-        invalidateState();
+        GlRenderer::invalidateState();
     }
 }
 
