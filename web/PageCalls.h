@@ -14,8 +14,9 @@ char* hexstars_storage_keys(const char* prefix);
 void hexstars_audio_play(const char* path);
 void hexstars_audio_stop();
 
-// The page's music switch (1 on).
+// The page's music switch (1 on), and telling the page the game's switch changed.
 int hexstars_page_music_on();
+void hexstars_page_sound(int on);
 // Tells the page: "moreGame", "about", "exitGame", "storageFull", "noWebGL" or "firstFrame".
 void hexstars_page_event(const char* name);
 }

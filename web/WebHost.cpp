@@ -1,15 +1,23 @@
 #include "web/WebHost.h"
 
+#include <emscripten/emscripten.h>
+#include <emscripten/eventloop.h>
 #include <emscripten/html5.h>
+
+#include <algorithm>
 
 #include "hosts/common/AudioTap.h"
 #include "hosts/common/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "Classes/app/NativeStart.h"
+#include "Classes/app/SoundSwitch.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
 #include "web/FileMirror.h"
 #include "web/LocalStorage.h"
 #include "web/PageBridge.h"
@@ -38,6 +46,12 @@ EM_BOOL onContextRestored(int, const void*, void* host) {
     return EM_TRUE;
 }
 
+EM_BOOL onAnimationFrame(double nowMs, void* host) {
+    return static_cast<WebHost*>(host)->animationFrame(nowMs) ? EM_TRUE : EM_FALSE;
+}
+
+void onRestTimer(void* host) { static_cast<WebHost*>(host)->restTimerFired(); }
+
 }  // namespace
 
 WebHost::WebHost(Options options) : options_(options) {}
@@ -58,6 +72,7 @@ bool WebHost::start() {
     int height = 0;
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     director().resumeFrames();
+    starlook::setGlyphsForProcess(options_.glyphs);
     nativeStart(width, height, services(), options_.seed);
     // A damaged settings file the store set aside on opening: kept before anything can go.
     settingsFile_->keep();
@@ -66,6 +81,8 @@ bool WebHost::start() {
         [this] { return audio_->takePlayed(); },
         [this] { return bridge_->takeCalls(); },
     });
+    soundShown_ = HAVESOUND;
+    emscripten_request_animation_frame_loop(onAnimationFrame, this);
     return true;
 }
 
@@ -121,28 +138,139 @@ bool WebHost::animationFrame(double nowMs) {
     const std::optional<double> step = pacer_.frame(nowMs, director().frameInterval());
     if (!step) return true;
     director().step(static_cast<float>(*step));
+    reportSound();
     if (!firstFrameTold_) {
         firstFrameTold_ = true;
         hexstars_page_event("firstFrame");
     }
+    return !restIfQuiet(nowMs);
+}
+
+bool WebHost::restIfQuiet(double frameMs) {
+    const double interval = director().frameInterval();
+    const long nextChange = engine::framesToNextChange(director().quietSeconds(), interval);
+    if (nextChange <= 1) return false;
+    restFrames_ = nextChange;
+    restFromMs_ = frameMs;
+    // The timer fires when the frame of the change is due; the time already gone since the
+    // frame began is taken off.
+    const double dueMs = restFromMs_ + static_cast<double>(nextChange) * interval * 1000.0;
+    restTimer_ = emscripten_set_timeout(onRestTimer, std::max(0.0, dueMs - emscripten_get_now()), this);
     return true;
 }
 
+void WebHost::restTimerFired() {
+    restTimer_ = 0;
+    if (restFrames_ == 0) return;
+    const double interval = director().frameInterval();
+    const long slept = engine::framesSlept(restFrames_, (emscripten_get_now() - restFromMs_) / 1000.0, interval);
+    restFrames_ = 0;
+    if (!visible_ || contextLost_ || !director().framesRunning()) {
+        emscripten_request_animation_frame_loop(onAnimationFrame, this);
+        return;
+    }
+    for (long frame = 0; frame < slept; ++frame) director().stepUnseen(static_cast<float>(interval));
+    // The frame of the change itself, drawn now when it changed anything; a frame that changed
+    // nothing rests on, so a settled board asks for no animation frame at all.
+    const double nowMs = emscripten_get_now();
+    director().step(static_cast<float>(interval));
+    reportSound();
+    if (restIfQuiet(nowMs)) return;
+    pacer_.restart();
+    emscripten_request_animation_frame_loop(onAnimationFrame, this);
+}
+
+void WebHost::wake() {
+    if (restFrames_ == 0) return;
+    emscripten_clear_timeout(restTimer_);
+    restTimer_ = 0;
+    const double interval = director().frameInterval();
+    const long slept = engine::framesSlept(restFrames_, (emscripten_get_now() - restFromMs_) / 1000.0, interval);
+    restFrames_ = 0;
+    for (long frame = 0; frame < slept; ++frame) director().stepUnseen(static_cast<float>(interval));
+    // The next animation frame is one interval after the last slept one and delivers the input.
+    pacer_.restart();
+    emscripten_request_animation_frame_loop(onAnimationFrame, this);
+}
+
+void WebHost::reportSound() {
+    if (HAVESOUND == soundShown_) return;
+    soundShown_ = HAVESOUND;
+    hexstars_page_sound(soundShown_ ? 1 : 0);
+}
+
 void WebHost::resize(int width, int height) {
+    wake();
     director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
-void WebHost::touchDown(float x, float y) { director().queueTouchDown(0, x, y); }
+// Input is queued before the wake: the frames slept through are stepped without it (it came
+// after them) and the next animation frame delivers it.
+void WebHost::touchDown(float x, float y) {
+    director().queueTouchDown(0, x, y);
+    wake();
+}
 
-void WebHost::touchMove(float x, float y) { director().queueTouchMove(0, x, y); }
+void WebHost::touchMove(float x, float y) {
+    director().queueTouchMove(0, x, y);
+    wake();
+}
 
-void WebHost::touchUp(float x, float y) { director().queueTouchUp(0, x, y); }
+void WebHost::touchUp(float x, float y) {
+    director().queueTouchUp(0, x, y);
+    wake();
+}
 
-void WebHost::touchCancel() { director().queueTouchCancel(0); }
+void WebHost::touchCancel() {
+    director().queueTouchCancel(0);
+    wake();
+}
 
-void WebHost::back() { director().queueBackKey(); }
+void WebHost::back() {
+    director().queueBackKey();
+    wake();
+}
+
+void WebHost::key(int engineKey) {
+    director().queueKey(engineKey);
+    wake();
+}
+
+void WebHost::hover(float x, float y) {
+    director().queueHover(x, y);
+    wake();
+}
+
+void WebHost::hoverEnd() {
+    director().queueHoverEnd();
+    wake();
+}
+
+void WebHost::leave() {
+    setVisible(false);
+    if (!startedApp()) return;
+    engine::SettingsStore::shared().flush();
+}
+
+void WebHost::setSound(bool on) {
+    wake();
+    if (!startedApp()) return;
+    switchSound(director().runningScene(), on);
+    soundShown_ = HAVESOUND;
+}
+
+void WebHost::setGlyphs(bool on) {
+    engine::SettingsStore& settings = engine::SettingsStore::shared();
+    settings.setInt(starlook::kGlyphSetting, on ? 1 : 0);
+    settings.flush();
+}
+
+void WebHost::storageChanged(const std::string& name) {
+    if (name == settingsFile_->storageName()) settingsFile_->restore();
+}
 
 void WebHost::setVisible(bool visible) {
+    wake();
     if (visible == visible_) return;
     visible_ = visible;
     engine::Application* app = engine::Application::shared();
@@ -169,6 +297,7 @@ void WebHost::contextRestored() {
     nativeStart(width, height);
     contextLost_ = false;
     pacer_.restart();
+    wake();
 }
 
 std::string WebHost::stateLine() { return stateDump_ ? stateDump_->takeLine() : "null"; }

@@ -15,15 +15,15 @@ std::unique_ptr<hexstars::web::WebHost>& host() {
     return theHost;
 }
 
-EM_BOOL onAnimationFrame(double nowMs, void*) { return host()->animationFrame(nowMs) ? EM_TRUE : EM_FALSE; }
-
-// The page's words: "--seed N" (a replay) and "--test-hooks".
+// The page's words: "--seed N" (a replay), "--test-hooks" and "--glyphs".
 hexstars::web::WebHost::Options readOptions(int argc, char** argv) {
     hexstars::web::WebHost::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--test-hooks") {
             options.testHooks = true;
+        } else if (word == "--glyphs") {
+            options.glyphs = true;
         } else if (word == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             const long seed = std::strtol(argv[++i], &end, 10);
@@ -63,8 +63,41 @@ EMSCRIPTEN_KEEPALIVE void hexstars_back() {
     if (host()) host()->back();
 }
 
+// A key as the engine codes it.
+EMSCRIPTEN_KEEPALIVE void hexstars_key(int key) {
+    if (host()) host()->key(key);
+}
+
+// The mouse over the canvas (drawing-buffer pixels, origin top left); inside 0 when it left.
+EMSCRIPTEN_KEEPALIVE void hexstars_hover(int inside, float x, float y) {
+    if (!host()) return;
+    if (inside != 0) {
+        host()->hover(x, y);
+    } else {
+        host()->hoverEnd();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void hexstars_visibility(int visible) {
     if (host()) host()->setVisible(visible != 0);
+}
+
+// The page is hidden or going away: the game is saved.
+EMSCRIPTEN_KEEPALIVE void hexstars_leave() {
+    if (host()) host()->leave();
+}
+
+EMSCRIPTEN_KEEPALIVE void hexstars_sound(int on) {
+    if (host()) host()->setSound(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void hexstars_glyphs(int on) {
+    if (host()) host()->setGlyphs(on != 0);
+}
+
+// Another tab changed the page-storage value `name` (without the page's prefix).
+EMSCRIPTEN_KEEPALIVE void hexstars_storage_changed(const char* name) {
+    if (host() && name) host()->storageChanged(name);
 }
 
 // The state line, valid until the next call.
@@ -79,6 +112,5 @@ EMSCRIPTEN_KEEPALIVE const char* hexstars_state() {
 int main(int argc, char** argv) {
     host() = std::make_unique<hexstars::web::WebHost>(readOptions(argc, argv));
     if (!host()->start()) return 1;
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 0;
 }
