@@ -58,6 +58,10 @@ mergeInto(LibraryManager.library, {
     if (Module.page) Module.page.soundSwitched(on !== 0);
   },
 
+  hexstars_page_summary: function(summary) {
+    if (Module.page) Module.page.summary(UTF8ToString(summary));
+  },
+
   hexstars_page_event: function(name) {
     if (Module.page) Module.page.event(UTF8ToString(name));
   },

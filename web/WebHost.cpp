@@ -14,8 +14,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "Classes/app/GameSnapshot.h"
 #include "Classes/app/NativeStart.h"
 #include "Classes/app/SoundSwitch.h"
+#include "Classes/game/LevelTarget.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
 #include "web/FileMirror.h"
@@ -51,6 +53,20 @@ EM_BOOL onAnimationFrame(double nowMs, void* host) {
 }
 
 void onRestTimer(void* host) { static_cast<WebHost*>(host)->restTimerFired(); }
+
+// What the page's live region says: "screen|score|level|target" (level and target as the game
+// shows them; empty outside a level), which the page words for the player.
+std::string screenSummary(const GameSnapshot& snapshot) {
+    std::string summary = snapshot.scene;
+    if (snapshot.game) {
+        const GameFields& game = *snapshot.game;
+        summary += "|" + std::to_string(game.score) + "|" + levelNumberText(game.mapNumber) + "|" +
+                   std::to_string(levelTarget(game.mapNumber));
+    } else if (snapshot.intro) {
+        summary += "||" + levelNumberText(snapshot.intro->mapNumber) + "|" + std::to_string(levelTarget(snapshot.intro->mapNumber));
+    }
+    return summary;
+}
 
 }  // namespace
 
@@ -138,7 +154,7 @@ bool WebHost::animationFrame(double nowMs) {
     const std::optional<double> step = pacer_.frame(nowMs, director().frameInterval());
     if (!step) return true;
     director().step(static_cast<float>(*step));
-    reportSound();
+    reportToPage();
     if (!firstFrameTold_) {
         firstFrameTold_ = true;
         hexstars_page_event("firstFrame");
@@ -174,7 +190,7 @@ void WebHost::restTimerFired() {
     // nothing rests on, so a settled board asks for no animation frame at all.
     const double nowMs = emscripten_get_now();
     director().step(static_cast<float>(interval));
-    reportSound();
+    reportToPage();
     if (restIfQuiet(nowMs)) return;
     pacer_.restart();
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
@@ -193,10 +209,15 @@ void WebHost::wake() {
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
-void WebHost::reportSound() {
-    if (HAVESOUND == soundShown_) return;
-    soundShown_ = HAVESOUND;
-    hexstars_page_sound(soundShown_ ? 1 : 0);
+void WebHost::reportToPage() {
+    if (HAVESOUND != soundShown_) {
+        soundShown_ = HAVESOUND;
+        hexstars_page_sound(soundShown_ ? 1 : 0);
+    }
+    const std::string summary = screenSummary(takeGameSnapshot(director().runningScene()));
+    if (summary == summaryShown_) return;
+    summaryShown_ = summary;
+    hexstars_page_summary(summary.c_str());
 }
 
 void WebHost::resize(int width, int height) {
@@ -260,13 +281,20 @@ void WebHost::setSound(bool on) {
 }
 
 void WebHost::setGlyphs(bool on) {
+    // Off is off, whatever the page's address asked for.
+    if (!on) starlook::setGlyphsForProcess(false);
     engine::SettingsStore& settings = engine::SettingsStore::shared();
     settings.setInt(starlook::kGlyphSetting, on ? 1 : 0);
     settings.flush();
 }
 
 void WebHost::storageChanged(const std::string& name) {
-    if (name == settingsFile_->storageName()) settingsFile_->restore();
+    if (name == settingsFile_->storageName()) {
+        settingsFile_->restore();
+        return;
+    }
+    const std::string hostPrefix = StorageHostStore::kNamePrefix;
+    if (store_ && name.starts_with(hostPrefix)) store_->reload(name.substr(hostPrefix.size()));
 }
 
 void WebHost::setVisible(bool visible) {

@@ -99,8 +99,9 @@ private:
     // Input or a page call came while resting: the frames due by now step unseen and animation
     // frames are asked for again, so the next one delivers it.
     void wake();
-    // Tells the page when the game's sound switch changed (the loudspeaker was tapped).
-    void reportSound();
+    // After a step: tells the page when the game's sound switch changed (the loudspeaker was
+    // tapped) and when what its live region says changed.
+    void reportToPage();
 
     Options options_;
     std::unique_ptr<LocalStorage> localStorage_;
@@ -120,6 +121,7 @@ private:
     double restFromMs_ = 0;
     long restTimer_ = 0;
     bool soundShown_ = true;
+    std::string summaryShown_;
     int context_ = 0;
     bool visible_ = true;
     bool contextLost_ = false;

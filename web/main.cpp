@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/game/StarLook.h"
 #include "engine/base/Log.h"
 #include "web/WebHost.h"
 
@@ -94,6 +95,9 @@ EMSCRIPTEN_KEEPALIVE void hexstars_sound(int on) {
 EMSCRIPTEN_KEEPALIVE void hexstars_glyphs(int on) {
     if (host()) host()->setGlyphs(on != 0);
 }
+
+// 1 while the stars carry their glyphs (the page's query or the kept setting).
+EMSCRIPTEN_KEEPALIVE int hexstars_glyphs_on() { return hexstars::starlook::glyphsOn() ? 1 : 0; }
 
 // Another tab changed the page-storage value `name` (without the page's prefix).
 EMSCRIPTEN_KEEPALIVE void hexstars_storage_changed(const char* name) {

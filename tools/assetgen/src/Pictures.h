@@ -36,6 +36,8 @@ std::vector<PictureJob> messagePictures();
 std::vector<PictureJob> effectPictures();
 // The application icon at each size the desktop asks for (not game assets).
 std::vector<PictureJob> iconPictures();
+// The browser page's icons (web/icons/): favicon, install icons at 192 and 512 px, a maskable one.
+std::vector<PictureJob> webIconPictures();
 
 // Shared motifs used by several groups.
 // A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.
