@@ -166,6 +166,7 @@ bool WebHost::restIfQuiet(double frameMs) {
     const double interval = director().frameInterval();
     const long nextChange = engine::framesToNextChange(director().quietSeconds(), interval);
     if (nextChange <= 1) return false;
+    followingChange_ = false;
     restFrames_ = nextChange;
     restFromMs_ = frameMs;
     // The timer fires when the frame of the change is due; the time already gone since the
@@ -192,12 +193,23 @@ void WebHost::restTimerFired() {
     director().step(static_cast<float>(interval));
     reportToPage();
     if (restIfQuiet(nowMs)) return;
+    if (!followingChange_) {
+        // The frame changed the picture. A timer's change is most often one step: the frame after
+        // it comes by a timer too, and only a change that goes on asks for animation frames.
+        followingChange_ = true;
+        restFrames_ = 1;
+        restFromMs_ = nowMs;
+        restTimer_ = emscripten_set_timeout(onRestTimer, interval * 1000.0, this);
+        return;
+    }
+    followingChange_ = false;
     pacer_.restart();
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
 void WebHost::wake() {
     if (restFrames_ == 0) return;
+    followingChange_ = false;
     emscripten_clear_timeout(restTimer_);
     restTimer_ = 0;
     const double interval = director().frameInterval();

@@ -120,6 +120,7 @@ private:
     long restFrames_ = 0;
     double restFromMs_ = 0;
     long restTimer_ = 0;
+    bool followingChange_ = false;  // the timer steps the frame after a change the rest's end made
     bool soundShown_ = true;
     std::string summaryShown_;
     int context_ = 0;

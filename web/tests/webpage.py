@@ -126,6 +126,18 @@ class Page:
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
 
+    def count_animation_frames(self):
+        """From the next page load on, `animation_frames()` counts the animation-frame callbacks
+        the page has been given."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.hexstarsFrames = 0;"
+            "const plainFrame = window.requestAnimationFrame.bind(window);"
+            "window.requestAnimationFrame = (callback) =>"
+            " plainFrame((time) => { window.hexstarsFrames++; callback(time); });")})
+
+    def animation_frames(self):
+        return self.script("return window.hexstarsFrames")
+
     def open(self, query="test"):
         self.driver.get(self.address + "index.html?" + query)
         self.wait_for_first_frame()
@@ -229,6 +241,14 @@ class Page:
 
     def tap_cell(self, row, col):
         self.tap(*cell_point(row, col))
+
+    def hover(self, x, y):
+        """The mouse moved over a design point, no button down."""
+        canvas = self.driver.find_element("id", "canvas")
+        size = canvas.size
+        px, py = self.page_point(x, y)
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, int(round(px - size["width"] / 2)), int(round(py - size["height"] / 2))).perform()
 
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()
