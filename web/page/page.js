@@ -94,7 +94,7 @@
 
   function storageNotice() {
     if (storageState() === 'blocked') {
-      showNotice('This browser keeps no storage for this page: the game plays, but nothing is kept after it closes.');
+      showNotice('Storage is unavailable in this browser: the game plays, but nothing is kept once the page closes.');
     } else {
       showNotice('This browser\'s storage is full: the game goes on, but new progress may not be kept.');
     }
