@@ -34,6 +34,8 @@
   const hook = {
     ready: false,
     firstFrameMs: null,
+    // When the progress bar first showed the bytes loaded (ms since navigation).
+    progressMs: null,
     events: [],
     log: [],
     effectsStarted: [],
@@ -357,6 +359,7 @@
       case 'firstFrame':
         hook.firstFrameMs = performance.now();
         document.getElementById('loading').hidden = true;
+        keepOffline();
         break;
     }
   }
@@ -452,8 +455,10 @@
     console.info(text);
   }
 
-  // Installed and offline: the service worker keeps the page's files by their content.
-  if ('serviceWorker' in navigator && window.isSecureContext) {
+  // Installed and offline: the service worker keeps the page's files by their content. It is
+  // registered once the game is drawn, so that its downloads do not slow the first load.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
     navigator.serviceWorker.register('sw.js').catch((error) => logLine('web: no offline copy (' + error + ')'));
   }
 
@@ -467,6 +472,7 @@
     loadingBar.style.width = (100 * share).toFixed(1) + '%';
     loading.setAttribute('aria-valuenow', Math.round(100 * share));
     loadingText.textContent = 'Loading ' + (loaded / 1e6).toFixed(2) + ' of ' + (total / 1e6).toFixed(2) + ' MB';
+    if (hook.progressMs === null) hook.progressMs = performance.now();
   }
 
   async function fetchCounted(url, onBytes) {
