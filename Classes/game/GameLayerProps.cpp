@@ -80,11 +80,11 @@ engine::Action* bounceForRow(int row) {
 }  // namespace
 
 void GameLayer::ChangeMagicStar() {
-    if (magicStarCountLabel != nullptr) magicStarCountLabel->setString(propCountText(GetMagicStarNum()));
+    if (magicStarCountLabel != nullptr) magicStarCountLabel->setString(propCountText(GetMagicStarNum(), kFewestMagicStarsShown));
 }
 
 void GameLayer::ChangeMagicButton() {
-    if (refreshCountLabel != nullptr) refreshCountLabel->setString(propCountText(GetMagicButtonNum()));
+    if (refreshCountLabel != nullptr) refreshCountLabel->setString(propCountText(GetMagicButtonNum(), kFewestRefreshesShown));
 }
 
 void GameLayer::Instead(engine::Node* sender) {

@@ -198,12 +198,12 @@ void GameLayer::initTopSprites() {
         }
     }
 
-    magicStarCountLabel = textLabel(propCountText(GetMagicStarNum()), 28, {455, 700});
+    magicStarCountLabel = textLabel(propCountText(GetMagicStarNum(), kFewestMagicStarsShown), 28, {455, 700});
     magicStarCountLabel->setColour({255, 255, 255});
     addChild(magicStarCountLabel, 4);
     fadeIn(magicStarCountLabel);
 
-    refreshCountLabel = textLabel(propCountText(GetMagicButtonNum()), 28, {455, 630});
+    refreshCountLabel = textLabel(propCountText(GetMagicButtonNum(), kFewestRefreshesShown), 28, {455, 630});
     refreshCountLabel->setColour({255, 255, 255});
     addChild(refreshCountLabel, 4);
     fadeIn(refreshCountLabel);

@@ -7,7 +7,7 @@
 
 namespace hexstars {
 
-std::string propCountText(int count) { return decimal(std::clamp(count, 0, kMostPropsShown)); }
+std::string propCountText(int count, int fewest) { return decimal(std::clamp(count, fewest, kMostPropsShown)); }
 
 void fitToWidth(engine::Label& label, float width) {
     const float textWidth = label.getContentSize().width;

@@ -375,27 +375,30 @@ TEST_F(GameLayerRefresh, DropsAHeldSelection) {
 
 struct StoredCounts {
     int stored;
-    const char* shown;
+    const char* magicStarsShown;
+    const char* refreshesShown;
 };
 
 class OutOfRangeCounts : public SceneTest, public testing::WithParamInterface<StoredCounts> {};
 
-// A well-formed stored count outside what the label holds shows the nearest count it can show;
-// the count itself stays as stored.
+// A well-formed stored count outside what the game itself reaches shows the nearest count it
+// does reach (the magic stars' goes to -1 by the rules, the refreshes' stops at 0, and two
+// digits fit beside the buttons); the count itself stays as stored.
 TEST_P(OutOfRangeCounts, ShowTheNearestCountTheLabelHolds) {
     harness.settings().setInt("pop_magic_nums", GetParam().stored);
     harness.settings().setInt("pop_refreash_nums", GetParam().stored);
     harness.settings().flush();
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), GetParam().shown);
-    EXPECT_EQ(layer->refreshCountLabel->getString(), GetParam().shown);
+    EXPECT_EQ(layer->magicStarCountLabel->getString(), GetParam().magicStarsShown);
+    EXPECT_EQ(layer->refreshCountLabel->getString(), GetParam().refreshesShown);
     EXPECT_EQ(storedMagicStars(), GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, OutOfRangeCounts,
-                         testing::Values(StoredCounts{-3, "0"}, StoredCounts{0, "0"}, StoredCounts{99, "99"},
-                                         StoredCounts{100, "99"}, StoredCounts{1000000, "99"}));
+                         testing::Values(StoredCounts{-3, "-1", "0"}, StoredCounts{-1, "-1", "0"},
+                                         StoredCounts{0, "0", "0"}, StoredCounts{99, "99", "99"},
+                                         StoredCounts{100, "99", "99"}, StoredCounts{1000000, "99", "99"}));
 
 using LevelNumbers = SceneTest;
 
