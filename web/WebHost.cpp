@@ -13,6 +13,7 @@
 #include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/KeyCode.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "Classes/app/GameSnapshot.h"
 #include "Classes/app/NativeStart.h"
@@ -34,6 +35,9 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSettingsFileName = "settings.txt";
+// The settings-store key that turns keyboard play off (0), as on the phone, where it is off
+// until set.
+constexpr const char* kKeyboardSetting = "keyboard_play";
 
 engine::Director& director() { return engine::Director::shared(); }
 
@@ -264,9 +268,11 @@ void WebHost::back() {
     wake();
 }
 
-void WebHost::key(int engineKey) {
+bool WebHost::key(int engineKey) {
+    if (engine::SettingsStore::shared().getInt(kKeyboardSetting, 1) == 0) return false;
     director().queueKey(engineKey);
     wake();
+    return true;
 }
 
 void WebHost::hover(float x, float y) {
@@ -308,6 +314,7 @@ void WebHost::storageChanged(const std::string& name) {
     const std::string hostPrefix = StorageHostStore::kNamePrefix;
     if (store_ && name.starts_with(hostPrefix)) store_->reload(name.substr(hostPrefix.size()));
 }
+
 
 void WebHost::setVisible(bool visible) {
     wake();

@@ -60,8 +60,10 @@ public:
     void touchUp(float x, float y);
     void touchCancel();
     void back();
-    // A key as the engine codes it (engine/services/KeyCode.h), as the desktop's window takes it.
-    void key(int engineKey);
+    // A key as the engine codes it (engine/services/KeyCode.h; a letter with Shift held is
+    // kKeyShift + the letter), as the desktop's window takes it, unless the settings store's
+    // "keyboard_play" is 0 (on by default, as on the desktop). True when it was taken.
+    bool key(int engineKey);
     // The mouse over the canvas in drawing-buffer pixels, and its leaving.
     void hover(float x, float y);
     void hoverEnd();

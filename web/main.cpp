@@ -64,10 +64,8 @@ EMSCRIPTEN_KEEPALIVE void hexstars_back() {
     if (host()) host()->back();
 }
 
-// A key as the engine codes it.
-EMSCRIPTEN_KEEPALIVE void hexstars_key(int key) {
-    if (host()) host()->key(key);
-}
+// A key as the engine codes it; 1 when the game took it.
+EMSCRIPTEN_KEEPALIVE int hexstars_key(int key) { return host() && host()->key(key) ? 1 : 0; }
 
 // The mouse over the canvas (drawing-buffer pixels, origin top left); inside 0 when it left.
 EMSCRIPTEN_KEEPALIVE void hexstars_hover(int inside, float x, float y) {

@@ -411,12 +411,14 @@
   const kEngineKeys = {
     ArrowLeft: 0x101, ArrowRight: 0x102, ArrowUp: 0x103, ArrowDown: 0x104, Enter: 0x105, Tab: 0x106, ' ': 0x20,
   };
+  const kShift = 0x1000;
   function engineKey(event) {
     if (event.key in kEngineKeys) {
       return event.repeat && !event.key.startsWith('Arrow') ? 0 : kEngineKeys[event.key];
     }
     if (event.repeat || event.key.length !== 1 || !/[a-z0-9]/i.test(event.key)) return 0;
-    return event.key.toLowerCase().charCodeAt(0);
+    // A letter with Shift held is the engine's shifted key (Shift+H: the hint that plans ahead).
+    return (event.shiftKey ? kShift : 0) + event.key.toLowerCase().charCodeAt(0);
   }
   window.addEventListener('keydown', (event) => {
     wakeAudio();
@@ -431,8 +433,8 @@
       return;
     }
     const key = engineKey(event);
-    if (event.key in kEngineKeys && !(event.key === 'Tab' && event.shiftKey)) event.preventDefault();
-    if (key !== 0 && !(event.key === 'Tab' && event.shiftKey)) Module._hexstars_key(key);
+    if (event.key === 'Tab' && event.shiftKey) return;
+    if (key !== 0 && Module._hexstars_key(key)) event.preventDefault();
   });
 
   // The browser's back gesture: one history entry of our own, taken back as the back key and

@@ -1,5 +1,6 @@
-"""The page plays as the desktop does: the desktop's keys, the hover outline under the mouse, one
-sound switch shared by the page and the game's loudspeaker, and the glyph switch kept in storage."""
+"""The page plays as the desktop does: the desktop's keys (Shift+H too, the hint that plans
+ahead), unless the settings value keyboard_play is 0; the hover outline under the mouse; one
+sound switch shared by the page and the game's loudspeaker; and the glyph switch kept in storage."""
 
 import unittest
 
@@ -76,6 +77,36 @@ class KeysTest(unittest.TestCase):
                 page.tap(*webpage.ABOUT)
                 page.wait_for(lambda: page.script("return document.getElementById('message').open"), "the about dialog")
                 self.assertTrue(page.script("return document.getElementById('glyph-switch').checked"))
+            self.assertEqual(webpage.console_errors(page.console()), [])
+
+    def test_shift_h_shows_the_planned_hint_and_keyboard_play_0_takes_no_letters(self):
+        def hint(state):
+            return state["game"]["hint"] if state["game"] else None
+
+        with webpage.session() as page:
+            page.open_as_returning_player()
+            page.wait_for_menu()
+            page.tap(*webpage.NEW_GAME)
+            page.wait_for_board()
+            page.script("document.getElementById('canvas').focus()")
+            page.press("H")
+            shown = page.wait_for_state(hint, "Shift+H shows a hint")
+            cells = hint(shown)
+            self.assertGreaterEqual(len(cells), 2, "the hinted group can be popped")
+            colours = {shown["game"]["starMap"][row][col] for row, col in cells}
+            self.assertEqual(len(colours), 1, "the hinted group is of one colour")
+            page.press("H")
+            page.wait_for_state(lambda s: s["game"] is not None and hint(s) is None, "a second Shift+H hides it")
+
+            page.set_store({"files/settings.txt": "hexstars-settings 1\nkeyboard_play 0\n"})
+            page.reload()
+            page.wait_for_menu()
+            page.tap(*webpage.NEW_GAME)
+            page.wait_for_board()
+            page.script("document.getElementById('canvas').focus()")
+            page.press("H")
+            page.wait_game_seconds(0.5)
+            self.assertIsNone(hint(page.state()), "Shift+H with keyboard play off")
             self.assertEqual(webpage.console_errors(page.console()), [])
 
     def test_the_glyphs_query_turns_the_glyphs_on(self):

@@ -38,6 +38,9 @@ std::vector<PictureJob> effectPictures();
 std::vector<PictureJob> iconPictures();
 // The browser page's icons (web/icons/): favicon, install icons at 192 and 512 px, a maskable one.
 std::vector<PictureJob> webIconPictures();
+// The Android launcher icon, as paths under the app's res/: the legacy icon and the adaptive
+// icon's foreground layer, at each density from mdpi to xxxhdpi.
+std::vector<PictureJob> androidIconPictures();
 
 // Shared motifs used by several groups.
 // A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.
