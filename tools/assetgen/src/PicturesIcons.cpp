@@ -94,6 +94,7 @@ std::vector<PictureJob> webIconPictures() {
         jobs.push_back(freePicture(path, size, size, [](const Canvas& c, const Font&) { clusterIcon(c); }));
     }
     jobs.push_back(freePicture("hexstars-maskable-512.png", 512, 512, [](const Canvas& c, const Font&) { maskableIcon(c); }));
+    return jobs;
 }
 
 std::vector<PictureJob> androidIconPictures() {

@@ -94,6 +94,8 @@ bool drawIcons(const std::string& folder, const std::vector<assetgen::PictureJob
 bool makeIcons(const Options& options) {
     return drawIcons(options.icons, assetgen::iconPictures(), options.font) &&
            drawIcons(options.webIcons, assetgen::webIconPictures(), options.font);
+}
+
 bool makeAndroidIcons(const Options& options) {
     if (options.androidRes.empty()) return true;
     const assetgen::Font font(options.font);
