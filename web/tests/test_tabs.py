@@ -39,8 +39,8 @@ class LeavingTest(unittest.TestCase):
             self.assertEqual(page.script("return sessionStorage.getItem('hexstarsLeft')"), "yes",
                              "the page told the game it was going away")
             menu = page.wait_for_menu()
-            if not menu["store"]["host"].get("haveMap", {}).get("value"):
-                self.skipTest("the game's background handler keeps no game yet")
+            self.assertEqual(menu["store"]["host"].get("haveMap"), {"kind": "bool", "value": True},
+                             "the reloaded menu offers Continue")
             page.tap(*webpage.CONTINUE)
             resumed = page.wait_for_board()["game"]
             self.assertEqual(resumed["starMap"], played["starMap"], "the board comes back cell for cell")
