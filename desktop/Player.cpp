@@ -94,6 +94,9 @@ int Player::fail(int status, const std::string& message) {
 
 int Player::run() {
     watchEndSignals();
+    // The game's chatter (each tap's cell, the moves-left steps) stays in the log for the state
+    // lines; the terminal gets it only when asked.
+    engine::LogBuffer::shared().setEchoInfo(options_.verbose);
     // The check's own message says it all; the dictionary reader's log line would repeat it.
     engine::LogBuffer::shared().setEcho(false);
     std::optional<std::string> assetProblem = assetFolderProblem(options_.assetRoot);
@@ -142,7 +145,7 @@ int Player::finish(int status) {
 void Player::reportStoreProblems() {
     if (!store_) return;
     for (const std::string& problem : store_->takeProblems()) {
-        engine::log("%s", problem.c_str());
+        engine::warn("%s", problem.c_str());
         if (window_ && !scripted_) {
             window_->showMessage("Saving failed", problem);
             clock_.restart();
@@ -215,12 +218,12 @@ bool Player::openDrawing(std::string& problem) {
         window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
     } else if (!openOffscreen(width, height)) {
-        engine::log("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
+        engine::warn("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
     }
     if (window_ || offscreen_) renderer_ = engine::GlRenderer::create();
     drawsPictures_ = renderer_ != nullptr;
     if (!renderer_) {
-        if (window_) engine::log("Window: the GL renderer could not be made; nothing is drawn");
+        if (window_) engine::warn("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     services_.renderer = renderer_.get();
@@ -422,7 +425,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
         case Kind::TouchMove: director().queueTouchMove(0, event.x, event.y); break;
         case Kind::TouchUp: director().queueTouchUp(0, event.x, event.y); break;
         case Kind::TouchCancel: director().queueTouchCancel(0); break;
-        case Kind::Back: director().queueBackKey(); break;
+        case Kind::Back: director().queueKey(event.key); break;
         case Kind::Key:
             if (options_.keyboard) director().queueKey(event.key);
             break;
@@ -443,7 +446,9 @@ void Player::showMessage(const std::string& title, const std::string& text) {
         clock_.restart();
         return;
     }
-    engine::log("%s: %s", title.c_str(), text.c_str());
+    // Headless or scripted, the line stands in for the dialog, so it is shown whatever the log's
+    // verbosity.
+    engine::warn("%s: %s", title.c_str(), text.c_str());
 }
 
 void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }

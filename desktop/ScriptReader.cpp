@@ -76,8 +76,9 @@ struct NamedKey {
 constexpr NamedKey kNamedKeys[] = {
     {"left", engine::kKeyLeft},   {"right", engine::kKeyRight}, {"up", engine::kKeyUp},
     {"down", engine::kKeyDown},   {"enter", engine::kKeyEnter}, {"space", engine::kKeySpace},
-    {"tab", engine::kKeyTab},     {"escape", engine::kKeyBack}, {"backspace", engine::kKeyBack},
+    {"tab", engine::kKeyTab},     {"escape", engine::kKeyCancel}, {"backspace", engine::kKeyCancel},
     {"m", 'm'},                   {"r", 'r'},                   {"h", 'h'},
+    {"s", 's'},
     {"1", '1'},                   {"2", '2'},                   {"3", '3'},
     {"4", '4'},                   {"5", '5'},
     // Shift+H: the hint that plans ahead.

@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
     options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.verbose = options.verbose || environmentValue("HEXSTARS_LOG") == "1";
     hexstars::desktop::Player player(options);
     return player.run();
 }

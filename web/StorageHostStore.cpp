@@ -118,7 +118,7 @@ std::optional<HostStoreEntry> StorageHostStore::readStored(const std::string& ke
     // Kept aside once per damaged text, not again on every read.
     if (storage_.get(kDamagedPrefix + name) == text) return std::nullopt;
     const bool keptAside = storage_.put(kDamagedPrefix + name, *text);
-    engine::log("host store: the stored \"%s\" is damaged (%s); %s, using the default", key.c_str(), problem.c_str(),
+    engine::warn("host store: the stored \"%s\" is damaged (%s); %s, using the default", key.c_str(), problem.c_str(),
                 keptAside ? "kept a copy under damaged/" : "no copy could be kept");
     return std::nullopt;
 }
@@ -148,7 +148,7 @@ const HostStoreEntry* StorageHostStore::entryOfKind(const std::string& key, Kind
     auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     if (found->second.kind != kind) {
-        engine::log("host store: \"%s\" holds %s, not %s; using the default", key.c_str(),
+        engine::warn("host store: \"%s\" holds %s, not %s; using the default", key.c_str(),
                     HostStoreEntry::kindName(found->second.kind), HostStoreEntry::kindName(kind));
         return nullptr;
     }
@@ -191,7 +191,7 @@ bool StorageHostStore::getBool(const std::string& key, bool defaultValue) {
 
 void StorageHostStore::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
     if (!shapeInRange(rows, columns) || (data == nullptr && rows * columns > 0)) {
-        engine::log("host store: not saving \"%s\": no data for shape %dx%d", key.c_str(), rows, columns);
+        engine::warn("host store: not saving \"%s\": no data for shape %dx%d", key.c_str(), rows, columns);
         return;
     }
     HostStoreEntry entry;
