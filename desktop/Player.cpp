@@ -26,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -326,9 +327,7 @@ int Player::playWindow() {
 }
 
 long Player::framesToNextChange() const {
-    const double interval = clock_.interval();
-    if (interval <= 0) return 0;
-    return static_cast<long>(std::ceil(director().quietSeconds() / interval - 1e-6));
+    return engine::framesToNextChange(director().quietSeconds(), clock_.interval());
 }
 
 void Player::sleepWhileQuiet() {
@@ -347,7 +346,7 @@ void Player::sleepWhileQuiet() {
     // The frames whose time came while asleep step as they would have, at the frame interval,
     // undrawn; the frame that follows is due one interval after the last of them and delivers
     // the input that came meanwhile.
-    const auto slept = std::min(nextChange - 1, static_cast<long>(clock_.sinceFrameBegan() / interval));
+    const long slept = engine::framesSlept(nextChange, clock_.sinceFrameBegan(), interval);
     for (long frame = 0; frame < slept; ++frame) director().stepUnseen(static_cast<float>(interval));
     clock_.sleptThrough(slept);
 }
