@@ -18,6 +18,7 @@ class Renderer;
 
 namespace hexstars {
 class RunTable;
+class SharedSettingsFile;
 class StoreWriter;
 }
 
@@ -103,6 +104,8 @@ private:
     HostServices services_;
     // Owned by services_ until the start, then by the installed host store, bridge and audio.
     StoreWriter* store_ = nullptr;
+    // Owned by the engine's settings store, which the player points at it before the start.
+    SharedSettingsFile* settings_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     AudioTap* audio_ = nullptr;
     std::unique_ptr<RunTable> runs_;

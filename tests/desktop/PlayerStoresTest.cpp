@@ -150,8 +150,10 @@ TEST_F(PlayerStores, ADiskThatFillsDuringPlayIsReportedOnceAndEndsWithStatusOne)
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(linesContaining(result.err, "host store: cannot save"), 1) << "once per cause: " << result.err;
     EXPECT_NE(result.err.find("the disk is full; the game keeps the values and tries again"), std::string::npos) << result.err;
-    EXPECT_EQ(linesContaining(result.err, "hexstars: could not save"), 1) << result.err;
-    EXPECT_NE(result.err.find("\"haveMap\""), std::string::npos) << "the end names what was not kept: " << result.err;
+    // The player's own WAL took the last room: once it is truncated the saves get in, and the
+    // end says that saves failed on the way.
+    EXPECT_EQ(linesContaining(result.err, "failed during play; all were committed later"), 1) << result.err;
+    EXPECT_EQ(runs.tool({"store", "get", "haveMap"}).out, "true\n");
 
     // The game went on with what it saved: the state line shows it.
     const std::vector<std::string> lines = readLines(stateFile);
