@@ -27,6 +27,10 @@ using Changes = engine::SettingsStore::Changes;
 constexpr long kSettledSeconds = 2;
 // A writer holds the lock for one read and one small write; one that holds it longer is stuck.
 constexpr long kLockWaitMs = 10000;
+// The player's thread looks around this often while another process holds the lock.
+constexpr long kThreadLockWaitMs = 200;
+// At exit, how long the writes still waiting may wait for another process's lock.
+constexpr auto kExitWaitForLock = std::chrono::seconds(10);
 constexpr useconds_t kLockRetryUs = 2000;
 // A write that failed is tried again after this.
 constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
@@ -93,7 +97,7 @@ bool isTemporaryName(const std::string& name, const std::string& base) {
 // Holds an exclusive lock on a file beside the settings for as long as it lives.
 class FileLock {
 public:
-    explicit FileLock(const std::string& path) {
+    FileLock(const std::string& path, long waitMs) {
         fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
         if (fd_ < 0) {
             problem_ = std::strerror(errno);
@@ -101,7 +105,7 @@ public:
         }
         for (long waitedUs = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0;) {
             if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || waitedUs >= kLockWaitMs * 1000) {
+            if (errno != EWOULDBLOCK || waitedUs >= waitMs * 1000) {
                 busy_ = errno == EWOULDBLOCK;
                 problem_ = busy_ ? "another process holds it" : std::strerror(errno);
                 release();
@@ -199,7 +203,7 @@ void SharedSettingsFile::refresh() {
             committed_.clear();
             return;
         case SettingsFile::Read::State::Unreadable:
-            committed_.clear();
+            // What was read last stays: the game goes on with the values it knew.
             readProblem_ = "cannot read '" + path_ + "' (" + file.problem + ")";
             if (lastReadReport_ != *readProblem_) {
                 lastReadReport_ = *readProblem_;
@@ -210,7 +214,7 @@ void SharedSettingsFile::refresh() {
 }
 
 void SharedSettingsFile::setAsideIfStillDamaged() {
-    FileLock lock(path_ + kLockSuffix);
+    FileLock lock(path_ + kLockSuffix, kLockWaitMs);
     if (!lock.held()) {
         engine::log("SettingsStore: '%s' is damaged and cannot be locked to be moved aside (%s); using defaults and not writing over it",
                     path_.c_str(), lock.problem().c_str());
@@ -251,9 +255,9 @@ std::optional<std::string> SharedSettingsFile::readProblem() {
 
 bool SharedSettingsFile::keep(const Changes& changes) {
     if (writing_ == Writing::Now) {
-        std::optional<std::string> cause = commit(changes);
-        if (cause) engine::log("SettingsStore: %s", cause->c_str());
-        return !cause;
+        std::optional<StoreError> error = commit(changes);
+        if (error) engine::log("SettingsStore: %s", error->cause.c_str());
+        return !error;
     }
     {
         std::lock_guard lock(mutex_);
@@ -268,15 +272,19 @@ bool SharedSettingsFile::keep(const Changes& changes) {
     return true;
 }
 
-std::optional<std::string> SharedSettingsFile::commit(const Changes& changes) {
-    FileLock lock(path_ + kLockSuffix);
-    if (!lock.held()) return "cannot lock '" + path_ + kLockSuffix + "' (" + lock.problem() + ")";
+std::optional<StoreError> SharedSettingsFile::commit(const Changes& changes) {
+    const auto failure = [](std::string cause) { return StoreError{StoreError::Kind::Failed, std::move(cause)}; };
+    FileLock lock(path_ + kLockSuffix, writing_ == Writing::Now ? kLockWaitMs : kThreadLockWaitMs);
+    if (!lock.held()) {
+        const std::string cause = "cannot lock '" + path_ + kLockSuffix + "' (" + lock.problem() + ")";
+        return StoreError{lock.busy() ? StoreError::Kind::Busy : StoreError::Kind::Failed, cause};
+    }
     SettingsFile::Read file = SettingsFile::read(path_, header_);
-    if (file.state == SettingsFile::Read::State::Unreadable) return "cannot read '" + path_ + "' (" + file.problem + ")";
+    if (file.state == SettingsFile::Read::State::Unreadable) return failure("cannot read '" + path_ + "' (" + file.problem + ")");
     if (file.state == SettingsFile::Read::State::Damaged) {
         std::string why;
         const std::string aside = SettingsFile::moveAside(path_, why);
-        if (aside.empty()) return "'" + path_ + "' is damaged (" + file.problem + ") and cannot be moved aside (" + why + ")";
+        if (aside.empty()) return failure("'" + path_ + "' is damaged (" + file.problem + ") and cannot be moved aside (" + why + ")");
         engine::log("SettingsStore: '%s' is damaged (%s); kept as '%s'", path_.c_str(), file.problem.c_str(), aside.c_str());
         file.values.clear();
     }
@@ -289,7 +297,7 @@ std::optional<std::string> SharedSettingsFile::commit(const Changes& changes) {
     });
     std::lock_guard guard(mutex_);
     replacing_.reset();
-    if (!replaced) return "cannot write '" + path_ + "': " + problem;
+    if (!replaced) return failure("cannot write '" + path_ + "': " + problem);
     committed_ = std::move(merged);
     // Just written: another writer may replace it within the same time stamp.
     stampReusable_ = false;
@@ -311,18 +319,26 @@ void SharedSettingsFile::run() {
         const unsigned long taken = handedOver_;
         const Changes batch = inFlight_;
         lock.unlock();
-        const std::optional<std::string> cause = commit(batch);
+        const std::optional<StoreError> error = commit(batch);
         lock.lock();
+        if (!error) {
+            settled_ = taken;
+            settledChanged_.notify_all();
+            continue;
+        }
+        lastCause_ = error->cause;
+        if (error->kind == StoreError::Kind::Busy) {
+            // Another process holds the lock: keep trying (at exit for a while only).
+            if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return;
+            continue;
+        }
+        failed_ = true;
         settled_ = taken;
         settledChanged_.notify_all();
-        if (!cause) continue;
-        failed_ = true;
-        lastCause_ = *cause;
-        if (reportedCauses_.insert(*cause).second) {
-            problems_.push_back("SettingsStore: cannot save " + waitingKeys() + ": " + *cause +
+        if (reportedCauses_.insert(error->cause).second) {
+            problems_.push_back("SettingsStore: cannot save " + waitingKeys() + ": " + error->cause +
                                 "; the game keeps the values and tries again");
         }
-        // The lock has been waited for inside commit; at exit one last try is all.
         if (stopping_) return;
         wake_.wait_for(lock, kRetryAfterFailure, [&] { return stopping_; });
     }
@@ -358,6 +374,7 @@ std::optional<std::string> SharedSettingsFile::close() {
         std::lock_guard lock(mutex_);
         if (closed_) return std::nullopt;
         stopping_ = true;
+        giveUpAt_ = std::chrono::steady_clock::now() + kExitWaitForLock;
     }
     wake_.notify_one();
     if (thread_.joinable()) thread_.join();

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/store/StoreError.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace hexstars {
@@ -70,7 +71,7 @@ private:
     // Moves the damaged file aside under the lock, unless a writer has replaced it meanwhile.
     void setAsideIfStillDamaged();
     // Merges `changes` into the file under the lock; the cause when it could not.
-    std::optional<std::string> commit(const engine::SettingsStore::Changes& changes);
+    std::optional<StoreError> commit(const engine::SettingsStore::Changes& changes);
     void removeStaleTemporaries();
     void run();
     void reportOnce(const std::string& line);
@@ -101,6 +102,7 @@ private:
     bool failed_ = false;
     bool stopping_ = false;
     bool closed_ = false;
+    std::chrono::steady_clock::time_point giveUpAt_;
     std::thread thread_;
 };
 
