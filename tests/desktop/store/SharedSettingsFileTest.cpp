@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -214,6 +215,82 @@ TEST_F(SharedSettingsFileTest, AFileRewrittenInPlaceWithItsOldTimeIsStillReadAfr
     EXPECT_EQ(store().getInt("a", 0), 2);
 }
 
+
+
+TEST_F(SharedSettingsFileTest, CountChangesOfManyProcessesAtOnceAllAddUp) {
+    useSharedFile(store(), dir.file("settings"));
+    store().setInt("pop_refreash_nums", 100);
+    ASSERT_TRUE(store().flush());
+    constexpr int kPlayers = 10;
+    constexpr int kSpends = 5;
+    std::vector<pid_t> children;
+    for (int i = 0; i < kPlayers; ++i) {
+        children.push_back(spawn([&] {
+            SettingsStore mine;
+            useSharedFile(mine, dir.file("settings"));
+            for (int spend = 0; spend < kSpends; ++spend) {
+                mine.addInt("pop_refreash_nums", -1, 1);
+                if (!mine.flush()) return 1;
+            }
+            return 0;
+        }));
+    }
+    for (int status : waitForAll(children, std::chrono::seconds(60))) EXPECT_EQ(status, 0);
+    EXPECT_EQ(store().getInt("pop_refreash_nums", 0), 100 - kPlayers * kSpends);
+}
+
+TEST_F(SharedSettingsFileTest, TheWritingThreadKeepsWhatItCannotWriteAndNamesItAtClose) {
+    auto keeper = std::make_unique<SharedSettingsFile>(dir.file("settings"), kHeader, SharedSettingsFile::Writing::OnThread);
+    SharedSettingsFile& shared = *keeper;
+    store().setBackend(std::move(keeper), dir.file("settings"), kHeader);
+    store().addInt("pop_magic_nums", 2, 1);
+    EXPECT_TRUE(store().flush()) << "handed to the thread";
+    ASSERT_TRUE(shared.waitUntilSettled(std::chrono::milliseconds(20000)));
+    EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\n");
+
+    std::filesystem::remove(dir.file("settings.lock"));
+    std::filesystem::create_directory(dir.file("settings.lock"));
+    store().addInt("pop_magic_nums", -1, 1);
+    EXPECT_TRUE(store().flush());
+    ASSERT_TRUE(shared.waitUntilSettled(std::chrono::milliseconds(20000)));
+    store().addInt("pop_magic_nums", -1, 1);
+    EXPECT_TRUE(store().flush());
+    ASSERT_TRUE(shared.waitUntilSettled(std::chrono::milliseconds(20000)));
+    EXPECT_EQ(store().getInt("pop_magic_nums", 0), 1) << "the game reads what it wrote";
+    EXPECT_TRUE(shared.hadFailures());
+    EXPECT_EQ(shared.takeProblems().size(), 1u) << "one line per cause";
+    const std::optional<std::string> unsaved = shared.close();
+    ASSERT_TRUE(unsaved);
+    EXPECT_NE(unsaved->find("could not save \"pop_magic_nums\" in " + dir.file("settings")), std::string::npos) << *unsaved;
+    EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\n");
+}
+
+TEST_F(SharedSettingsFileTest, StaleTemporaryFilesOfStoppedWritersAreRemovedAtOpen) {
+    dir.write("settings", "hexstars-settings 1\na 1\n");
+    dir.write("settings.Ab12Cd", "hexstars-settings 1\na 9\n");  // a writer killed long ago
+    dir.write("settings.Ef34Gh", "hexstars-settings 1\na 8\n");  // long ago, but still being written
+    dir.write("settings.Ij56Kl", "hexstars-settings 1\na 7\n");  // a writer at work just now
+    dir.write("settings.keep", "not a temporary file");
+    const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+    for (const char* name : {"settings.Ab12Cd", "settings.Ef34Gh", "settings.keep"}) {
+        ASSERT_EQ(utimensat(AT_FDCWD, dir.file(name).c_str(), old, 0), 0);
+    }
+    const pid_t writer = spawn([&] {
+        const int fd = open(dir.file("settings.Ef34Gh").c_str(), O_RDWR);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0) return 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        return 0;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    useSharedFile(store(), dir.file("settings"));
+    EXPECT_EQ(waitForAll({writer}, std::chrono::seconds(20)), std::vector<int>{0});
+    EXPECT_FALSE(dir.exists("settings.Ab12Cd"));
+    EXPECT_TRUE(dir.exists("settings.Ef34Gh")) << "a locked one is in use";
+    EXPECT_TRUE(dir.exists("settings.Ij56Kl")) << "a new one is in use";
+    EXPECT_TRUE(dir.exists("settings.keep"));
+    EXPECT_EQ(store().getInt("a", 0), 1);
+    EXPECT_TRUE(logMentions("settings.Ab12Cd"));
+}
 
 }  // namespace
 }  // namespace hexstars::test

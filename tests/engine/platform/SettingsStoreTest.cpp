@@ -182,5 +182,23 @@ TEST_F(SettingsStoreTest, FlushListenerSeesTheWrittenFileAndDecidesTheResult) {
     EXPECT_EQ(seen.size(), 2u) << "reset drops the listener";
 }
 
+
+TEST_F(SettingsStoreTest, CountChangesApplyToTheCountAsKeptAndFollowEarlierWritesInMemory) {
+    dir.write("settings", "hexstars-settings 1\npop_magic_nums 4\n");
+    store().setFile(dir.file("settings"), kHeader);
+    store().addInt("pop_magic_nums", -1, 1);
+    store().addInt("pop_magic_nums", -1, 1);
+    store().addInt("pop_refreash_nums", 1, 1);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 0), 2);
+    EXPECT_EQ(store().getInt("pop_refreash_nums", 0), 2) << "a count never kept starts at its default";
+    store().setInt("glyphs", 1);
+    store().addInt("glyphs", 2, 0);
+    EXPECT_EQ(store().getInt("glyphs", 0), 3) << "a change after a value set here builds on that value";
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\nglyphs 3\npop_magic_nums 2\npop_refreash_nums 2\n");
+    store().addInt("pop_magic_nums", 2147483647, 1);
+    EXPECT_EQ(store().getInt("pop_magic_nums", 0), 2147483647) << "a count stops at the largest int";
+}
+
 }  // namespace
 }  // namespace engine::test
