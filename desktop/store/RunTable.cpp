@@ -19,10 +19,6 @@ using Statement = SqliteDatabase::Statement;
 
 // As long as the host store waits for another connection's write.
 constexpr int kBusyTimeoutMs = 2000;
-// A run that could not be written is tried again after this.
-constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
-// At exit, how long the runs still waiting may wait for another process's lock.
-constexpr auto kExitWaitForLock = std::chrono::seconds(10);
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS runs ("
@@ -127,7 +123,9 @@ std::unique_ptr<RunTable::Connection> RunTable::connectTable(const std::filesyst
 }
 
 RunTable::RunTable(std::unique_ptr<Connection> connection, std::filesystem::path dataDir)
-    : dataDir_(std::move(dataDir)), connection_(std::move(connection)), thread_([this] { run(); }) {}
+    : dataDir_(std::move(dataDir)), connection_(std::move(connection)) {
+    thread_ = std::make_unique<WriterThread>([this] { return step(); });
+}
 
 RunTable::~RunTable() { close(); }
 
@@ -181,7 +179,7 @@ void RunTable::add(const Run& run) {
         pending_.push_back(run);
         ++handedOver_;
     }
-    wake_.notify_all();
+    thread_->wake();
 }
 
 bool RunTable::waitUntilWritten(std::chrono::milliseconds limit) {
@@ -190,42 +188,32 @@ bool RunTable::waitUntilWritten(std::chrono::milliseconds limit) {
     return settled_.wait_for(lock, limit, [&] { return tried_ >= target || closed_; });
 }
 
-void RunTable::run() {
+WriterThread::Step RunTable::step() {
+    using Step = WriterThread::Step;
     std::unique_lock<std::mutex> lock(mutex_);
-    while (true) {
-        if (pending_.empty()) {
-            if (stopping_) return;
-            wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-            continue;
-        }
-        const Run next = pending_.front();
-        const unsigned long index = handedOver_ - pending_.size() + 1;
-        lock.unlock();
-        const std::optional<StoreError> error = write(next);
-        lock.lock();
-        if (!error) {
-            pending_.pop_front();
-            tried_ = std::max(tried_, index);
-            settled_.notify_all();
-            continue;
-        }
-        lastCause_ = error->cause;
-        if (error->kind == StoreError::Kind::Busy) {
-            // The statement has waited for the lock already; keep trying (at exit for a while).
-            if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return;
-            continue;
-        }
-        failed_ = true;
+    if (pending_.empty()) return Step::Idle;
+    const Run next = pending_.front();
+    const unsigned long index = handedOver_ - pending_.size() + 1;
+    lock.unlock();
+    const std::optional<StoreError> error = write(next);
+    lock.lock();
+    if (!error) {
+        pending_.pop_front();
         tried_ = std::max(tried_, index);
         settled_.notify_all();
-        if (reportedCauses_.insert(error->cause).second) {
-            problems_.push_back("run table: cannot keep the run " + runText(next) + " in " +
-                                (dataDir_ / SqliteHostStore::kFileName).string() + ": " + error->cause +
-                                "; the game keeps it and tries again");
-        }
-        if (stopping_) return;
-        wake_.wait_for(lock, kRetryAfterFailure, [&] { return stopping_; });
+        return Step::Written;
     }
+    lastCause_ = error->cause;
+    if (error->kind == StoreError::Kind::Busy) return Step::Busy;
+    failed_ = true;
+    tried_ = std::max(tried_, index);
+    settled_.notify_all();
+    if (reportedCauses_.insert(error->cause).second) {
+        problems_.push_back("run table: cannot keep the run " + runText(next) + " in " +
+                            (dataDir_ / SqliteHostStore::kFileName).string() + ": " + error->cause +
+                            "; the game keeps it and tries again");
+    }
+    return Step::Failed;
 }
 
 std::optional<StoreError> RunTable::followReplacedFile() {
@@ -308,11 +296,8 @@ std::optional<std::string> RunTable::close() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (closed_) return std::nullopt;
-        stopping_ = true;
-        giveUpAt_ = std::chrono::steady_clock::now() + kExitWaitForLock;
     }
-    wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    thread_->stop();
     std::lock_guard<std::mutex> lock(mutex_);
     closed_ = true;
     settled_.notify_all();

@@ -10,10 +10,10 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/store/StoreError.h"
+#include "desktop/store/WriterThread.h"
 
 namespace hexstars {
 
@@ -77,7 +77,8 @@ private:
     // Makes the table and its insert when not yet made; the error when it cannot.
     static std::optional<StoreError> ensureTable(Connection& connection);
     RunTable(std::unique_ptr<Connection> connection, std::filesystem::path dataDir);
-    void run();
+    // The writing thread's step: writes the oldest waiting run.
+    WriterThread::Step step();
     // Writes one run; the error when it was not written.
     std::optional<StoreError> write(const Run& run);
     // When the file was deleted or replaced: a connection to the file now at the path, holding
@@ -90,7 +91,6 @@ private:
     std::mutex connectionMutex_;
     std::vector<Run> written_;                // by this table, for a file replaced meanwhile
     mutable std::mutex mutex_;
-    std::condition_variable wake_;     // a run arrived, or the table is closing
     std::condition_variable settled_;  // a run was written or failed once
     std::deque<Run> pending_;
     unsigned long handedOver_ = 0;
@@ -99,10 +99,8 @@ private:
     std::vector<std::string> problems_;
     std::string lastCause_;
     bool failed_ = false;
-    bool stopping_ = false;
     bool closed_ = false;
-    std::chrono::steady_clock::time_point giveUpAt_;
-    std::thread thread_;
+    std::unique_ptr<WriterThread> thread_;
 };
 
 }  // namespace hexstars

@@ -29,11 +29,8 @@ constexpr long kSettledSeconds = 2;
 constexpr long kLockWaitMs = 10000;
 // The player's thread looks around this often while another process holds the lock.
 constexpr long kThreadLockWaitMs = 200;
-// At exit, how long the writes still waiting may wait for another process's lock.
-constexpr auto kExitWaitForLock = std::chrono::seconds(10);
+
 constexpr useconds_t kLockRetryUs = 2000;
-// A write that failed is tried again after this.
-constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
 
 timespec now() {
     timespec time{};
@@ -149,7 +146,7 @@ SharedSettingsFile::SharedSettingsFile(std::string path, std::string header, Wri
         std::lock_guard lock(mutex_);
         refresh();
     }
-    if (writing_ == Writing::OnThread) thread_ = std::thread([this] { run(); });
+    if (writing_ == Writing::OnThread) thread_ = std::make_unique<WriterThread>([this] { return step(); });
 }
 
 SharedSettingsFile::~SharedSettingsFile() { close(); }
@@ -261,14 +258,14 @@ bool SharedSettingsFile::keep(const Changes& changes) {
     }
     {
         std::lock_guard lock(mutex_);
-        if (closed_ || stopping_) {
+        if (closed_) {
             engine::log("SettingsStore: the settings are closed; %zu changes are not kept", changes.size());
             return false;
         }
         append(queued_, changes);
         ++handedOver_;
     }
-    wake_.notify_one();
+    thread_->wake();
     return true;
 }
 
@@ -306,42 +303,32 @@ std::optional<StoreError> SharedSettingsFile::commit(const Changes& changes) {
     return std::nullopt;
 }
 
-void SharedSettingsFile::run() {
+WriterThread::Step SharedSettingsFile::step() {
+    using Step = WriterThread::Step;
     std::unique_lock lock(mutex_);
-    while (true) {
-        if (queued_.empty() && inFlight_.empty()) {
-            if (stopping_) return;
-            wake_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
-            continue;
-        }
-        append(inFlight_, queued_);
-        queued_.clear();
-        const unsigned long taken = handedOver_;
-        const Changes batch = inFlight_;
-        lock.unlock();
-        const std::optional<StoreError> error = commit(batch);
-        lock.lock();
-        if (!error) {
-            settled_ = taken;
-            settledChanged_.notify_all();
-            continue;
-        }
-        lastCause_ = error->cause;
-        if (error->kind == StoreError::Kind::Busy) {
-            // Another process holds the lock: keep trying (at exit for a while only).
-            if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return;
-            continue;
-        }
-        failed_ = true;
+    if (queued_.empty() && inFlight_.empty()) return Step::Idle;
+    append(inFlight_, queued_);
+    queued_.clear();
+    const unsigned long taken = handedOver_;
+    const Changes batch = inFlight_;
+    lock.unlock();
+    const std::optional<StoreError> error = commit(batch);
+    lock.lock();
+    if (!error) {
         settled_ = taken;
         settledChanged_.notify_all();
-        if (reportedCauses_.insert(error->cause).second) {
-            problems_.push_back("SettingsStore: cannot save " + waitingKeys() + ": " + error->cause +
-                                "; the game keeps the values and tries again");
-        }
-        if (stopping_) return;
-        wake_.wait_for(lock, kRetryAfterFailure, [&] { return stopping_; });
+        return Step::Written;
     }
+    lastCause_ = error->cause;
+    if (error->kind == StoreError::Kind::Busy) return Step::Busy;
+    failed_ = true;
+    settled_ = taken;
+    settledChanged_.notify_all();
+    if (reportedCauses_.insert(error->cause).second) {
+        problems_.push_back("SettingsStore: cannot save " + waitingKeys() + ": " + error->cause +
+                            "; the game keeps the values and tries again");
+    }
+    return Step::Failed;
 }
 
 std::string SharedSettingsFile::waitingKeys() const {
@@ -373,11 +360,8 @@ std::optional<std::string> SharedSettingsFile::close() {
     {
         std::lock_guard lock(mutex_);
         if (closed_) return std::nullopt;
-        stopping_ = true;
-        giveUpAt_ = std::chrono::steady_clock::now() + kExitWaitForLock;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    if (thread_) thread_->stop();
     std::lock_guard lock(mutex_);
     closed_ = true;
     settledChanged_.notify_all();

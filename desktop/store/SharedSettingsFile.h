@@ -9,10 +9,10 @@
 #include <set>
 #include <string>
 #include <sys/types.h>
-#include <thread>
 #include <vector>
 
 #include "desktop/store/StoreError.h"
+#include "desktop/store/WriterThread.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace hexstars {
@@ -73,7 +73,8 @@ private:
     // Merges `changes` into the file under the lock; the cause when it could not.
     std::optional<StoreError> commit(const engine::SettingsStore::Changes& changes);
     void removeStaleTemporaries();
-    void run();
+    // The writing thread's step: commits what is waiting.
+    WriterThread::Step step();
     void reportOnce(const std::string& line);
     std::string waitingKeys() const;
 
@@ -82,7 +83,6 @@ private:
     const Writing writing_;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable settledChanged_;
     std::map<std::string, int> committed_;  // the file as last read
     Stamp stamp_;
@@ -100,10 +100,8 @@ private:
     unsigned long handedOver_ = 0;
     unsigned long settled_ = 0;
     bool failed_ = false;
-    bool stopping_ = false;
     bool closed_ = false;
-    std::chrono::steady_clock::time_point giveUpAt_;
-    std::thread thread_;
+    std::unique_ptr<WriterThread> thread_;
 };
 
 }  // namespace hexstars

@@ -13,10 +13,6 @@ using Kind = SqliteHostStore::Kind;
 
 // The committing connection waits this long for a lock before the thread looks around again.
 constexpr int kCommitterBusyTimeoutMs = 50;
-// A disk that is full or a file made read-only may recover; the saves are tried again after this.
-constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
-// At exit, how long the saves still waiting may wait for another process's lock.
-constexpr auto kExitWaitForLock = std::chrono::seconds(10);
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
@@ -56,7 +52,7 @@ StoreWriter::StoreWriter(std::filesystem::path dataDir, std::shared_ptr<SqliteHo
       file_(committer->file()),
       reader_(std::move(reader)),
       committer_(std::move(committer)) {
-    thread_ = std::thread([this] { run(); });
+    thread_ = std::make_unique<WriterThread>([this] { return step(); });
 }
 
 StoreWriter::~StoreWriter() { close(); }
@@ -160,7 +156,7 @@ void StoreWriter::save(Save next) {
         append(pending_[key], std::move(next));
         ++saved_;
     }
-    wake_.notify_one();
+    thread_->wake();
 }
 
 int StoreWriter::getInt(const std::string& key, int defaultValue) {
@@ -269,11 +265,8 @@ std::optional<std::string> StoreWriter::close() {
     {
         std::lock_guard lock(mutex_);
         if (closed_) return std::nullopt;
-        stopping_ = true;
-        giveUpAt_ = std::chrono::steady_clock::now() + kExitWaitForLock;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    thread_->stop();
     std::lock_guard lock(mutex_);
     closed_ = true;
     settledChanged_.notify_all();
@@ -305,68 +298,58 @@ std::optional<StoreError> StoreWriter::followReplacedFile() {
     return std::nullopt;
 }
 
-void StoreWriter::run() {
+WriterThread::Step StoreWriter::step() {
+    using Step = WriterThread::Step;
     std::unique_lock lock(mutex_);
-    while (true) {
-        if (pending_.empty() && inFlight_.empty()) {
-            if (stopping_) return;
-            wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
-            continue;
-        }
-        for (auto& [key, saves] : pending_) {
-            for (Save& save : saves) append(inFlight_[key], std::move(save));
-        }
-        pending_.clear();
-        const unsigned long taken = saved_;
-        std::map<std::string, Saves> batch = inFlight_;
+    if (pending_.empty() && inFlight_.empty()) return Step::Idle;
+    for (auto& [key, saves] : pending_) {
+        for (Save& save : saves) append(inFlight_[key], std::move(save));
+    }
+    pending_.clear();
+    const unsigned long taken = saved_;
+    std::map<std::string, Saves> batch = inFlight_;
 
-        lock.unlock();
-        std::optional<StoreError> error;
-        if (committer_->replacedOnDisk()) error = followReplacedFile();
-        std::map<std::string, Entry> results;
-        if (!error) {
-            std::vector<std::string> keys;
-            for (const auto& [key, saves] : batch) keys.push_back(key);
-            error = committer_->writeBatch(keys, [&](const std::string& key, const std::optional<Entry>& stored) {
-                std::optional<Entry> value = applied(batch[key], stored);
-                if (value) results[key] = *value;
-                return value;
-            });
-        }
-        // A WAL grown on a nearly full disk keeps its room until it is truncated.
-        if (error && error->kind == StoreError::Kind::NoRoom) committer_->checkpointAndTruncate();
-        lock.lock();
+    lock.unlock();
+    std::optional<StoreError> error;
+    if (committer_->replacedOnDisk()) error = followReplacedFile();
+    std::map<std::string, Entry> results;
+    if (!error) {
+        std::vector<std::string> keys;
+        for (const auto& [key, saves] : batch) keys.push_back(key);
+        error = committer_->writeBatch(keys, [&](const std::string& key, const std::optional<Entry>& stored) {
+            std::optional<Entry> value = applied(batch[key], stored);
+            if (value) results[key] = *value;
+            return value;
+        });
+    }
+    // A WAL grown on a nearly full disk keeps its room until it is truncated.
+    if (error && error->kind == StoreError::Kind::NoRoom) committer_->checkpointAndTruncate();
+    lock.lock();
 
-        if (!error) {
-            inFlight_.clear();
-            // Saves made meanwhile that depend on the stored value build on what was committed.
-            for (const auto& [key, value] : results) {
-                if (pending_.count(key)) {
-                    base_[key] = value;
-                } else {
-                    base_.erase(key);
-                }
+    if (!error) {
+        inFlight_.clear();
+        // Saves made meanwhile that depend on the stored value build on what was committed.
+        for (const auto& [key, value] : results) {
+            if (pending_.count(key)) {
+                base_[key] = value;
+            } else {
+                base_.erase(key);
             }
-            settled_ = taken;
-            settledChanged_.notify_all();
-            continue;
         }
-        lastCause_ = error->cause;
-        if (error->kind == StoreError::Kind::Busy) {
-            // writeBatch has waited a little for the lock already; keep trying.
-            if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return;
-            continue;
-        }
-        failed_ = true;
         settled_ = taken;
         settledChanged_.notify_all();
-        if (reportedCauses_.insert(error->cause).second) {
-            problems_.push_back("host store: cannot save " + waitingKeys() + " in " + file_.string() + ": " + error->cause +
-                                "; the game keeps the values and tries again");
-        }
-        if (stopping_) return;
-        wake_.wait_for(lock, kRetryAfterFailure, [&] { return stopping_; });
+        return Step::Written;
     }
+    lastCause_ = error->cause;
+    if (error->kind == StoreError::Kind::Busy) return Step::Busy;
+    failed_ = true;
+    settled_ = taken;
+    settledChanged_.notify_all();
+    if (reportedCauses_.insert(error->cause).second) {
+        problems_.push_back("host store: cannot save " + waitingKeys() + " in " + file_.string() + ": " + error->cause +
+                            "; the game keeps the values and tries again");
+    }
+    return Step::Failed;
 }
 
 }  // namespace hexstars

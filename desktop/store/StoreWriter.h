@@ -9,10 +9,10 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "desktop/store/SqliteHostStore.h"
+#include "desktop/store/WriterThread.h"
 #include "shell/HostStore.h"
 
 namespace hexstars {
@@ -87,7 +87,8 @@ private:
     // The value of `key` as this player holds it (the caller holds the mutex); none when it
     // has no save of its own waiting, or holds it as never written.
     std::optional<std::optional<Entry>> heldLocked(const std::string& key) const;
-    void run();
+    // The writer thread's step: commits what is waiting.
+    WriterThread::Step step();
     // When the file was deleted or replaced: both connections moved to the file now at the path,
     // which is given every value this player holds. The error when that cannot be done yet.
     std::optional<StoreError> followReplacedFile();
@@ -104,7 +105,6 @@ private:
     std::unique_ptr<SqliteHostStore> committer_;  // used by the writer thread
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;     // a save arrived, or close() was called
     std::condition_variable settledChanged_;  // a batch was committed or failed
     std::map<std::string, Saves> pending_;   // saved, not yet taken by the thread
     std::map<std::string, Saves> inFlight_;  // taken: being committed, or failed and kept
@@ -117,10 +117,8 @@ private:
     unsigned long saved_ = 0;    // saves made so far
     unsigned long settled_ = 0;  // of these, committed or failed once
     bool failed_ = false;
-    bool stopping_ = false;
     bool closed_ = false;
-    std::chrono::steady_clock::time_point giveUpAt_;
-    std::thread thread_;
+    std::unique_ptr<WriterThread> thread_;
 };
 
 }  // namespace hexstars

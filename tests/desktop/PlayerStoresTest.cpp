@@ -357,6 +357,9 @@ private:
 
 // Continue the saved game once the menu has landed, and let its board drop in.
 constexpr const char* kContinueSaved = "wait 2.8\ntap 240 180\nwait 8.5\n";
+// The first state line, then game time enough for the test to see it and hold the player still
+// (SIGSTOP) before the script goes on.
+constexpr const char* kStateThenHold = "state\nwait 10\n";
 // The refresh button of the game scene.
 constexpr const char* kTapRefresh = "tap 400 630\nwait 2\n";
 
@@ -365,7 +368,7 @@ TEST_F(PlayerStores, ABestScoreSavedElsewhereDuringPlayIsNeverLowered) {
     runs.saveGame(0, 0, bottomRowBoard({1, 1, 1, 1, 1, 2, 3, 4}));
     // The player has read the best score (none yet) when it is held still; meanwhile another
     // player's best arrives; then this one pops five stars and leaves.
-    BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + "state\n" + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
+    BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + kStateThenHold + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
     ASSERT_TRUE(player.waitForStates(1)) << player.err();
     player.stop();
     const ProcessResult set = runs.tool({"store", "set", "maxScore", "int", "99999"});
@@ -436,7 +439,7 @@ TEST_F(PlayerStores, SettingsThatCannotBeWrittenDuringPlayAreRetriedReportedOnce
         for (auto& row : oneColour) row.fill(1);
         here.saveGame(0, 0, oneColour);
         ASSERT_EQ(here.tool({"settings", "set", "pop_refreash_nums", "10"}).status, 0);
-        BackgroundPlayer player(here, "a", std::string(kContinueSaved) + "state\n" + kTapRefresh + kTapRefresh + "state\n");
+        BackgroundPlayer player(here, "a", std::string(kContinueSaved) + kStateThenHold + kTapRefresh + kTapRefresh + "state\n");
         ASSERT_TRUE(player.waitForStates(1)) << player.err();
         player.stop();
         fault.apply(here.dataDir());
@@ -458,7 +461,7 @@ TEST_F(PlayerStores, SettingsThatCannotBeWrittenDuringPlayAreRetriedReportedOnce
 TEST_F(PlayerStores, AStoreFileDeletedDuringPlayGetsEverythingThePlayerHolds) {
     ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
     runs.saveGame(0, 0, bottomRowBoard({1, 1, 1, 1, 1, 2, 3, 4}));
-    BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + "state\n" + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
+    BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + kStateThenHold + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
     ASSERT_TRUE(player.waitForStates(1)) << player.err();
     player.stop();
     for (const char* name : {"host.sqlite", "host.sqlite-wal", "host.sqlite-shm"}) fs::remove(runs.dataDir() / name);
@@ -491,21 +494,20 @@ TEST_F(PlayerStores, AFinishedRunOnABrieflyFullDiskIsKept) {
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
     saveLostGame(runs);
-    BackgroundPlayer player(runs, "a", "frames 1\nstate\nwait 2.8\ntap 240 180\nwait 14\nstate\nwait 60\n");
-    ASSERT_TRUE(player.waitForStates(1)) << player.err();
-    player.stop();
-    disk.fillLeaving(runs.dataDir(), 0);
-    player.resume();
-    // The run ends on the full disk; once a save has failed the room comes back.
+    // Room for the start and not much more: the saves of the lost level and its run fail.
+    disk.fillLeaving(runs.dataDir(), 44 * 1024);
+    BackgroundPlayer player(runs, "a", "wait 2.8\ntap 240 180\nwait 14\nstate\nwait 20\n");
+    // Once a save has failed, or the run has ended, the room comes back while the player runs.
     const auto giveUpAt = std::chrono::steady_clock::now() + 60s;
-    while (player.err().find("cannot ") == std::string::npos && std::chrono::steady_clock::now() < giveUpAt) {
+    while (player.err().find("cannot ") == std::string::npos && player.states().empty() &&
+           std::chrono::steady_clock::now() < giveUpAt) {
         std::this_thread::sleep_for(1ms);
     }
     player.stop();
     fs::remove(runs.dataDir() / "filler");
     player.resume();
     player.exitStatus();
-    EXPECT_EQ(player.err().find("could not keep"), std::string::npos) << player.err();
+    EXPECT_EQ(player.err().find("could not"), std::string::npos) << player.err();
     const ProcessResult scores = runs.tool({"scores"});
     EXPECT_NE(scores.out.find("   1    120      1  20"), std::string::npos) << scores.out << scores.err << player.err();
 }
@@ -513,7 +515,7 @@ TEST_F(PlayerStores, AFinishedRunOnABrieflyFullDiskIsKept) {
 TEST_F(PlayerStores, AFinishedRunThatNeverGetsInIsNamedAtExit) {
     ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
     saveLostGame(runs);
-    BackgroundPlayer player(runs, "a", "frames 1\nstate\nwait 2.8\ntap 240 180\nwait 14\nstate\n");
+    BackgroundPlayer player(runs, "a", std::string("frames 1\n") + kStateThenHold + "wait 2.8\ntap 240 180\nwait 14\nstate\n");
     ASSERT_TRUE(player.waitForStates(1)) << player.err();
     player.stop();
     // The store's file turns into a folder: nothing can be written there until the end.
