@@ -17,7 +17,7 @@
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 namespace hexstars::bench {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/base/Random.h"
-#include "game/LevelTarget.h"
+#include "Classes/game/LevelTarget.h"
 
 namespace hexstars::bench {
 

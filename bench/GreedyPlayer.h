@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 namespace hexstars::bench {
 

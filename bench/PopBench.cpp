@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/InstructionRun.h"
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 namespace hexstars::bench {
 namespace {

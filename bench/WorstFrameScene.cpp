@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "shell/Globals.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars::bench {
 namespace {

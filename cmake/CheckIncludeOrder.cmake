@@ -1,13 +1,22 @@
-# Checks that every #include runs down the stack: the game (Classes/) reaches the engine, never
-# a host or a test; the engine reaches nothing outside engine/, and each engine folder reaches
-# only itself and the folders below it:
+# Checks that every #include runs down the stack. The engine reaches nothing outside engine/,
+# and each engine folder reaches only itself and the folders below it:
 #
 #   base → platform, audio, services → scene → actions → effects → director → render →
 #   render/gl, render/null, render/egl
 #
+# The game (Classes/) reaches the engine, never a host or a test, and its folders run down too:
+#
+#   host (the seam to the host, and the asset table) → ui → effects → game → screens → app
+#
+# with one named exception: the screens and the game move on by asking the scene manager, so
+# they may include its declaration (Classes/app/SceneManager.h), though not what builds it.
+# The hosts (desktop/, jni/, web/) include the game and the engine, and what they share
+# (hosts/common/), but never each other; hosts/common includes no host.
 # Folders on one level (platform, audio, services; the three renderers) do not include each other.
 # Run as: cmake -DROOT=<source tree> -P CheckIncludeOrder.cmake. Each offending include is
 # reported as "file:line: ..." and the script fails.
+
+cmake_policy(SET CMP0057 NEW)
 
 if(NOT ROOT)
   message(FATAL_ERROR "CheckIncludeOrder: pass -DROOT=<source tree>")
@@ -85,15 +94,77 @@ foreach(file IN LISTS engine_files)
   endforeach()
 endforeach()
 
+set(game_level_host 0)
+set(game_level_ui 1)
+set(game_level_effects 2)
+set(game_level_game 3)
+set(game_level_screens 4)
+set(game_level_app 5)
+set(game_navigation "Classes/app/SceneManager.h")
+
+# The game folder of a path below Classes/: files at its top (the asset table) sit with the seam.
+function(game_folder relative out)
+  if(relative MATCHES "^([^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "host" PARENT_SCOPE)
+  endif()
+endfunction()
+
 file(GLOB_RECURSE game_files RELATIVE "${ROOT}" "${ROOT}/Classes/*.h" "${ROOT}/Classes/*.cpp")
 list(SORT game_files)
 foreach(file IN LISTS game_files)
+  string(REGEX REPLACE "^Classes/" "" relative "${file}")
+  game_folder("${relative}" from)
+  if(NOT DEFINED game_level_${from})
+    report("${file}" 1 "the game folder '${from}' has no place in the stack; add it to ${CMAKE_CURRENT_LIST_FILE}")
+    continue()
+  endif()
   read_includes("${file}")
   foreach(entry IN LISTS includes)
     string(REGEX REPLACE "^([0-9]+)\\|.*" "\\1" line "${entry}")
     string(REGEX REPLACE "^[0-9]+\\|" "" included "${entry}")
-    if(included MATCHES "^(desktop|jni|tests|bench|tools)/")
+    if(included MATCHES "^(desktop|jni|web|hosts|tests|bench|tools)/")
       report("${file}" ${line} "includes ${included}: the game reaches the engine only, never a host or a test")
+      continue()
+    endif()
+    if(NOT included MATCHES "^Classes/" OR included STREQUAL game_navigation)
+      continue()
+    endif()
+    string(REGEX REPLACE "^Classes/" "" target "${included}")
+    game_folder("${target}" to)
+    if(to STREQUAL from)
+      continue()
+    endif()
+    if(NOT DEFINED game_level_${to})
+      report("${file}" ${line} "includes ${included}: the game folder '${to}' has no place in the stack")
+    elseif(NOT game_level_${to} LESS game_level_${from})
+      report("${file}" ${line} "includes ${included}: ${from} may include only game folders below it, and ${to} is not")
+    endif()
+  endforeach()
+endforeach()
+
+set(hosts desktop jni web)
+set(host_files "")
+foreach(host IN LISTS hosts ITEMS hosts/common)
+  file(GLOB_RECURSE found RELATIVE "${ROOT}" "${ROOT}/${host}/*.h" "${ROOT}/${host}/*.cpp")
+  list(APPEND host_files ${found})
+endforeach()
+list(SORT host_files)
+foreach(file IN LISTS host_files)
+  string(REGEX MATCH "^(hosts/common|[^/]+)" from "${file}")
+  read_includes("${file}")
+  foreach(entry IN LISTS includes)
+    string(REGEX REPLACE "^([0-9]+)\\|.*" "\\1" line "${entry}")
+    string(REGEX REPLACE "^[0-9]+\\|" "" included "${entry}")
+    string(REGEX MATCH "^(hosts/common|[^/]+)" to "${included}")
+    if(to STREQUAL from OR NOT to IN_LIST hosts)
+      continue()
+    endif()
+    if(from STREQUAL "hosts/common")
+      report("${file}" ${line} "includes ${included}: what the hosts share includes no host")
+    else()
+      report("${file}" ${line} "includes ${included}: a host never includes another host (what both need goes to hosts/common/)")
     endif()
   endforeach()
 endforeach()
@@ -107,4 +178,5 @@ if(problems)
 endif()
 list(LENGTH engine_files engine_count)
 list(LENGTH game_files game_count)
-message(STATUS "Include order holds in ${engine_count} engine and ${game_count} game files")
+list(LENGTH host_files host_count)
+message(STATUS "Include order holds in ${engine_count} engine, ${game_count} game and ${host_count} host files")

@@ -8,7 +8,7 @@
 #include <set>
 #include <system_error>
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 #include "desktop/FileText.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/FontFileCheck.h"

@@ -1,13 +1,13 @@
 #include "desktop/MixerLibrary.h"
 
-#include "desktop/SharedLibrary.h"
+#include "hosts/common/SharedLibrary.h"
 
 namespace hexstars::desktop {
 namespace {
 
 constexpr const char* kSoname = "libSDL2_mixer-2.0.so.0";
 
-bool lookUp(const SharedLibrary& library, MixerLibrary& mixer, std::string& problem) {
+bool lookUp(const hosts::SharedLibrary& library, MixerLibrary& mixer, std::string& problem) {
     return library.find("Mix_Init", mixer.Init, problem) && library.find("Mix_Quit", mixer.Quit, problem) &&
            library.find("Mix_OpenAudio", mixer.OpenAudio, problem) &&
            library.find("Mix_CloseAudio", mixer.CloseAudio, problem) &&
@@ -21,7 +21,7 @@ bool lookUp(const SharedLibrary& library, MixerLibrary& mixer, std::string& prob
 }  // namespace
 
 const MixerLibrary* MixerLibrary::get(std::string& problem) {
-    return SharedLibrary::loadOnce<MixerLibrary>(kSoname, lookUp, problem);
+    return hosts::SharedLibrary::loadOnce<MixerLibrary>(kSoname, lookUp, problem);
 }
 
 }  // namespace hexstars::desktop

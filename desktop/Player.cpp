@@ -12,14 +12,14 @@
 #include <system_error>
 
 #include "desktop/AssetFolder.h"
-#include "desktop/AudioTap.h"
+#include "hosts/common/AudioTap.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
-#include "desktop/StateDump.h"
+#include "hosts/common/StateDump.h"
 #include "desktop/store/RunTable.h"
 #include "desktop/store/SharedSettingsFile.h"
 #include "desktop/store/StoreWriter.h"
@@ -31,9 +31,9 @@
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "game/StarLook.h"
-#include "shell/Globals.h"
-#include "shell/NativeStart.h"
+#include "Classes/app/NativeStart.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars::desktop {
 
@@ -220,7 +220,7 @@ void Player::openAudio() {
     } else {
         player = MixerAudio::create();
     }
-    auto tap = std::make_unique<AudioTap>(std::move(player), scripted_);
+    auto tap = std::make_unique<hosts::AudioTap>(std::move(player), scripted_);
     audio_ = tap.get();
     services_.audio = std::move(tap);
 }
@@ -265,7 +265,7 @@ void Player::surfaceSize(int& width, int& height) const {
 
 void Player::launch() {
     if (scripted_) {
-        stateDump_ = std::make_unique<StateDump>(StateDump::Sources{
+        stateDump_ = std::make_unique<hosts::StateDump>(hosts::StateDump::Sources{
             [this] { return store_->entries(); },
             [this] { return audio_->takePlayed(); },
             [this] { return bridge_->takeCalls(); },

@@ -9,7 +9,7 @@
 #include "desktop/PlayerOptions.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptTarget.h"
-#include "shell/HostServices.h"
+#include "Classes/host/HostServices.h"
 
 namespace engine {
 class OffscreenContext;
@@ -22,12 +22,15 @@ class SharedSettingsFile;
 class StoreWriter;
 }
 
+namespace hexstars::hosts {
+class AudioTap;
+class StateDump;
+}
+
 namespace hexstars::desktop {
 
-class AudioTap;
 class DesktopBridge;
 class SdlWindow;
-class StateDump;
 struct WindowEvent;
 
 // The desktop player: installs the desktop host (SQLite store, bridge, settings file, audio),
@@ -107,13 +110,13 @@ private:
     // Owned by the engine's settings store, which the player points at it before the start.
     SharedSettingsFile* settings_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
-    AudioTap* audio_ = nullptr;
+    hosts::AudioTap* audio_ = nullptr;
     std::unique_ptr<RunTable> runs_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<engine::OffscreenContext> offscreen_;
     std::unique_ptr<engine::Renderer> renderer_;
     bool drawsPictures_ = false;
-    std::unique_ptr<StateDump> stateDump_;
+    std::unique_ptr<hosts::StateDump> stateDump_;
     std::optional<std::ofstream> stateFile_;
     FramePacer clock_;
     bool windowClosed_ = false;

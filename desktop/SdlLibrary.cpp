@@ -1,6 +1,6 @@
 #include "desktop/SdlLibrary.h"
 
-#include "desktop/SharedLibrary.h"
+#include "hosts/common/SharedLibrary.h"
 
 namespace hexstars::desktop {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 // SDL2's ABI name on every Linux distribution.
 constexpr const char* kSoname = "libSDL2-2.0.so.0";
 
-bool lookUp(const SharedLibrary& library, SdlLibrary& sdl, std::string& problem) {
+bool lookUp(const hosts::SharedLibrary& library, SdlLibrary& sdl, std::string& problem) {
     return library.find("SDL_InitSubSystem", sdl.InitSubSystem, problem) &&
            library.find("SDL_QuitSubSystem", sdl.QuitSubSystem, problem) &&
            library.find("SDL_GetError", sdl.GetError, problem) && library.find("SDL_getenv", sdl.getenv, problem) &&
@@ -38,7 +38,7 @@ bool lookUp(const SharedLibrary& library, SdlLibrary& sdl, std::string& problem)
 }  // namespace
 
 const SdlLibrary* SdlLibrary::get(std::string& problem) {
-    return SharedLibrary::loadOnce<SdlLibrary>(kSoname, lookUp, problem);
+    return hosts::SharedLibrary::loadOnce<SdlLibrary>(kSoname, lookUp, problem);
 }
 
 }  // namespace hexstars::desktop

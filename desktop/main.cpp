@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/CommandLine.h"
 #include "desktop/MemoryPolicy.h"

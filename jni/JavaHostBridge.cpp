@@ -1,4 +1,4 @@
-#include "JavaHostBridge.h"
+#include "jni/JavaHostBridge.h"
 
 #include <utility>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/HostBridgeBackend.h"
+#include "Classes/host/HostBridgeBackend.h"
 
 namespace hexstars {
 

@@ -1,4 +1,4 @@
-#include "JavaHostStore.h"
+#include "jni/JavaHostStore.h"
 
 #include <utility>
 

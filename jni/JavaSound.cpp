@@ -1,4 +1,4 @@
-#include "JavaSound.h"
+#include "jni/JavaSound.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Jni.h"

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "JavaHostBridge.h"
-#include "JavaHostStore.h"
-#include "JavaSound.h"
-#include "RendererHost.h"
+#include "jni/JavaHostBridge.h"
+#include "jni/JavaHostStore.h"
+#include "jni/JavaSound.h"
+#include "jni/RendererHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
@@ -19,11 +19,11 @@
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
 #include "jni/JniSettings.h"
-#include "shell/Globals.h"
-#include "shell/NativeStart.h"
+#include "Classes/host/Globals.h"
+#include "Classes/app/NativeStart.h"
 
 #ifdef HEXSTARS_TEST_HOOKS
-#include "TestHooks.h"
+#include "jni/TestHooks.h"
 #endif
 
 namespace {

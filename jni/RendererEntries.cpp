@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "RendererHost.h"
+#include "jni/RendererHost.h"
 #include "jni/JniSettings.h"
 #include "jni/JniText.h"
 

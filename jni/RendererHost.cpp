@@ -1,4 +1,4 @@
-#include "RendererHost.h"
+#include "jni/RendererHost.h"
 
 #include <EGL/egl.h>
 
@@ -11,7 +11,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/KeyCode.h"
-#include "shell/NativeStart.h"
+#include "Classes/app/NativeStart.h"
 
 namespace hexstars {
 

@@ -1,4 +1,4 @@
-#include "TestHooks.h"
+#include "jni/TestHooks.h"
 
 #include <cstdint>
 #include <map>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RendererHost.h"
+#include "jni/RendererHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -18,12 +18,12 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/ImageCache.h"
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 #include "jni/JniText.h"
-#include "shell/GameSnapshot.h"
-#include "shell/Globals.h"
-#include "shell/HostBridge.h"
-#include "shell/JNIUtil.h"
+#include "Classes/app/GameSnapshot.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/HostBridge.h"
+#include "Classes/host/JNIUtil.h"
 
 namespace hexstars {
 namespace {
@@ -131,10 +131,10 @@ jintArray JNICALL getIntArr(JNIEnv* env, jclass, jstring key, jint rows, jint co
     return array;
 }
 
-void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::shared().cMoreGame(); }
-void JNICALL about(JNIEnv*, jclass) { HostBridge::shared().cAbout(); }
-void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::shared().cExitGame(); }
-jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::shared().getMusicOn() ? JNI_TRUE : JNI_FALSE; }
+void JNICALL moreGame(JNIEnv*, jclass) { HostBridge::getInstance().cMoreGame(); }
+void JNICALL about(JNIEnv*, jclass) { HostBridge::getInstance().cAbout(); }
+void JNICALL exitGame(JNIEnv*, jclass) { HostBridge::getInstance().cExitGame(); }
+jboolean JNICALL musicOn(JNIEnv*, jclass) { return HostBridge::getInstance().getMusicOn() ? JNI_TRUE : JNI_FALSE; }
 
 void JNICALL playEffect(JNIEnv* env, jclass, jstring path) { engine::Audio::shared().playEffect(toString(env, path)); }
 

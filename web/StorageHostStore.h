@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/HostStore.h"
-#include "shell/HostStoreEntry.h"
+#include "Classes/host/HostStore.h"
+#include "Classes/host/HostStoreEntry.h"
 
 namespace hexstars::web {
 

@@ -2,14 +2,14 @@
 
 #include <emscripten/html5.h>
 
-#include "desktop/AudioTap.h"
-#include "desktop/StateDump.h"
+#include "hosts/common/AudioTap.h"
+#include "hosts/common/StateDump.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
-#include "shell/NativeStart.h"
+#include "Classes/app/NativeStart.h"
 #include "web/FileMirror.h"
 #include "web/LocalStorage.h"
 #include "web/PageBridge.h"
@@ -61,7 +61,7 @@ bool WebHost::start() {
     nativeStart(width, height, services(), options_.seed);
     // A damaged settings file the store set aside on opening: kept before anything can go.
     settingsFile_->keep();
-    stateDump_ = std::make_unique<desktop::StateDump>(desktop::StateDump::Sources{
+    stateDump_ = std::make_unique<hosts::StateDump>(hosts::StateDump::Sources{
         [this] { return store_->entries(); },
         [this] { return audio_->takePlayed(); },
         [this] { return bridge_->takeCalls(); },
@@ -79,7 +79,7 @@ HostServices WebHost::services() {
     bridge_ = bridge.get();
     services.bridge = std::move(bridge);
 
-    auto tap = std::make_unique<desktop::AudioTap>(std::make_unique<WebAudio>(), options_.testHooks);
+    auto tap = std::make_unique<hosts::AudioTap>(std::make_unique<WebAudio>(), options_.testHooks);
     audio_ = tap.get();
     services.audio = std::move(tap);
 

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "shell/HostServices.h"
+#include "Classes/host/HostServices.h"
 #include "web/FramePacer.h"
 
 namespace engine {
 class GlRenderer;
 }
 
-namespace hexstars::desktop {
+namespace hexstars::hosts {
 class AudioTap;
 class StateDump;
 }
@@ -85,9 +85,9 @@ private:
     // reads them here.
     StorageHostStore* store_ = nullptr;
     PageBridge* bridge_ = nullptr;
-    desktop::AudioTap* audio_ = nullptr;
+    hosts::AudioTap* audio_ = nullptr;
     std::unique_ptr<engine::GlRenderer> renderer_;
-    std::unique_ptr<desktop::StateDump> stateDump_;
+    std::unique_ptr<hosts::StateDump> stateDump_;
     FramePacer pacer_;
     int context_ = 0;
     bool visible_ = true;

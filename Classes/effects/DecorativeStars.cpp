@@ -1,8 +1,8 @@
-#include "effects/DecorativeStars.h"
+#include "Classes/effects/DecorativeStars.h"
 
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
-#include "shell/VisibleArea.h"
+#include "Classes/ui/VisibleArea.h"
 
 namespace hexstars {
 

@@ -1,11 +1,11 @@
-#include "effects/ParticlesUtil.h"
+#include "Classes/effects/ParticlesUtil.h"
 
 #include <optional>
 
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/ImageCache.h"
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars {
 

@@ -1,4 +1,4 @@
-#include "effects/SoundUtil.h"
+#include "Classes/effects/SoundUtil.h"
 
 #include "engine/audio/Audio.h"
 

@@ -1,4 +1,4 @@
-#include "game/BoardCursor.h"
+#include "Classes/game/BoardCursor.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 // The keyboard's cell cursor on the staggered board, as plain data and one rule.
 namespace hexstars::board {

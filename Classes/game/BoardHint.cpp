@@ -1,4 +1,4 @@
-#include "game/BoardHint.h"
+#include "Classes/game/BoardHint.h"
 
 namespace hexstars::board {
 

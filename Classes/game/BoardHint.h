@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 // The hint: which group a player would best pop now. A plain rule over the colour map, beside
 // the board's other rules.

@@ -1,9 +1,9 @@
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars::board {
 

@@ -1,9 +1,9 @@
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars {
 

@@ -13,8 +13,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyCode.h"
-#include "game/BoardCursor.h"
-#include "ui/FocusRing.h"
+#include "Classes/game/BoardCursor.h"
+#include "Classes/ui/FocusRing.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,8 +1,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
 
 namespace hexstars {
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "game/BoardHint.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
+#include "Classes/game/BoardHint.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
 
 namespace hexstars {
 namespace {

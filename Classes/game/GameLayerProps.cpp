@@ -1,9 +1,9 @@
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 #include <cstdio>
 #include <string>
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 #include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -12,12 +12,12 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
-#include "game/Star.h"
-#include "game/StarLook.h"
-#include "shell/Globals.h"
-#include "shell/JNIUtil.h"
-#include "shell/NodeDrop.h"
-#include "shell/TextFormat.h"
+#include "Classes/game/Star.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/ui/NodeDrop.h"
+#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 namespace {

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 #include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -12,12 +12,12 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageCache.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "game/StarLook.h"
-#include "shell/Globals.h"
-#include "shell/TextFormat.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 

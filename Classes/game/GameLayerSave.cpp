@@ -1,12 +1,12 @@
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "game/BoardRules.h"
-#include "shell/Globals.h"
-#include "shell/JNIUtil.h"
-#include "shell/SceneManager.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/app/SceneManager.h"
 
 namespace hexstars {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "AssetTable.h"
-#include "effects/EffectsUtil.h"
-#include "effects/ParticlesUtil.h"
+#include "Classes/AssetTable.h"
+#include "Classes/effects/EffectsUtil.h"
+#include "Classes/effects/ParticlesUtil.h"
 #include "engine/actions/CallbackWithData.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/MoveBy.h"
@@ -18,16 +18,16 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/LevelTarget.h"
-#include "game/Star.h"
-#include "shell/Globals.h"
-#include "shell/HostBridge.h"
-#include "shell/JNIUtil.h"
-#include "shell/SceneManager.h"
-#include "shell/TextFormat.h"
-#include "shell/VisibleArea.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/HostBridge.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/app/SceneManager.h"
+#include "Classes/host/TextFormat.h"
+#include "Classes/ui/VisibleArea.h"
 
 namespace hexstars {
 
@@ -159,7 +159,7 @@ void GameLayer::vectoryOrFailed() {
         CONTINUESCORE = 0;
         storeBestScore();
         // The run ends here, with what the score counter is still counting up.
-        HostBridge::shared().runFinished(clampedSum(score, pendingScore), mapNumber + 1);
+        HostBridge::getInstance().runFinished(clampedSum(score, pendingScore), mapNumber + 1);
         return;
     }
 

@@ -1,25 +1,25 @@
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "AssetTable.h"
-#include "effects/DecorativeStars.h"
-#include "effects/SoundUtil.h"
+#include "Classes/AssetTable.h"
+#include "Classes/effects/DecorativeStars.h"
+#include "Classes/effects/SoundUtil.h"
 #include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ImageButton.h"
-#include "game/BoardRules.h"
-#include "game/LevelTarget.h"
-#include "game/Star.h"
-#include "game/StarLook.h"
-#include "shell/Globals.h"
-#include "shell/JNIUtil.h"
-#include "shell/TextFormat.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/game/Star.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 #include <cstdio>
 #include <string>
@@ -6,10 +6,10 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/services/Touch.h"
-#include "game/Star.h"
-#include "game/StarLook.h"
-#include "shell/Globals.h"
-#include "shell/TextFormat.h"
+#include "Classes/game/Star.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 namespace {

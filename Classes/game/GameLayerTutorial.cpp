@@ -1,4 +1,4 @@
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -6,10 +6,10 @@
 #include "engine/actions/Forever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/Sequence.h"
-#include "game/StarLook.h"
-#include "shell/Globals.h"
-#include "shell/JNIUtil.h"
-#include "shell/NodeDrop.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/ui/NodeDrop.h"
 
 namespace hexstars {
 namespace {

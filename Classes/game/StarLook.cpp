@@ -1,8 +1,8 @@
-#include "game/StarLook.h"
+#include "Classes/game/StarLook.h"
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 #include "engine/platform/SettingsStore.h"
-#include "shell/TextFormat.h"
+#include "Classes/host/TextFormat.h"
 
 namespace hexstars::starlook {
 namespace {

@@ -1,8 +1,8 @@
-#include "screens/FlowLoadLayer.h"
+#include "Classes/screens/FlowLoadLayer.h"
 
 #include <memory>
 
-#include "shell/SceneManager.h"
+#include "Classes/app/SceneManager.h"
 
 namespace hexstars {
 

@@ -1,18 +1,18 @@
-#include "screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
 
 #include <cstdio>
 #include <optional>
 #include <string>
 
-#include "AssetTable.h"
-#include "effects/DecorativeStars.h"
+#include "Classes/AssetTable.h"
+#include "Classes/effects/DecorativeStars.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Dictionary.h"
-#include "game/LevelTarget.h"
-#include "shell/SceneManager.h"
-#include "shell/TextFormat.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/app/SceneManager.h"
+#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 

@@ -1,12 +1,12 @@
-#include "screens/MainLayer.h"
+#include "Classes/screens/MainLayer.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
-#include "AssetTable.h"
-#include "effects/DecorativeStars.h"
-#include "effects/SoundUtil.h"
+#include "Classes/AssetTable.h"
+#include "Classes/effects/DecorativeStars.h"
+#include "Classes/effects/SoundUtil.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -15,10 +15,10 @@
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Label.h"
-#include "shell/Globals.h"
-#include "shell/HostBridge.h"
-#include "shell/JNIUtil.h"
-#include "shell/SceneManager.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/HostBridge.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/app/SceneManager.h"
 
 namespace hexstars {
 
@@ -137,7 +137,7 @@ void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
     score->setPosition(128, 14);
     plate->addChild(score);
 
-    HAVESOUND = HostBridge::shared().getMusicOn();
+    HAVESOUND = HostBridge::getInstance().getMusicOn();
     soundIcon = addSprite(this, HAVESOUND ? kSoundOnPicture : kSoundOffPicture, {420, 680}, 5, true);
 
     for (engine::Node* node : {static_cast<engine::Node*>(caption), static_cast<engine::Node*>(plate),
@@ -163,7 +163,7 @@ void MainLayer::menuCallbackStartGame(engine::Node*) {
     click();
     // A saved game given up for a new one is a finished run. Only a host that keeps runs has the
     // saved game read for it, so the store sees the same calls as ever elsewhere.
-    HostBridge* host = &HostBridge::shared();
+    HostBridge* host = &HostBridge::getInstance();
     if (host->keepsRuns() && JNIUtil::getBool("haveMap", false, JNICLASSPATH)) {
         const int score = std::max(0, JNIUtil::getInt("score", 0, JNICLASSPATH));
         const int level = std::max(0, JNIUtil::getInt("guanKa", 0, JNICLASSPATH)) + 1;
@@ -200,17 +200,17 @@ void MainLayer::leaveFor(int mapNumber, bool newBoard) {
 
 void MainLayer::exitClick(engine::Node*) {
     click();
-    HostBridge::shared().cExitGame();
+    HostBridge::getInstance().cExitGame();
 }
 
 void MainLayer::moregameClick(engine::Node*) {
     click();
-    HostBridge::shared().cMoreGame();
+    HostBridge::getInstance().cMoreGame();
 }
 
 void MainLayer::aboutClick(engine::Node*) {
     click();
-    HostBridge::shared().cAbout();
+    HostBridge::getInstance().cAbout();
 }
 
 void MainLayer::onBackKey() {

@@ -7,7 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "ui/FocusRing.h"
+#include "Classes/ui/FocusRing.h"
 
 namespace hexstars {
 

@@ -1,4 +1,4 @@
-#include "ui/FocusRing.h"
+#include "Classes/ui/FocusRing.h"
 
 namespace hexstars {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "desktop/JsonWriter.h"
+#include "hosts/common/JsonWriter.h"
 
 namespace hexstars {
 
@@ -20,7 +20,7 @@ std::string scoresTable(const std::vector<RunTable::Run>& runs) {
 }
 
 std::string scoresJson(const std::vector<RunTable::Run>& runs) {
-    desktop::JsonWriter json;
+    hosts::JsonWriter json;
     json.beginArray();
     for (std::size_t i = 0; i < runs.size(); ++i) {
         json.beginObject();

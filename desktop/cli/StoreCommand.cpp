@@ -8,7 +8,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "desktop/JsonWriter.h"
+#include "hosts/common/JsonWriter.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace hexstars {
@@ -227,7 +227,7 @@ std::string hostStoreJson(const std::vector<Entry>& entries) {
         if (json.size() > 1) {
             json += ",";
         }
-        json += desktop::JsonWriter::quotedBytes(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
+        json += hosts::JsonWriter::quotedBytes(entry.key) + ":{\"kind\":\"" + SqliteHostStore::kindName(entry.kind) + "\",";
         switch (entry.kind) {
         case Kind::Int:
             json += "\"value\":" + std::to_string(entry.value);

@@ -34,7 +34,7 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
 // Every entry as one JSON object keyed by the store's keys, e.g.
 //   {"isFirst":{"kind":"bool","value":false},"score":{"kind":"int","value":120},
 //    "currMap":{"kind":"ints","rows":10,"cols":11,"value":[1,2,...]}}
-// with "value" of an ints entry flat, row by row. Keys are written by JsonWriter::quotedBytes:
+// with "value" of an ints entry flat, row by row. Keys are written by hosts::JsonWriter::quotedBytes:
 // a byte that is not valid UTF-8 becomes "\udcHH" (U+DC00 + the byte), so distinct keys stay
 // distinct. No newline at the end.
 std::string hostStoreJson(const std::vector<SqliteHostStore::Entry>& entries);

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/host/HostStore.h"
+#include "Classes/host/HostStoreEntry.h"
 #include "desktop/store/StoreError.h"
-#include "shell/HostStore.h"
-#include "shell/HostStoreEntry.h"
 
 namespace hexstars {
 

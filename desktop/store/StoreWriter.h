@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/host/HostStore.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "desktop/store/WriterThread.h"
-#include "shell/HostStore.h"
 
 namespace hexstars {
 

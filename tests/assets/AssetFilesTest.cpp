@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "AssetTable.h"
+#include "Classes/AssetTable.h"
 
 namespace {
 

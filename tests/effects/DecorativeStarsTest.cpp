@@ -1,4 +1,4 @@
-#include "effects/DecorativeStars.h"
+#include "Classes/effects/DecorativeStars.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "effects/EffectsUtil.h"
+#include "Classes/effects/EffectsUtil.h"
 
 #include <gtest/gtest.h>
 

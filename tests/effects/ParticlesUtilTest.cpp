@@ -1,4 +1,4 @@
-#include "effects/ParticlesUtil.h"
+#include "Classes/effects/ParticlesUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

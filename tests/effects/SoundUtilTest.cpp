@@ -1,4 +1,4 @@
-#include "effects/SoundUtil.h"
+#include "Classes/effects/SoundUtil.h"
 
 #include <gtest/gtest.h>
 

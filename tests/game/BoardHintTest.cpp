@@ -1,4 +1,4 @@
-#include "game/BoardHint.h"
+#include "Classes/game/BoardHint.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 namespace hexstars::test {
 

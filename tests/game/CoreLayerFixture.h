@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "AssetTable.h"
-#include "shell/TextFormat.h"
+#include "Classes/AssetTable.h"
+#include "Classes/host/TextFormat.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "shell/Globals.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/BoardText.h"
 #include "tests/support/GameHarness.h"
 

@@ -7,7 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/services/KeyCode.h"
-#include "game/StarLook.h"
+#include "Classes/game/StarLook.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -8,7 +8,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -8,10 +8,10 @@
 #include "engine/base/Random.h"
 #include "engine/director/Transition.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/LevelTarget.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
-#include "shell/SceneManager.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/MainLayer.h"
+#include "Classes/app/SceneManager.h"
 #include "tests/game/CoreLayerFixture.h"
 
 namespace hexstars::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/Menu.h"
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -6,7 +6,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/services/Touch.h"
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -2,12 +2,12 @@
 
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
-#include "shell/Globals.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/MainLayer.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/BoardText.h"
 #include "tests/support/GameHarness.h"
 

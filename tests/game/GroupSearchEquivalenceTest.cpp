@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/BoardRules.h"
+#include "Classes/game/BoardRules.h"
 
 namespace hexstars::board {
 namespace {

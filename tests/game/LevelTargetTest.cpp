@@ -1,4 +1,4 @@
-#include "game/LevelTarget.h"
+#include "Classes/game/LevelTarget.h"
 
 #include <gtest/gtest.h>
 

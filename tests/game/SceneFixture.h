@@ -8,9 +8,9 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
 #include "tests/game/BoardText.h"
 #include "tests/support/GameHarness.h"
 

@@ -1,4 +1,4 @@
-#include "game/Star.h"
+#include "Classes/game/Star.h"
 
 #include <gtest/gtest.h>
 

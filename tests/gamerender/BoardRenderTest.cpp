@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "GameRenderFixture.h"
+#include "tests/gamerender/GameRenderFixture.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
 
 namespace hexstars::test {
 namespace {

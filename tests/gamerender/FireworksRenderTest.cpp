@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "GameRenderFixture.h"
+#include "tests/gamerender/GameRenderFixture.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 
 namespace hexstars::test {
 namespace {

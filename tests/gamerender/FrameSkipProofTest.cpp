@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "GameRenderFixture.h"
+#include "tests/gamerender/GameRenderFixture.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticleSystem.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "screens/MainLayer.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/screens/MainLayer.h"
 
 namespace hexstars::test {
 namespace {

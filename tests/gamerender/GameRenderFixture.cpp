@@ -1,4 +1,4 @@
-#include "GameRenderFixture.h"
+#include "tests/gamerender/GameRenderFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "engine/render/egl/PngFile.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Texture.h"
-#include "game/GameLayer.h"
+#include "Classes/game/GameLayer.h"
 #include "tests/support/PixelShare.h"
 
 #ifndef HEXSTARS_RENDER_OUTPUT_DIR

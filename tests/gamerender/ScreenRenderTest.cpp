@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "GameRenderFixture.h"
+#include "tests/gamerender/GameRenderFixture.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Sprite.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/MainLayer.h"
 
 namespace hexstars::test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -4,7 +4,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/render/egl/PngFile.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
-#include "TestScenes.h"
+#include "tests/render/RenderFixture.h"
+#include "tests/render/TestScenes.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Scene.h"

@@ -1,8 +1,8 @@
-#include "TestScenes.h"
+#include "tests/render/TestScenes.h"
 
 #include <string>
 
-#include "RenderFixture.h"
+#include "tests/render/RenderFixture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

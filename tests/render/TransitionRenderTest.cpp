@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "RenderFixture.h"
-#include "TestScenes.h"
+#include "tests/render/RenderFixture.h"
+#include "tests/render/TestScenes.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "ScreenTimes.h"
+#include "tests/screens/ScreenTimes.h"
 #include "engine/director/Transition.h"
-#include "game/GameLayer.h"
-#include "screens/LayerBetweenMainAndGame.h"
-#include "screens/MainLayer.h"
-#include "shell/Globals.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/MainLayer.h"
+#include "Classes/host/Globals.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/director/Director.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "screens/MainLayer.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/screens/MainLayer.h"
 
 namespace hexstars::test {
 

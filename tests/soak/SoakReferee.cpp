@@ -16,10 +16,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "game/LevelTarget.h"
-#include "game/Star.h"
-#include "screens/MainLayer.h"
-#include "shell/Globals.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/game/Star.h"
+#include "Classes/screens/MainLayer.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars::test {
 

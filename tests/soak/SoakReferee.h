@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/Retained.h"
-#include "game/BoardRules.h"
-#include "game/GameLayer.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

@@ -14,9 +14,9 @@
 #include "engine/audio/RecordingAudio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameLayer.h"
-#include "shell/GameApp.h"
-#include "shell/NativeStart.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/app/GameApp.h"
+#include "Classes/app/NativeStart.h"
 
 #ifndef HEXSTARS_ASSET_ROOT
 #error "HEXSTARS_ASSET_ROOT must name the project's assets folder"

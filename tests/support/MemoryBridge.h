@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/HostBridgeBackend.h"
+#include "Classes/host/HostBridgeBackend.h"
 
 namespace hexstars::test {
 

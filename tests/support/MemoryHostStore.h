@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/HostStore.h"
+#include "Classes/host/HostStore.h"
 
 namespace hexstars::test {
 

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "MapStorage.h"
+#include "tests/web/MapStorage.h"
 #include "engine/base/Log.h"
 #include "web/PageStorage.h"
 

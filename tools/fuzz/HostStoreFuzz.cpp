@@ -19,9 +19,9 @@
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/GameLayer.h"
-#include "game/Star.h"
-#include "shell/HostStore.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/HostStore.h"
 #include "tests/support/GameHarness.h"
 #include "tools/fuzz/FuzzTempDir.h"
 

@@ -1,4 +1,4 @@
-#include "shell/Globals.h"
+#include "Classes/host/Globals.h"
 #include "desktop/cli/StoreCommand.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "actions/ActionFixture.h"
+#include "tests/engine/actions/ActionFixture.h"
 #include "engine/actions/Actions.h"
 
 namespace engine::test {

@@ -5,7 +5,7 @@
 #include <numeric>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/director/Transition.h"

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Dictionary.h"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
 

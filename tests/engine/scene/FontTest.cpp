@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/scene/Font.h"

@@ -8,8 +8,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/ImageCache.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "EngineFixture.h"
-#include "TempDir.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/Label.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Assert.h"
 #include "engine/director/Transition.h"

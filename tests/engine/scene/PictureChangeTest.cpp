@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Transition.h"

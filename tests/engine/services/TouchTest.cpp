@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "EngineFixture.h"
+#include "tests/engine/EngineFixture.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Layer.h"

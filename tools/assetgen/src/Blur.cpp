@@ -1,4 +1,4 @@
-#include "Blur.h"
+#include "tools/assetgen/src/Blur.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "Canvas.h"
+#include "tools/assetgen/src/Canvas.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
-#include "Draw.h"
+#include "tools/assetgen/src/Draw.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Blur.h"
+#include "tools/assetgen/src/Blur.h"
 
 namespace assetgen {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "Canvas.h"
-#include "Font.h"
+#include "tools/assetgen/src/Canvas.h"
+#include "tools/assetgen/src/Font.h"
 
 namespace assetgen {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
-#include "Draw.h"
-#include "Font.h"
+#include "tools/assetgen/src/Canvas.h"
+#include "tools/assetgen/src/Draw.h"
+#include "tools/assetgen/src/Font.h"
 
 namespace assetgen {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Pictures.h"
+#include "tools/assetgen/src/Pictures.h"
 
 namespace assetgen {
 namespace {

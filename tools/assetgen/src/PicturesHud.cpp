@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "Pictures.h"
-#include "Style.h"
+#include "tools/assetgen/src/Pictures.h"
+#include "tools/assetgen/src/Style.h"
 
 namespace assetgen {
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <string>
 
-#include "Pictures.h"
+#include "tools/assetgen/src/Pictures.h"
 
 namespace assetgen {
 

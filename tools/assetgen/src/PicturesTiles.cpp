@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AssetTable.h"
-#include "Pictures.h"
+#include "Classes/AssetTable.h"
+#include "tools/assetgen/src/Pictures.h"
 
 namespace assetgen {
 

@@ -1,13 +1,13 @@
-#include "Sounds.h"
+#include "tools/assetgen/src/Sounds.h"
 
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "Draw.h"
-#include "Synth.h"
-#include "Wav.h"
+#include "tools/assetgen/src/Draw.h"
+#include "tools/assetgen/src/Synth.h"
+#include "tools/assetgen/src/Wav.h"
 
 namespace assetgen {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Draw.h"
+#include "tools/assetgen/src/Draw.h"
 
 // The shared look: night-glass plates with a blue rim, gold accents and white lettering with
 // a dark outline.

@@ -1,9 +1,9 @@
-#include "Synth.h"
+#include "tools/assetgen/src/Synth.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Draw.h"
+#include "tools/assetgen/src/Draw.h"
 
 namespace assetgen::synth {
 namespace {

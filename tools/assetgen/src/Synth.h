@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Wav.h"
+#include "tools/assetgen/src/Wav.h"
 
 // Small building blocks for the effects: tones, bells, noise and a resonant filter, all mixed
 // into a Sound at 44.1 kHz. Times are in seconds, frequencies in Hz, amplitudes linear.

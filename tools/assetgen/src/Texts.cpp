@@ -1,4 +1,4 @@
-#include "Texts.h"
+#include "tools/assetgen/src/Texts.h"
 
 #include <cstdio>
 #include <fstream>

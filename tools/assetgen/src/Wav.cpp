@@ -1,4 +1,4 @@
-#include "Wav.h"
+#include "tools/assetgen/src/Wav.h"
 
 #include <algorithm>
 #include <cmath>

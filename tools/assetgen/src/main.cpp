@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Pictures.h"
-#include "Sounds.h"
-#include "Texts.h"
+#include "tools/assetgen/src/Pictures.h"
+#include "tools/assetgen/src/Sounds.h"
+#include "tools/assetgen/src/Texts.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "AssetTable.h"
-#include "Draw.h"
-#include "Font.h"
+#include "Classes/AssetTable.h"
+#include "tools/assetgen/src/Draw.h"
+#include "tools/assetgen/src/Font.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/platform/Application.h"
+#include "Classes/app/SceneManager.h"
+
+namespace hexstars {
+
+// The application object the engine calls at launch and on the lifecycle events. Exactly one
+// is made, by the first native start; it owns the one scene manager for the process.
+class GameApp : public engine::Application {
+public:
+    GameApp();
+    ~GameApp() override;
+
+    // Sets the globals, writes the first-run values, fits the design resolution, sets the
+    // search paths and a 1/60 s frame, then runs the loading scene. Returns true.
+    bool onLaunch() override;
+    // Stops the director's animation; nothing else is paused or stored.
+    void onBackground() override;
+    // Starts the director's animation again.
+    void onForeground() override;
+
+    // The scene manager made at launch; none before.
+    SceneManager* sceneManager() const { return sceneManager_.get(); }
+
+private:
+    void writeFirstRunValues();
+
+    std::unique_ptr<SceneManager> sceneManager_;
+};
+
+}  // namespace hexstars
