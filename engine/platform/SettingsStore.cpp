@@ -1,8 +1,11 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsFile.h"
@@ -11,15 +14,24 @@ namespace engine {
 
 namespace {
 
-// The file of one process: read once, written whole at each flush.
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The file of one process: read again only when it changed on disk (a browser page's other tab
+// may write it), written whole at each flush with the changes applied to it as it stands.
 class PlainFile final : public SettingsStore::Backend {
 public:
     PlainFile(std::string path, std::string header) : path_(std::move(path)), header_(std::move(header)) { read(); }
 
-    std::map<std::string, int> load() override { return values_; }
+    std::map<std::string, int> load() override {
+        if (changedOnDisk()) read();
+        return values_;
+    }
 
     bool keep(const SettingsStore::Changes& changes) override {
-        if (problem_) read();
+        if (problem_ || changedOnDisk()) read();
         if (problem_) {
             log("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), problem_->c_str());
             return false;
@@ -35,22 +47,43 @@ public:
             return false;
         }
         values_ = std::move(merged);
+        remember();
         return true;
     }
 
-    std::optional<std::string> readProblem() override { return problem_; }
+    std::optional<std::string> readProblem() override {
+        if (changedOnDisk()) read();
+        return problem_;
+    }
 
 private:
+    bool changedOnDisk() const {
+        struct stat info {};
+        const bool there = ::stat(path_.c_str(), &info) == 0;
+        if (there != seen_.has_value()) return true;
+        return there && !sameFile(info, *seen_);
+    }
+
+    void remember() {
+        struct stat info {};
+        seen_.reset();
+        if (::stat(path_.c_str(), &info) == 0) seen_ = info;
+    }
+
     void read() {
+        remember();
         SettingsFile::Read file = SettingsFile::read(path_, header_);
-        values_ = std::move(file.values);
-        problem_.reset();
+        const std::optional<std::string> before = std::exchange(problem_, std::nullopt);
         if (file.state == SettingsFile::Read::State::Unreadable) {
+            if (before != file.problem) {
+                log("SettingsStore: cannot read '%s' (%s); using defaults and not writing over it", path_.c_str(),
+                    file.problem.c_str());
+            }
             problem_ = file.problem;
-            log("SettingsStore: cannot read '%s' (%s); using defaults and not writing over it", path_.c_str(),
-                file.problem.c_str());
+            values_.clear();
             return;
         }
+        values_ = std::move(file.values);
         if (file.state != SettingsFile::Read::State::Damaged) return;
         std::string why;
         const std::string aside = SettingsFile::moveAside(path_, why);
@@ -60,6 +93,7 @@ private:
                 path_.c_str(), file.problem.c_str(), why.c_str());
             return;
         }
+        remember();
         log("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), file.problem.c_str(),
             aside.c_str());
     }
@@ -68,6 +102,7 @@ private:
     std::string header_;
     std::map<std::string, int> values_;
     std::optional<std::string> problem_;
+    std::optional<struct stat> seen_;  // the file last read or written
 };
 
 }  // namespace

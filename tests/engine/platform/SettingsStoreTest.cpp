@@ -200,5 +200,18 @@ TEST_F(SettingsStoreTest, CountChangesApplyToTheCountAsKeptAndFollowEarlierWrite
     EXPECT_EQ(store().getInt("pop_magic_nums", 0), 2147483647) << "a count stops at the largest int";
 }
 
+
+TEST_F(SettingsStoreTest, AFileChangedByAnotherWriterIsReadAgainAndAFlushAppliesOnlyTheChanges) {
+    store().setFile(dir.file("settings"), kHeader);
+    store().setInt("pop_refreash_nums", 5);
+    ASSERT_TRUE(store().flush());
+    // Another writer of the file (a browser page's other tab) spends one and sets a key.
+    dir.write("settings", "hexstars-settings 1\nother 2\npop_refreash_nums 4\n");
+    EXPECT_EQ(store().getInt("pop_refreash_nums", 0), 4);
+    store().addInt("pop_refreash_nums", -1, 1);
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\nother 2\npop_refreash_nums 3\n");
+}
+
 }  // namespace
 }  // namespace engine::test
