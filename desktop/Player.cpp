@@ -31,6 +31,7 @@
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
+#include "Classes/app/GameApp.h"
 #include "Classes/app/NativeStart.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
@@ -44,10 +45,11 @@ constexpr double kFrameInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
-// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
+// Exit status after SIGINT, SIGTERM or SIGHUP, as shells report an interrupted command.
 constexpr int kInterruptedStatus = 130;
 
-// Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
+// Set by SIGINT, SIGTERM or SIGHUP: the player ends after the current frame, on the same way
+// out as a closed window (the game in progress is saved, the stores flush and close).
 volatile std::sig_atomic_t signalledToEnd = 0;
 // Until the game starts, a start-up read (a script or state file that is a FIFO nobody writes
 // to) may block for good, and a flag would never be looked at: libstdc++ retries reads that a
@@ -65,10 +67,12 @@ void onEndSignal(int) {
 }
 
 // These end the player cleanly after the current frame (SDL, which would turn them into a quit
-// event, leaves handlers that are already set alone).
+// event, leaves handlers that are already set alone). A closed terminal (SIGHUP) is a way out
+// like any other.
 void watchEndSignals() {
     std::signal(SIGINT, onEndSignal);
     std::signal(SIGTERM, onEndSignal);
+    std::signal(SIGHUP, onEndSignal);
 }
 
 engine::Director& director() { return engine::Director::shared(); }
@@ -118,7 +122,9 @@ int Player::finish(int status) {
         std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
                      director().framesDrawn());
     }
-    // The scenes end first, so what they save on their way out is committed too.
+    // Every way out keeps the game in progress, as the back key would; then the scenes end, so
+    // what they save on their way out is committed too.
+    if (GameApp* app = startedApp()) app->saveGameInProgress();
     director().reset();
     engine::ReleasePool::shared().drain();
     if (!store_) return status;

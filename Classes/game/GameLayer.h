@@ -111,6 +111,11 @@ public:
 
     // Saved game.
     void restoreSavedGame();
+    // Writes the game in progress into the host store as the back key does: the board as it
+    // stands (with the stars the end sequence has cleared put back), the level, and the score
+    // with the points still being counted but without an end bonus already paid. Nothing once
+    // the back key has left the game or the level was lost.
+    void saveGame();
 
     // Props.
     int GetMagicStarNum();
@@ -170,8 +175,9 @@ protected:
     GameLayer();
 
 private:
-    // The colour map as it was when the end sequence began (what the back key saves then).
-    int endBoard[kBoardRows][kBoardCols] = {};
+    // The colour of each star the end sequence has cleared (0 elsewhere); a save puts them
+    // back, so the resumed end clears as many stars and pays the same bonus.
+    int endClearedColours[kBoardRows][kBoardCols] = {};
     // The tutorial arrow's move to its current stage's point, while it may still run.
     engine::Retained<engine::Action> arrowMove;
 
@@ -199,8 +205,6 @@ private:
     static void playSceneSound(int index);
     // One end-of-level tick; stops the tick timer in the tick that reaches the finish.
     void endOfLevelTick(float dt);
-    // True once the end of the level has added its bonus to `score`.
-    bool endBonusPaid() const;
     // After the back key has saved the game and the main menu is on its way: stops every
     // timer and action of the layer and its nodes.
     void stopPlaying();
@@ -227,8 +231,12 @@ private:
     // Adds an endless bob of `height` design points (0.5 s up, 0.5 s down) to the arrow.
     void bobArrow(float height);
 
-    // Set by the end-of-level tick that empties the board of what it clears and pays the bonus.
-    bool endSequenceFinished = false;
+    // Set by the end-of-level tick that empties the board of what it clears and adds the
+    // bonus to `score`.
+    bool endBonusPaid = false;
+    // False once nothing of this game is to be saved: the back key has saved it and left, or
+    // the level was lost (a finished game).
+    bool gameInProgress = true;
     // Helpers of the keyboard file.
     // The touch handler's work for a tap at a world point, by finger or by key.
     bool handleTap(engine::Point location);

@@ -162,12 +162,14 @@ void MainLayer::click() {
 void MainLayer::menuCallbackStartGame(engine::Node*) {
     click();
     // A saved game given up for a new one is a finished run. Only a host that keeps runs has the
-    // saved game read for it, so the store sees the same calls as ever elsewhere.
+    // saved game read for it, so the store sees the same calls as ever elsewhere; there the
+    // recorded game is no save any more, or a second new game would record it again.
     HostBridge* host = &HostBridge::getInstance();
     if (host->keepsRuns() && JNIUtil::getBool("haveMap", false, JNICLASSPATH)) {
         const int score = std::max(0, JNIUtil::getInt("score", 0, JNICLASSPATH));
         const int level = std::max(0, JNIUtil::getInt("guanKa", 0, JNICLASSPATH)) + 1;
         host->runFinished(score, level);
+        JNIUtil::saveBool("haveMap", false, JNICLASSPATH);
     }
     CONTINUESCORE = 0;
     leaveFor(0, true);
