@@ -365,9 +365,12 @@ constexpr const char* kStateThenHold = "state\nwait 10\n";
 // The refresh button of the game scene.
 constexpr const char* kTapRefresh = "tap 400 630\nwait 2\n";
 
+// Five stars to pop at the left of the bottom row, and pairs left after them (the game goes on).
+Board fiveToPop() { return bottomRowBoard({1, 1, 1, 1, 1, 2, 2, 3, 3}); }
+
 TEST_F(PlayerStores, ABestScoreSavedElsewhereDuringPlayIsNeverLowered) {
     ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
-    runs.saveGame(0, 0, bottomRowBoard({1, 1, 1, 1, 1, 2, 3, 4}));
+    runs.saveGame(0, 0, fiveToPop());
     // The player has read the best score (none yet) when it is held still; meanwhile another
     // player's best arrives; then this one pops five stars and leaves.
     BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + kStateThenHold + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
@@ -462,7 +465,7 @@ TEST_F(PlayerStores, SettingsThatCannotBeWrittenDuringPlayAreRetriedReportedOnce
 
 TEST_F(PlayerStores, AStoreFileDeletedDuringPlayGetsEverythingThePlayerHolds) {
     ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
-    runs.saveGame(0, 0, bottomRowBoard({1, 1, 1, 1, 1, 2, 3, 4}));
+    runs.saveGame(0, 0, fiveToPop());
     BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + kStateThenHold + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
     ASSERT_TRUE(player.waitForStates(1)) << player.err();
     player.stop();
