@@ -80,6 +80,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"m", 'm'},                   {"r", 'r'},                   {"h", 'h'},
     {"1", '1'},                   {"2", '2'},                   {"3", '3'},
     {"4", '4'},                   {"5", '5'},
+    // Shift+H: the hint that plans ahead.
+    {"H", engine::kKeyShift + 'h'},
 };
 
 // Builds one command from the words of a line, or says what is wrong with it.
@@ -173,7 +175,7 @@ private:
             command_.key = named.key;
             return true;
         }
-        problem = "key takes one of left right up down enter space tab escape backspace m r h 1 2 3 4 5, not " +
+        problem = "key takes one of left right up down enter space tab escape backspace m r h H 1 2 3 4 5, not " +
                   shown(words_[1]);
         return false;
     }

@@ -165,7 +165,8 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::Quit};
         case SDL_KEYDOWN: {
-            const int key = engineKeyForWindowKey(event.key.keysym.sym, event.key.repeat != 0);
+            const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            const int key = engineKeyForWindowKey(event.key.keysym.sym, event.key.repeat != 0, shift);
             if (key == engine::kKeyBack) return WindowEvent{Kind::Back};
             if (key == 0) return std::nullopt;
             WindowEvent pressed{Kind::Key};

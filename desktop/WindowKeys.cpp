@@ -6,7 +6,7 @@
 
 namespace hexstars::desktop {
 
-int engineKeyForWindowKey(int sdlKey, bool repeat) {
+int engineKeyForWindowKey(int sdlKey, bool repeat, bool shift) {
     int key = 0;
     switch (sdlKey) {
         case SDLK_LEFT: return engine::kKeyLeft;
@@ -21,7 +21,9 @@ int engineKeyForWindowKey(int sdlKey, bool repeat) {
         case SDLK_TAB: key = engine::kKeyTab; break;
         case SDLK_SPACE: key = engine::kKeySpace; break;
         default:
-            if ((sdlKey >= SDLK_a && sdlKey <= SDLK_z) || (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)) key = sdlKey;
+            if ((sdlKey >= SDLK_a && sdlKey <= SDLK_z) || (sdlKey >= SDLK_0 && sdlKey <= SDLK_9)) {
+                key = shift ? engine::kKeyShift + sdlKey : sdlKey;
+            }
             break;
     }
     // A held Enter must not pop twice, nor a held H flicker the hint.

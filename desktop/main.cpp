@@ -12,6 +12,7 @@
 #include "desktop/MemoryPolicy.h"
 #include "desktop/Player.h"
 #include "desktop/cli/ScoresCommand.h"
+#include "desktop/cli/SolveCommand.h"
 #include "desktop/cli/StoreCommand.h"
 #include "desktop/store/SharedSettingsFile.h"
 #include "desktop/store/SqliteHostStore.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Settings: return runTool(parsed);
         case CommandLine::Action::Scores:
             return hexstars::runScoresCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
+        case CommandLine::Action::Solve:
+            return hexstars::runSolveCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
         case CommandLine::Action::Play: break;
     }
     hexstars::desktop::PlayerOptions options = parsed.options;

@@ -53,8 +53,9 @@ JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeTouchesCancel)(JNIEnv*, jcl
     host().touchCancel(id);
 }
 
-JNIEXPORT jboolean JNICALL HEXSTARS_RENDERER_ENTRY(nativeKeyDown)(JNIEnv*, jclass, jint keyCode) {
-    return host().keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+JNIEXPORT jboolean JNICALL HEXSTARS_RENDERER_ENTRY(nativeKeyDown)(JNIEnv*, jclass, jint keyCode, jint metaState) {
+    constexpr jint kMetaShiftOn = 1;  // KeyEvent.META_SHIFT_ON
+    return host().keyDown(keyCode, (metaState & kMetaShiftOn) != 0) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeOnPause)(JNIEnv*, jclass) { host().pause(); }

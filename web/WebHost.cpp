@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/KeyCode.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "Classes/app/NativeStart.h"
 #include "web/FileMirror.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSettingsFileName = "settings.txt";
+// The settings-store key that offers keyboard play, as the phone's.
+constexpr const char* kKeyboardSetting = "keyboard_play";
 
 engine::Director& director() { return engine::Director::shared(); }
 
@@ -141,6 +144,13 @@ void WebHost::touchUp(float x, float y) { director().queueTouchUp(0, x, y); }
 void WebHost::touchCancel() { director().queueTouchCancel(0); }
 
 void WebHost::back() { director().queueBackKey(); }
+
+bool WebHost::key(int character, bool shift) {
+    const bool letterOrDigit = (character >= 'a' && character <= 'z') || (character >= '0' && character <= '9');
+    if (!letterOrDigit || engine::SettingsStore::shared().getInt(kKeyboardSetting, 0) == 0) return false;
+    director().queueKey(shift ? engine::kKeyShift + character : character);
+    return true;
+}
 
 void WebHost::setVisible(bool visible) {
     if (visible == visible_) return;

@@ -63,6 +63,9 @@ EMSCRIPTEN_KEEPALIVE void hexstars_back() {
     if (host()) host()->back();
 }
 
+// A letter or digit key as its lower-case character; 1 when the game took it.
+EMSCRIPTEN_KEEPALIVE int hexstars_key(int character, int shift) { return host() && host()->key(character, shift != 0) ? 1 : 0; }
+
 EMSCRIPTEN_KEEPALIVE void hexstars_visibility(int visible) {
     if (host()) host()->setVisible(visible != 0);
 }

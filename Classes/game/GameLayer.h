@@ -51,7 +51,8 @@ public:
 
     // Keyboard play, the hint and the hovered group (GameLayerKeys). Arrows move the cell
     // cursor (or the picker's focus while it waits for a colour), Enter and Space tap the
-    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint.
+    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint
+    // and Shift+H the hint that plans ahead.
     bool onKeyDown(engine::KeyCode key) override;
     // Outlines the group under the pointer, faintly; hides the cursor (mouse use).
     void onHover(engine::Point designPoint) override;
@@ -60,6 +61,9 @@ public:
     void tapCell(int row, int col);
     // Shows the hint (the best group now, with the cursor on it), or hides it when shown.
     void toggleHint();
+    // Shows the hint that plans ahead (the first group of the best line found within 100 ms,
+    // with the cursor on it), or hides it when shown.
+    void togglePlannedHint();
     // The cursor's cell while it is shown.
     std::optional<board::Cell> cursorCell() const;
     // The hinted group's cells while the hint is shown, in search order.
@@ -245,6 +249,9 @@ private:
     void moveCursor(board::CursorMove move);
     // The picker's colour buttons, in colour order (empty while it is closed).
     std::vector<engine::MenuItem*> pickerButtons() const;
+    // Outlines `group` as the hint (planned: the hint that plans ahead) with the cursor on `anchor`.
+    void showHint(const board::Group& group, board::Cell anchor, bool planned);
+    void hideHint();
     // Drops the hint and hover outlines once the board they were drawn for has changed.
     void refreshOutlines();
     // Replaces `outline`'s cells with `cells`, drawn at `opacity` (0-255).
@@ -253,6 +260,7 @@ private:
     board::Cursor cursor_ = board::cursorAt({0, kBoardCols / 2});
     engine::Retained<engine::Sprite> cursorSprite_;
     std::vector<board::Cell> hintCells_;
+    bool hintPlanned_ = false;
     std::vector<board::Cell> hoverCells_;
     engine::Retained<engine::Node> hintOutline_;
     engine::Retained<engine::Node> hoverOutline_;

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <chrono>
 
 #include "engine/director/Director.h"
 #include "Classes/game/BoardHint.h"
+#include "Classes/game/BoardSolver.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
 
@@ -16,6 +18,8 @@ constexpr int kOverlayZ = 5;
 constexpr int kHoverOpacity = 96;
 constexpr int kHintOpacity = 235;
 constexpr int kColours = 5;
+// How long the hint that plans ahead may search, on the frame's own thread.
+constexpr std::chrono::milliseconds kPlanBudget{100};
 
 std::optional<board::CursorMove> cursorMoveFor(engine::KeyCode key) {
     switch (key) {
@@ -68,6 +72,7 @@ bool GameLayer::onKeyDown(engine::KeyCode key) {
             if (refreshButton_) refreshButton_->activate();
             return true;
         case 'h': toggleHint(); return true;
+        case engine::kKeyShift + 'h': togglePlannedHint(); return true;
         default: break;
     }
     if (key >= '1' && key < '1' + kColours) {
@@ -123,17 +128,38 @@ void GameLayer::moveCursor(board::CursorMove move) {
 }
 
 void GameLayer::toggleHint() {
-    if (!hintCells_.empty()) {
-        hintCells_.clear();
-        drawOutline(hintOutline_, hintCells_, kHintOpacity);
+    if (!hintCells_.empty() && !hintPlanned_) {
+        hideHint();
         return;
     }
     std::optional<board::Hint> hint = board::bestGroup(starMap);
     if (!hint) return;
-    hintCells_.assign(hint->group.cells.begin(), hint->group.cells.begin() + hint->group.size);
+    showHint(hint->group, hint->anchor, false);
+}
+
+void GameLayer::togglePlannedHint() {
+    if (!hintCells_.empty() && hintPlanned_) {
+        hideHint();
+        return;
+    }
+    const board::Line line = board::planLine(starMap, kPlanBudget);
+    if (line.pops.empty()) return;
+    board::Group group;
+    board::findGroup(starMap, line.pops.front().cell, group);
+    showHint(group, line.pops.front().cell, true);
+}
+
+void GameLayer::showHint(const board::Group& group, board::Cell anchor, bool planned) {
+    hintPlanned_ = planned;
+    hintCells_.assign(group.cells.begin(), group.cells.begin() + group.size);
     drawOutline(hintOutline_, hintCells_, kHintOpacity);
-    cursor_ = board::cursorAt(hint->anchor);
+    cursor_ = board::cursorAt(anchor);
     showCursor();
+}
+
+void GameLayer::hideHint() {
+    hintCells_.clear();
+    drawOutline(hintOutline_, hintCells_, kHintOpacity);
 }
 
 void GameLayer::onHover(engine::Point designPoint) {

@@ -199,7 +199,8 @@ void Director::deliverKey(KeyCode key) {
         deliverBack();
         return;
     }
-    services_.keyRouter().dispatchKey(key, inputScreenFilter());
+    if (services_.keyRouter().dispatchKey(key, inputScreenFilter())) return;
+    if ((key & kKeyShift) != 0) services_.keyRouter().dispatchKey(key & ~kKeyShift, inputScreenFilter());
 }
 
 void Director::deliverHover(const Point* designPoint) {

@@ -15,4 +15,8 @@ inline constexpr KeyCode kKeyEnter = 0x105;
 inline constexpr KeyCode kKeyTab = 0x106;
 inline constexpr KeyCode kKeySpace = ' ';
 
+// Added to a key typed with Shift held: kKeyShift + 'h' is Shift+H. A shifted key that no
+// screen takes is delivered again as the key alone.
+inline constexpr KeyCode kKeyShift = 0x1000;
+
 }  // namespace engine

@@ -221,11 +221,17 @@
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // Escape and Backspace are the back key (while no dialog or end card has the keys).
+  // Escape and Backspace are the back key (while no dialog or end card has the keys); letters
+  // and digits go to the game, which takes them only when keyboard play is on.
   window.addEventListener('keydown', (event) => {
     wakeAudio();
-    if (event.key !== 'Escape' && event.key !== 'Backspace') return;
     if (!running || dialog.open || ended) return;
+    if (event.key.length === 1 && /^[a-z0-9]$/i.test(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      const character = event.key.toLowerCase().charCodeAt(0);
+      if (Module._hexstars_key(character, event.shiftKey ? 1 : 0)) event.preventDefault();
+      return;
+    }
+    if (event.key !== 'Escape' && event.key !== 'Backspace') return;
     event.preventDefault();
     Module._hexstars_back();
   });

@@ -8,6 +8,7 @@ package org.hexstars.engine;
 public final class HexstarsRenderer {
     /** Android's key code of the back key. */
     public static final int KEYCODE_BACK = 4;
+    public static final int META_SHIFT_ON = 1;
 
     private HexstarsRenderer() {}
 
@@ -49,8 +50,11 @@ public final class HexstarsRenderer {
 
     public static native void nativeTouchesCancel(int id, float x, float y);
 
-    /** A key press; returns true when the game handles it (the back key). */
-    public static native boolean nativeKeyDown(int keyCode);
+    /**
+     * A key press with its meta state (KeyEvent.getMetaState(); META_SHIFT_ON counts); returns
+     * true when the game handles it (the back key).
+     */
+    public static native boolean nativeKeyDown(int keyCode, int metaState);
 
     /** The activity went to the background: frames stop. */
     public static native void nativeOnPause();
