@@ -133,6 +133,7 @@ private:
         if (name == "--glyphs") return &options.glyphs;
         if (name == "--no-keyboard") return &options.keyboard;
         if (name == "--no-hover") return &options.hover;
+        if (name == "--verbose") return &options.verbose;
         return nullptr;
     }
 
@@ -201,7 +202,7 @@ std::filesystem::path CommandLine::defaultDataDir(const Environment& environment
 
 const char* CommandLine::usage() {
     return "usage: hexstars [--help] [--version] [--data-dir DIR] [--assets DIR] [--mute] [--scale F] [--seed N] "
-           "[--headless] [--glyphs] [--no-keyboard] [--no-hover] [--script FILE] [--state-out FILE] "
+           "[--headless] [--glyphs] [--no-keyboard] [--no-hover] [--verbose] [--script FILE] [--state-out FILE] "
            "[--screenshot-dir DIR] | [--data-dir DIR] store|settings|scores|solve ...";
 }
 
@@ -221,8 +222,9 @@ std::string CommandLine::help() {
            "                       (default: the clock)\n"
            "  --headless           draw offscreen, no window, no sound device\n"
            "  --glyphs             colour-blind-safe stars: each colour with a shape of its own\n"
-           "  --no-keyboard        no keyboard play (arrows, Enter, M, R, H, Shift+H, 1-5); back still works\n"
-           "  --no-hover           no outline around the group under the mouse\n"
+           "  --no-keyboard        no keyboard play (arrows, Enter, M, R, S, H, Shift+H, 1-5); back still works\n"
+           "  --no-hover           no light over the group under the mouse\n"
+           "  --verbose            the engine's log on stderr (also HEXSTARS_LOG=1); warnings always\n"
            "  --script FILE        play a script: wait S, frames N, tap X Y, down X Y, up X Y, back,\n"
            "                       key NAME, hover X Y, background, foreground, screenshot NAME,\n"
            "                       state, # comment\n"

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "desktop/AssetFolder.h"
+#include "desktop/DataFolder.h"
 #include "hosts/common/AudioTap.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
@@ -96,15 +97,22 @@ int Player::fail(int status, const std::string& message) {
 
 int Player::run() {
     watchEndSignals();
+    // Every asset path below the root is taken from this one absolute root, whatever the
+    // working directory does later.
+    std::error_code absoluteError;
+    std::filesystem::path absoluteRoot = std::filesystem::absolute(options_.assetRoot, absoluteError);
+    if (!absoluteError) options_.assetRoot = absoluteRoot.lexically_normal();
+    // The game's chatter (each tap's cell, the moves-left steps) stays in the log for the state
+    // lines; the terminal gets it only when asked.
+    engine::LogBuffer::shared().setEchoInfo(options_.verbose);
     // The check's own message says it all; the dictionary reader's log line would repeat it.
     engine::LogBuffer::shared().setEcho(false);
     std::optional<std::string> assetProblem = assetFolderProblem(options_.assetRoot);
     engine::LogBuffer::shared().setEcho(true);
     if (assetProblem) return fail(1, *assetProblem);
 
-    Script script;
     if (scripted_) {
-        if (int status = readScript(script)) return status;
+        if (int status = openScript()) return status;
     }
     std::string problem;
     if (!openHost(problem)) return fail(1, problem);
@@ -113,7 +121,7 @@ int Player::run() {
     gameStarted = 1;
     launch();
 
-    if (scripted_) return finish(playScript(script));
+    if (scripted_) return finish(playScript());
     return finish(window_ ? playWindow() : playHeadless());
 }
 
@@ -162,7 +170,7 @@ void Player::reportStoreProblems() {
         for (std::string& problem : runs_->takeProblems()) problems.push_back(std::move(problem));
     }
     for (const std::string& problem : problems) {
-        engine::log("%s", problem.c_str());
+        engine::warn("%s", problem.c_str());
         if (window_ && !scripted_) {
             window_->showMessage("Saving failed", problem);
             clock_.restart();
@@ -170,17 +178,17 @@ void Player::reportStoreProblems() {
     }
 }
 
-int Player::readScript(Script& script) {
-    const std::filesystem::path& file = *options_.script;
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return fail(2, "the script " + file.string() + " is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(2, "the script " + file.string() + " cannot be read");
-    script = ScriptReader::read(in);
-    if (in.bad()) return fail(2, "the script " + file.string() + " cannot be read");
-    if (script.error) {
-        return fail(
-            2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);
+int Player::openScript() {
+    const std::string name = options_.script->string();
+    scriptFile_ = std::make_unique<ScriptFile>([] { return signalledToEnd != 0; });
+    if (std::optional<std::string> problem = scriptFile_->open(*options_.script)) {
+        return fail(2, "the script " + name + " " + *problem);
+    }
+    // A pipe or a device can be read once only: its lines are checked as they are played.
+    if (scriptFile_->rereadable()) {
+        const std::optional<ScriptError> error = ScriptReader::check(scriptFile_->stream());
+        if (scriptFile_->stream().bad() || !scriptFile_->rewind()) return fail(2, "the script " + name + " cannot be read");
+        if (error) return fail(2, name + ":" + std::to_string(error->line) + ": " + error->message);
     }
     if (!options_.stateOut) return 0;
     stateFile_.emplace(*options_.stateOut, std::ios::app);
@@ -189,10 +197,8 @@ int Player::readScript(Script& script) {
 }
 
 bool Player::openHost(std::string& problem) {
-    std::error_code error;
-    std::filesystem::create_directories(options_.dataDir, error);
-    if (error) {
-        problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
+    if (std::optional<std::string> folderProblem = dataFolderProblem(options_.dataDir)) {
+        problem = *folderProblem;
         return false;
     }
     std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
@@ -240,12 +246,12 @@ bool Player::openDrawing(std::string& problem) {
         window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
     } else if (!openOffscreen(width, height)) {
-        engine::log("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
+        engine::warn("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
     }
     if (window_ || offscreen_) renderer_ = engine::GlRenderer::create();
     drawsPictures_ = renderer_ != nullptr;
     if (!renderer_) {
-        if (window_) engine::log("Window: the GL renderer could not be made; nothing is drawn");
+        if (window_) engine::warn("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     services_.renderer = renderer_.get();
@@ -311,10 +317,21 @@ int Player::endStatus() const {
     return kInterruptedStatus;
 }
 
-int Player::playScript(const Script& script) {
-    ScriptRunner::Outcome outcome = ScriptRunner::run(script.commands, *this);
-    if (outcome.end != ScriptRunner::Outcome::End::Failed) return endStatus();
-    return fail(1, options_.script->string() + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+int Player::playScript() {
+    ScriptReader reader(scriptFile_->stream());
+    const ScriptRunner::Outcome outcome = ScriptRunner::run(reader, *this);
+    const std::string name = options_.script->string();
+    switch (outcome.end) {
+        case ScriptRunner::Outcome::End::Failed:
+            return fail(1, name + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+        case ScriptRunner::Outcome::End::Refused:
+            return fail(2, name + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+        case ScriptRunner::Outcome::End::Finished:
+            if (scriptFile_->stream().bad()) return fail(2, "the script " + name + " cannot be read");
+            break;
+        case ScriptRunner::Outcome::End::Stopped: break;
+    }
+    return endStatus();
 }
 
 int Player::playWindow() {
@@ -450,7 +467,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
         case Kind::TouchMove: director().queueTouchMove(0, event.x, event.y); break;
         case Kind::TouchUp: director().queueTouchUp(0, event.x, event.y); break;
         case Kind::TouchCancel: director().queueTouchCancel(0); break;
-        case Kind::Back: director().queueBackKey(); break;
+        case Kind::Back: director().queueKey(event.key); break;
         case Kind::Key:
             if (options_.keyboard) director().queueKey(event.key);
             break;
@@ -471,7 +488,9 @@ void Player::showMessage(const std::string& title, const std::string& text) {
         clock_.restart();
         return;
     }
-    engine::log("%s: %s", title.c_str(), text.c_str());
+    // Headless or scripted, the line stands in for the dialog, so it is shown whatever the log's
+    // verbosity.
+    engine::warn("%s: %s", title.c_str(), text.c_str());
 }
 
 void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }

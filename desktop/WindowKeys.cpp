@@ -14,7 +14,7 @@ int engineKeyForWindowKey(int sdlKey, bool repeat, bool shift) {
         case SDLK_UP: return engine::kKeyUp;
         case SDLK_DOWN: return engine::kKeyDown;
         case SDLK_ESCAPE:
-        case SDLK_BACKSPACE:
+        case SDLK_BACKSPACE: key = engine::kKeyCancel; break;
         case SDLK_AC_BACK: key = engine::kKeyBack; break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: key = engine::kKeyEnter; break;

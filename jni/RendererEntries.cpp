@@ -53,9 +53,10 @@ JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeTouchesCancel)(JNIEnv*, jcl
     host().touchCancel(id);
 }
 
-JNIEXPORT jboolean JNICALL HEXSTARS_RENDERER_ENTRY(nativeKeyDown)(JNIEnv*, jclass, jint keyCode, jint metaState) {
-    constexpr jint kMetaShiftOn = 1;  // KeyEvent.META_SHIFT_ON
-    return host().keyDown(keyCode, (metaState & kMetaShiftOn) != 0) ? JNI_TRUE : JNI_FALSE;
+JNIEXPORT jboolean JNICALL HEXSTARS_RENDERER_ENTRY(nativeKeyDown)(JNIEnv*, jclass, jint keyCode) {
+    // Shift rides on the key code (HexstarsRenderer.SHIFTED), so the entry keeps its signature.
+    constexpr jint kShifted = 1 << 16;
+    return host().keyDown(keyCode & ~kShifted, (keyCode & kShifted) != 0) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeOnPause)(JNIEnv*, jclass) { host().pause(); }

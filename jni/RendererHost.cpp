@@ -78,7 +78,7 @@ void RendererHost::setSettingsFile(const std::string& path) {
 
 void RendererHost::makeRendererForCurrentContext() {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
-        engine::log("surface: no GL context is current on this thread; frames are not drawn");
+        engine::warn("surface: no GL context is current on this thread; frames are not drawn");
         return;
     }
     renderer_ = engine::GlRenderer::create();

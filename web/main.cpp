@@ -30,10 +30,10 @@ hexstars::web::WebHost::Options readOptions(int argc, char** argv) {
             if (*end == '\0') {
                 options.seed = seed;
             } else {
-                engine::log("web: the seed '%s' is not a number; seeding from the clock", argv[i]);
+                engine::warn("web: the seed '%s' is not a number; seeding from the clock", argv[i]);
             }
         } else {
-            engine::log("web: unknown page option '%s' ignored", word.c_str());
+            engine::warn("web: unknown page option '%s' ignored", word.c_str());
         }
     }
     return options;

@@ -30,7 +30,7 @@ bool GameApp::onLaunch() {
     sceneManager_ = std::make_unique<SceneManager>();
     sceneManager_->createLoadScene();
     if (!sceneManager_->loadScene) {
-        engine::log("launch: the loading scene could not be made; nothing to run");
+        engine::warn("launch: the loading scene could not be made; nothing to run");
         return true;
     }
     director->start(sceneManager_->loadScene);

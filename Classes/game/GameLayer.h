@@ -52,9 +52,10 @@ public:
     // Keyboard play, the hint and the hovered group (GameLayerKeys). Arrows move the cell
     // cursor (or the picker's focus while it waits for a colour), Enter and Space tap the
     // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint
-    // and Shift+H the hint that plans ahead.
+    // and Shift+H the hint that plans ahead, S flips the loudspeaker; the cancel key (Escape)
+    // closes an open picker as M does, and is left to be the back key when none is open.
     bool onKeyDown(engine::KeyCode key) override;
-    // Outlines the group under the pointer, faintly; hides the cursor (mouse use).
+    // Lays a faint light over the group under the pointer; hides the cursor (mouse use).
     void onHover(engine::Point designPoint) override;
     void onHoverEnded() override;
     // Taps the centre of cell (row, col) through the touch handler, as a finger would.
@@ -68,7 +69,7 @@ public:
     std::optional<board::Cell> cursorCell() const;
     // The hinted group's cells while the hint is shown, in search order.
     const std::vector<board::Cell>& hintCells() const { return hintCells_; }
-    // The hovered group's cells while one is outlined.
+    // The hovered group's cells while one is lit.
     const std::vector<board::Cell>& hoverCells() const { return hoverCells_; }
 
     void setMapNumber(int level);
@@ -254,8 +255,9 @@ private:
     void hideHint();
     // Drops the hint and hover outlines once the board they were drawn for has changed.
     void refreshOutlines();
-    // Replaces `outline`'s cells with `cells`, drawn at `opacity` (0-255).
-    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, int opacity);
+    // Replaces `outline`'s cells with `cells`, each drawn as `picture` at `opacity` (0-255).
+    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, const char* picture,
+                     int opacity);
 
     board::Cursor cursor_ = board::cursorAt({0, kBoardCols / 2});
     engine::Retained<engine::Sprite> cursorSprite_;

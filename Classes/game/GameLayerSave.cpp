@@ -69,10 +69,10 @@ void GameLayer::restoreSavedGame() {
     const std::unique_ptr<int[]> cells = JNIUtil::getIntArr("currMap", kBoardRows, kBoardCols, JNICLASSPATH);
     const int badCell = cells ? firstBadCell(cells.get()) : -1;
     if (!cells) {
-        engine::log("saved game has no board: dealing a new board");
+        engine::warn("saved game has no board: dealing a new board");
         dealNewBoard();
     } else if (badCell >= 0) {
-        engine::log("saved board has code %d in cell %d: dealing a new board", cells[badCell], badCell);
+        engine::warn("saved board has code %d in cell %d: dealing a new board", cells[badCell], badCell);
         dealNewBoard();
     } else {
         for (int index = 0; index < kBoardCells; ++index) starMap[index / kBoardCols][index % kBoardCols] = cells[index];
@@ -81,7 +81,7 @@ void GameLayer::restoreSavedGame() {
     const int savedScore = JNIUtil::getInt("score", -1, JNICLASSPATH);
     score = savedScore;
     if (savedScore < 0) {
-        engine::log("saved score %d is below 0: the game goes on from 0", savedScore);
+        engine::warn("saved score %d is below 0: the game goes on from 0", savedScore);
         score = 0;
     }
     JNIUtil::saveBool("haveMap", false, JNICLASSPATH);

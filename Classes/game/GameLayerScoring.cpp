@@ -195,7 +195,7 @@ void GameLayer::dropVerdictPicture(const char* picture, void (GameLayer::*then)(
 
 void GameLayer::callFuncToNextGameScene(engine::Node* node, void* data) {
     if (!sceneManager) {
-        engine::log("game layer has no scene manager: staying on level %d", mapNumber);
+        engine::warn("game layer has no scene manager: staying on level %d", mapNumber);
         return;
     }
     sceneManager->goToBetweenScene(mapNumber < INT_MAX ? mapNumber + 1 : mapNumber, true);
@@ -203,7 +203,7 @@ void GameLayer::callFuncToNextGameScene(engine::Node* node, void* data) {
 
 void GameLayer::callFuncToMainScene(engine::Node* node, void* data) {
     if (!sceneManager) {
-        engine::log("game layer has no scene manager: staying on level %d", mapNumber);
+        engine::warn("game layer has no scene manager: staying on level %d", mapNumber);
         return;
     }
     sceneManager->goToMainScene();

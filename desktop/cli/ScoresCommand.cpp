@@ -49,8 +49,10 @@ int runScoresCommand(const std::vector<std::string>& args, const std::filesystem
         return 1;
     }
     for (const std::string& line : skipped) err << "hexstars: " << line << "\n";
-    out << (asJson ? scoresJson(*runs) + "\n" : scoresTable(*runs));
-    return 0;
+    out << (asJson ? scoresJson(*runs) + "\n" : scoresTable(*runs)) << std::flush;
+    if (out) return 0;
+    err << "hexstars scores: the output cannot be written\n";
+    return 1;
 }
 
 }  // namespace hexstars

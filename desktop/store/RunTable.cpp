@@ -133,7 +133,7 @@ std::unique_ptr<RunTable> RunTable::open(const std::filesystem::path& dataDir) {
     std::string problem;
     std::unique_ptr<Connection> connection = connectTable(dataDir / SqliteHostStore::kFileName, problem);
     if (!connection) {
-        engine::log("run table: %s; finished runs are not kept", problem.c_str());
+        engine::warn("run table: %s; finished runs are not kept", problem.c_str());
         return nullptr;
     }
     return std::unique_ptr<RunTable>(new RunTable(std::move(connection), dataDir));
@@ -173,7 +173,7 @@ void RunTable::add(const Run& run) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (closed_) {
-            engine::log("run table: closed; the run %s is not kept", runText(run).c_str());
+            engine::warn("run table: closed; the run %s is not kept", runText(run).c_str());
             return;
         }
         pending_.push_back(run);
@@ -274,10 +274,10 @@ std::vector<RunTable::Run> RunTable::best(int count) {
         std::lock_guard<std::mutex> lock(connectionMutex_);
         if (connection_->insert) selectBest(*connection_->db, count, runs, skipped, problem);
     }
-    if (!problem.empty()) engine::log("run table: %s", problem.c_str());
+    if (!problem.empty()) engine::warn("run table: %s", problem.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     for (const std::string& line : skipped) {
-        if (reportedCauses_.insert(line).second) engine::log("%s", line.c_str());
+        if (reportedCauses_.insert(line).second) engine::warn("%s", line.c_str());
     }
     return runs;
 }

@@ -473,7 +473,7 @@ void SqliteHostStore::report(const std::string& line) {
         logSink()(line);
         return;
     }
-    engine::log("%s", line.c_str());
+    engine::warn("%s", line.c_str());
 }
 
 SqliteHostStore::SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file)
@@ -518,7 +518,7 @@ std::optional<SqliteHostStore::Entry> SqliteHostStore::intsEntry(const std::stri
     entry.kind = Kind::Ints;
     entry.rows = rows;
     entry.columns = columns;
-    entry.ints.assign(data, data + rows * columns);
+    entry.ints.assign(data, data + static_cast<std::ptrdiff_t>(rows) * columns);
     return entry;
 }
 

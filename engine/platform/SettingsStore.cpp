@@ -33,7 +33,7 @@ public:
     bool keep(const SettingsStore::Changes& changes) override {
         if (problem_ || changedOnDisk()) read();
         if (problem_) {
-            log("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), problem_->c_str());
+            warn("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), problem_->c_str());
             return false;
         }
         std::map<std::string, int> merged = values_;
@@ -43,9 +43,12 @@ public:
         }
         std::string problem;
         if (!SettingsFile::replace(path_, SettingsFile::format(header_, merged), problem)) {
-            log("SettingsStore: cannot write '%s': %s; it is unchanged", path_.c_str(), problem.c_str());
+            // One line per cause, however often the game flushes.
+            if (problem != lastWriteProblem_) warn("SettingsStore: cannot write '%s': %s; it is unchanged", path_.c_str(), problem.c_str());
+            lastWriteProblem_ = problem;
             return false;
         }
+        lastWriteProblem_.clear();
         values_ = std::move(merged);
         remember();
         return true;
@@ -76,7 +79,7 @@ private:
         const std::optional<std::string> before = std::exchange(problem_, std::nullopt);
         if (file.state == SettingsFile::Read::State::Unreadable) {
             if (before != file.problem) {
-                log("SettingsStore: cannot read '%s' (%s); using defaults and not writing over it", path_.c_str(),
+                warn("SettingsStore: cannot read '%s' (%s); using defaults and not writing over it", path_.c_str(),
                     file.problem.c_str());
             }
             problem_ = file.problem;
@@ -89,12 +92,12 @@ private:
         const std::string aside = SettingsFile::moveAside(path_, why);
         if (aside.empty()) {
             problem_ = "it is damaged (" + file.problem + ") and cannot be moved aside (" + why + ")";
-            log("SettingsStore: '%s' is damaged (%s) and cannot be moved aside (%s); using defaults and not writing over it",
+            warn("SettingsStore: '%s' is damaged (%s) and cannot be moved aside (%s); using defaults and not writing over it",
                 path_.c_str(), file.problem.c_str(), why.c_str());
             return;
         }
         remember();
-        log("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), file.problem.c_str(),
+        warn("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), file.problem.c_str(),
             aside.c_str());
     }
 
@@ -103,6 +106,7 @@ private:
     std::map<std::string, int> values_;
     std::optional<std::string> problem_;
     std::optional<struct stat> seen_;  // the file last read or written
+    std::string lastWriteProblem_;
 };
 
 }  // namespace
@@ -160,7 +164,7 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
 
 void SettingsStore::setInt(const std::string& key, int value) {
     if (!isValidKey(key)) {
-        log("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
+        warn("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;
     }
     pending_[key] = Change{false, value, 0};
@@ -168,7 +172,7 @@ void SettingsStore::setInt(const std::string& key, int value) {
 
 void SettingsStore::addInt(const std::string& key, int delta, int defaultValue) {
     if (!isValidKey(key)) {
-        log("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
+        warn("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;
     }
     const Change change{true, delta, defaultValue};
@@ -178,7 +182,7 @@ void SettingsStore::addInt(const std::string& key, int delta, int defaultValue) 
 
 bool SettingsStore::flush() {
     if (!backend_) {
-        log("SettingsStore: flush without a file; nothing written");
+        warn("SettingsStore: flush without a file; nothing written");
         return false;
     }
     if (pending_.empty()) return true;

@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_RETURN, true, 0}, KeyCase{SDLK_SPACE, false, ' '},
                       KeyCase{SDLK_TAB, false, engine::kKeyTab}, KeyCase{SDLK_m, false, 'm'},
                       KeyCase{SDLK_h, true, 0}, KeyCase{SDLK_3, false, '3'},
-                      KeyCase{SDLK_ESCAPE, false, engine::kKeyBack}, KeyCase{SDLK_BACKSPACE, false, engine::kKeyBack},
+                      KeyCase{SDLK_ESCAPE, false, engine::kKeyCancel}, KeyCase{SDLK_BACKSPACE, false, engine::kKeyCancel},
+                      KeyCase{SDLK_AC_BACK, false, engine::kKeyBack}, KeyCase{SDLK_s, false, 's'},
                       KeyCase{SDLK_ESCAPE, true, 0}, KeyCase{SDLK_F1, false, 0}, KeyCase{SDLK_LSHIFT, false, 0},
                       KeyCase{SDLK_h, false, engine::kKeyShift + 'h', true}, KeyCase{SDLK_h, true, 0, true},
                       KeyCase{SDLK_LEFT, false, engine::kKeyLeft, true}));

@@ -9,6 +9,7 @@
 #include "engine/services/KeyCode.h"
 #include "Classes/game/BoardSolver.h"
 #include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {
@@ -173,6 +174,27 @@ TEST_F(GameLayerKeys, MAndRPressThePropButtonsAndDigitsPickColours) {
     const int refreshes = storedRefreshes();
     key('r');
     EXPECT_EQ(storedRefreshes(), refreshes - 1);
+}
+
+TEST_F(GameLayerKeys, TheCancelKeyClosesAnOpenPickerAndIsLeftAloneWithoutOne) {
+    resume(kBoard);
+    finishDeal();
+    key('m');
+    ASSERT_TRUE(game()->magicMode);
+    EXPECT_TRUE(game()->onKeyDown(engine::kKeyCancel)) << "the game takes the cancel key while the picker is open";
+    EXPECT_FALSE(game()->magicMode) << "it closed the picker, as M again does";
+    EXPECT_FALSE(game()->onKeyDown(engine::kKeyCancel)) << "with no picker open the cancel key is left to be the back key";
+}
+
+TEST_F(GameLayerKeys, SFlipsTheSoundAndTheLoudspeakersPicture) {
+    resume(kBoard);
+    finishDeal();
+    const bool before = HAVESOUND;
+    key('s');
+    EXPECT_EQ(HAVESOUND, !before);
+    EXPECT_EQ(texturePath(game()->soundIcon), before ? "pic/labano.png" : "pic/labaok.png");
+    key('s');
+    EXPECT_EQ(HAVESOUND, before);
 }
 
 TEST_F(GameLayerKeys, HoverOutlinesTheGroupUnderThePointerWithoutSelectingIt) {

@@ -50,6 +50,17 @@
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
+  // A new device pixel ratio without a resize (the window moved to another screen) makes a new
+  // drawing buffer too: the game rasterises its text at the drawing buffer's scale, so the text
+  // stays sharp at the new ratio.
+  function watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      fitCanvas();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  watchPixelRatio();
 
   // Music switch: a page setting the game reads as the host's switch.
   function readMusicSetting() {

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -24,11 +25,12 @@ void extrude(const std::uint8_t* rgba, int width, int height, int pad, std::vect
     out.resize(static_cast<std::size_t>(outWidth) * outHeight * 4);
     for (int y = 0; y < outHeight; ++y) {
         const int sourceY = std::min(std::max(y - pad, 0), height - 1);
-        const std::uint8_t* sourceRow = rgba + static_cast<std::size_t>(sourceY) * width * 4;
-        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * outWidth * 4;
-        for (int x = 0; x < pad; ++x) std::memcpy(row + x * 4, sourceRow, 4);
-        std::memcpy(row + pad * 4, sourceRow, static_cast<std::size_t>(width) * 4);
-        for (int x = pad + width; x < outWidth; ++x) std::memcpy(row + x * 4, sourceRow + (width - 1) * 4, 4);
+        const std::uint8_t* sourceRow = rgba + static_cast<std::ptrdiff_t>(sourceY) * width * 4;
+        std::uint8_t* row = out.data() + static_cast<std::ptrdiff_t>(y) * outWidth * 4;
+        for (int x = 0; x < pad; ++x) std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, sourceRow, 4);
+        std::memcpy(row + static_cast<std::ptrdiff_t>(pad) * 4, sourceRow, static_cast<std::size_t>(width) * 4);
+        const std::uint8_t* lastPixel = sourceRow + static_cast<std::ptrdiff_t>(width - 1) * 4;
+        for (int x = pad + width; x < outWidth; ++x) std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, lastPixel, 4);
     }
 }
 
@@ -94,7 +96,7 @@ bool TextureAtlas::addPage(GlState& state) {
     setSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
-        log("Texture page of %d x %d pixels refused by GL", pageSize_, pageSize_);
+        warn("Texture page of %d x %d pixels refused by GL", pageSize_, pageSize_);
         state.forgetTexture(texture);
         glDeleteTextures(1, &texture);
         return false;
@@ -110,7 +112,7 @@ AtlasImage TextureAtlas::uploadStandalone(GlState& state, int width, int height,
     setSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (glGetError() != GL_NO_ERROR) {
-        log("Texture of %d x %d pixels refused by GL", width, height);
+        warn("Texture of %d x %d pixels refused by GL", width, height);
         state.forgetTexture(texture);
         glDeleteTextures(1, &texture);
         return {};

@@ -67,7 +67,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     premultiply(pixels);
     std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), pixels.data());
     if (!placed) {
-        log("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
+        warn("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
         return;
     }
     entry.image = *placed;
@@ -80,7 +80,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
 const AtlasImage& TextureStore::white(GlState& state) {
     if (haveWhite_) return white_;
     constexpr int kSide = 4;
-    std::vector<std::uint8_t> pixels(kSide * kSide * 4, 255);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4, 255);
     std::optional<AtlasImage> placed = atlas_.upload(state, kSide, kSide, pixels.data());
     if (placed) {
         // Sample the middle only, well away from the padding.

@@ -369,6 +369,19 @@ TEST_F(TouchTest, AShiftedKeyNoScreenTakesComesAgainAsTheKeyAlone) {
     EXPECT_EQ(journal, (Journal{"layer key 109"})) << "a key without Shift comes once";
 }
 
+TEST_F(TouchTest, TheCancelKeyIsTheBackKeyOnlyWhenTheScreenDoesNotTakeIt) {
+    RecordingLayer* screen = addLayer("screen", 0, false);
+    screen->acceptBackKey(true);
+    director().queueKey(kKeyCancel);
+    frames(1);
+    screen->usesKeys = false;
+    director().queueKey(kKeyCancel);
+    frames(1);
+    const std::string cancel = "screen key " + std::to_string(kKeyCancel);
+    EXPECT_EQ(journal, (Journal{cancel, cancel, "screen back"}))
+        << "a screen that takes the cancel key closes something with it; one that does not gets the back key";
+}
+
 TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenGetsKeysAndNoScreenHovers) {
     RecordingLayer* leaving = addLayer("leaving", 0, false);
     leaving->acceptBackKey(true);

@@ -81,7 +81,7 @@ final class Game {
     }
 
     void back() {
-        if (!HexstarsRenderer.nativeKeyDown(HexstarsRenderer.KEYCODE_BACK, 0)) {
+        if (!HexstarsRenderer.nativeKeyDown(HexstarsRenderer.KEYCODE_BACK)) {
             throw new AssertionError("the back key was not taken");
         }
         frames(1);

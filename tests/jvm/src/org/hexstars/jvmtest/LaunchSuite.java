@@ -126,7 +126,7 @@ public final class LaunchSuite {
 
         r.test("keys: the back key is taken and reaches the menu as one exit; other keys are not taken", () -> {
             bridge.takeCalls();
-            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_VOLUME_UP, 0), "volume key taken");
+            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_VOLUME_UP), "volume key taken");
             game.frames(1);
             Check.equal(List.of(), bridge.takeCalls(), "bridge calls after the volume key");
             game.back();
@@ -151,18 +151,18 @@ public final class LaunchSuite {
         });
 
         r.test("keyboard play: off by default; with the setting keyboard_play the arrows and Enter press the menu's buttons, Shift+H is taken", () -> {
-            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP, 0), "an arrow taken with the switch off");
-            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_H, HexstarsRenderer.META_SHIFT_ON), "Shift+H taken with the switch off");
+            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "an arrow taken with the switch off");
+            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_H | HexstarsRenderer.SHIFTED), "Shift+H taken with the switch off");
             TestHooks.setSettingsInt("keyboard_play", 1);
             try {
                 // The first Up shows the focus on the top button, the second wraps round to about.
-                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP, 0), "first arrow taken");
-                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP, 0), "second arrow taken");
-                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_ENTER, 0), "Enter taken");
-                Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_VOLUME_UP, 0), "volume key taken");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "first arrow taken");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "second arrow taken");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_ENTER), "Enter taken");
+                Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_VOLUME_UP), "volume key taken");
                 game.frames(1);
                 Check.equal(List.of("about"), bridge.takeCalls(), "bridge calls after Up, Up, Enter");
-                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_H, HexstarsRenderer.META_SHIFT_ON), "Shift+H taken");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_H | HexstarsRenderer.SHIFTED), "Shift+H taken");
                 game.frames(1);
                 Check.equal(List.of(), bridge.takeCalls(), "bridge calls after Shift+H in the menu");
             } finally {

@@ -80,7 +80,7 @@ final class GameView extends GLSurfaceView {
 
     /** UI thread: one press of the back key. */
     void queueBackKey() {
-        queueEvent(() -> HexstarsRenderer.nativeKeyDown(KeyEvent.KEYCODE_BACK, 0));
+        queueEvent(() -> HexstarsRenderer.nativeKeyDown(KeyEvent.KEYCODE_BACK));
         requestRender();
     }
 
