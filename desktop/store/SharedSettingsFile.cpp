@@ -168,7 +168,7 @@ void SharedSettingsFile::removeStaleTemporaries() {
         const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < staleBefore &&
                            ::flock(fd, LOCK_EX | LOCK_NB) == 0;
         if (stale && ::unlink(file.c_str()) == 0) {
-            engine::log("SettingsStore: removed '%s', left by a writer that was stopped", file.c_str());
+            engine::warn("SettingsStore: removed '%s', left by a writer that was stopped", file.c_str());
         }
         ::close(fd);
     }
@@ -204,7 +204,7 @@ void SharedSettingsFile::refresh() {
             readProblem_ = "cannot read '" + path_ + "' (" + file.problem + ")";
             if (lastReadReport_ != *readProblem_) {
                 lastReadReport_ = *readProblem_;
-                engine::log("SettingsStore: %s; using defaults and not writing over it", readProblem_->c_str());
+                engine::warn("SettingsStore: %s; using defaults and not writing over it", readProblem_->c_str());
             }
             return;
     }
@@ -213,7 +213,7 @@ void SharedSettingsFile::refresh() {
 void SharedSettingsFile::setAsideIfStillDamaged() {
     FileLock lock(path_ + kLockSuffix, kLockWaitMs);
     if (!lock.held()) {
-        engine::log("SettingsStore: '%s' is damaged and cannot be locked to be moved aside (%s); using defaults and not writing over it",
+        engine::warn("SettingsStore: '%s' is damaged and cannot be locked to be moved aside (%s); using defaults and not writing over it",
                     path_.c_str(), lock.problem().c_str());
         return;
     }
@@ -222,11 +222,11 @@ void SharedSettingsFile::setAsideIfStillDamaged() {
     std::string why;
     const std::string aside = SettingsFile::moveAside(path_, why);
     if (aside.empty()) {
-        engine::log("SettingsStore: '%s' is damaged (%s) and cannot be moved aside (%s); using defaults and not writing over it",
+        engine::warn("SettingsStore: '%s' is damaged (%s) and cannot be moved aside (%s); using defaults and not writing over it",
                     path_.c_str(), file.problem.c_str(), why.c_str());
         return;
     }
-    engine::log("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), file.problem.c_str(),
+    engine::warn("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), file.problem.c_str(),
                 aside.c_str());
 }
 
@@ -253,13 +253,13 @@ std::optional<std::string> SharedSettingsFile::readProblem() {
 bool SharedSettingsFile::keep(const Changes& changes) {
     if (writing_ == Writing::Now) {
         std::optional<StoreError> error = commit(changes);
-        if (error) engine::log("SettingsStore: %s", error->cause.c_str());
+        if (error) engine::warn("SettingsStore: %s", error->cause.c_str());
         return !error;
     }
     {
         std::lock_guard lock(mutex_);
         if (closed_) {
-            engine::log("SettingsStore: the settings are closed; %zu changes are not kept", changes.size());
+            engine::warn("SettingsStore: the settings are closed; %zu changes are not kept", changes.size());
             return false;
         }
         append(queued_, changes);
@@ -282,7 +282,7 @@ std::optional<StoreError> SharedSettingsFile::commit(const Changes& changes) {
         std::string why;
         const std::string aside = SettingsFile::moveAside(path_, why);
         if (aside.empty()) return failure("'" + path_ + "' is damaged (" + file.problem + ") and cannot be moved aside (" + why + ")");
-        engine::log("SettingsStore: '%s' is damaged (%s); kept as '%s'", path_.c_str(), file.problem.c_str(), aside.c_str());
+        engine::warn("SettingsStore: '%s' is damaged (%s); kept as '%s'", path_.c_str(), file.problem.c_str(), aside.c_str());
         file.values.clear();
     }
     std::map<std::string, int> merged = std::move(file.values);
