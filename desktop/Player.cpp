@@ -22,11 +22,13 @@
 #include "desktop/SdlWindow.h"
 #include "hosts/common/StateDump.h"
 #include "desktop/store/RunTable.h"
+#include "desktop/store/SharedSettingsFile.h"
 #include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameSleep.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Application.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -34,6 +36,7 @@
 #include "Classes/app/GameApp.h"
 #include "Classes/app/NativeStart.h"
 #include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
 
 namespace hexstars::desktop {
 
@@ -135,21 +138,39 @@ int Player::finish(int status) {
     engine::ReleasePool::shared().drain();
     if (!store_) return status;
     reportStoreProblems();
-    const std::optional<std::string> unsaved = store_->close();
-    const bool failed = store_->hadFailures();
-    if (unsaved) {
-        std::fprintf(stderr, "hexstars: %s\n", unsaved->c_str());
-    } else if (failed) {
-        std::fprintf(stderr, "hexstars: saves to the store %s failed during play; all were committed later\n",
-                     store_->file().c_str());
+    // Every store is closed, each naming what it could not keep; any of them failing ends with 1.
+    std::vector<std::string> unsaved;
+    bool failed = false;
+    if (std::optional<std::string> line = store_->close()) unsaved.push_back(*line);
+    failed = failed || store_->hadFailures();
+    if (settings_) {
+        if (std::optional<std::string> line = settings_->close()) unsaved.push_back(*line);
+        failed = failed || settings_->hadFailures();
     }
-    const bool kept = !unsaved && !failed;
+    if (runs_) {
+        if (std::optional<std::string> line = runs_->close()) unsaved.push_back(*line);
+        failed = failed || runs_->hadFailures();
+    }
+    reportStoreProblems();
+    for (const std::string& line : unsaved) std::fprintf(stderr, "hexstars: %s\n", line.c_str());
+    if (unsaved.empty() && failed) {
+        std::fprintf(stderr, "hexstars: saves to the stores in %s failed during play; all were committed later\n",
+                     options_.dataDir.c_str());
+    }
+    const bool kept = unsaved.empty() && !failed;
     return kept || status != 0 ? status : 1;
 }
 
 void Player::reportStoreProblems() {
     if (!store_) return;
-    for (const std::string& problem : store_->takeProblems()) {
+    std::vector<std::string> problems = store_->takeProblems();
+    if (settings_) {
+        for (std::string& problem : settings_->takeProblems()) problems.push_back(std::move(problem));
+    }
+    if (runs_) {
+        for (std::string& problem : runs_->takeProblems()) problems.push_back(std::move(problem));
+    }
+    for (const std::string& problem : problems) {
         engine::warn("%s", problem.c_str());
         if (window_ && !scripted_) {
             window_->showMessage("Saving failed", problem);
@@ -194,7 +215,12 @@ bool Player::openHost(std::string& problem) {
     if (runs_) bridge_->setRunSink([this](int score, int level) { runs_->add(score, level); });
     services_.bridge = std::move(bridge);
 
-    services_.settingsFile = (options_.dataDir / kSettingsFileName).string();
+    // The settings file is shared with the tools and other players: the desktop's own keeper
+    // merges into it under its lock, on a thread of its own.
+    const std::string settingsFile = (options_.dataDir / kSettingsFileName).string();
+    auto settings = std::make_unique<SharedSettingsFile>(settingsFile, kSettingsHeader, SharedSettingsFile::Writing::OnThread);
+    settings_ = settings.get();
+    engine::SettingsStore::shared().setBackend(std::move(settings), settingsFile, kSettingsHeader);
     services_.assetRoot = options_.assetRoot.string();
     return true;
 }
@@ -273,6 +299,7 @@ void Player::shutDown() {
     audio_ = nullptr;
     bridge_ = nullptr;
     store_ = nullptr;
+    settings_ = nullptr;
     // Everything the host handed over goes with the game; then the GL objects go before the
     // context that holds them, the context before its window.
     nativeShutdown();

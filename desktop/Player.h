@@ -19,6 +19,7 @@ class Renderer;
 
 namespace hexstars {
 class RunTable;
+class SharedSettingsFile;
 class StoreWriter;
 }
 
@@ -109,6 +110,8 @@ private:
     HostServices services_;
     // Owned by services_ until the start, then by the installed host store, bridge and audio.
     StoreWriter* store_ = nullptr;
+    // Owned by the engine's settings store, which the player points at it before the start.
+    SharedSettingsFile* settings_ = nullptr;
     DesktopBridge* bridge_ = nullptr;
     hosts::AudioTap* audio_ = nullptr;
     std::unique_ptr<RunTable> runs_;

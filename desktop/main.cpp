@@ -16,6 +16,7 @@
 #include "desktop/cli/ScoresCommand.h"
 #include "desktop/cli/SolveCommand.h"
 #include "desktop/cli/StoreCommand.h"
+#include "desktop/store/SharedSettingsFile.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -63,7 +64,10 @@ int runTool(const CommandLine::Parsed& parsed) {
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {
-        engine::SettingsStore::shared().setFile((dataDir / hexstars::desktop::kSettingsFileName).string(), hexstars::kSettingsHeader);
+        const std::string file = (dataDir / hexstars::desktop::kSettingsFileName).string();
+        engine::SettingsStore::shared().setBackend(
+            std::make_unique<hexstars::SharedSettingsFile>(file, hexstars::kSettingsHeader, hexstars::SharedSettingsFile::Writing::Now),
+            file, hexstars::kSettingsHeader);
         return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
     }
     std::string problem;

@@ -49,12 +49,14 @@ int clampedSum(int value, int delta) {
     return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
 }
 
-// Stored count + delta in the settings store (flushed) and its copy in the host store.
-void saveCount(const char* settingsKey, const char* hostKey, int count) {
+// A change of a prop count: the settings store's count and its copy in the host store each
+// apply `delta` to the count as it stands when kept, so two players' spends both count.
+void changeCount(const char* settingsKey, const char* hostKey, int delta) {
     engine::SettingsStore& settings = engine::SettingsStore::shared();
-    settings.setInt(settingsKey, count);
+    const int before = settings.getInt(settingsKey, 1);
+    settings.addInt(settingsKey, delta, 1);
     settings.flush();
-    JNIUtil::saveInt(hostKey, count, JNICLASSPATH);
+    JNIUtil::addToInt(hostKey, delta, before, JNICLASSPATH);
 }
 
 }  // namespace
@@ -215,19 +217,19 @@ void GameLayer::showScore() {
     storeBestScore();
 }
 
-void GameLayer::storeBestScore() { JNIUtil::saveInt("maxScore", bestScore, JNICLASSPATH); }
+void GameLayer::storeBestScore() { JNIUtil::saveHighestInt("maxScore", bestScore, JNICLASSPATH); }
 
 int GameLayer::GetMagicStarNum() { return engine::SettingsStore::shared().getInt(kMagicStarKey, 1); }
 
 void GameLayer::SaveMagicStarNum(int delta) {
-    saveCount(kMagicStarKey, "magicStarNum", clampedSum(GetMagicStarNum(), delta));
+    changeCount(kMagicStarKey, "magicStarNum", delta);
     ChangeMagicStar();
 }
 
 int GameLayer::GetMagicButtonNum() { return engine::SettingsStore::shared().getInt(kRefreshKey, 1); }
 
 void GameLayer::SaveMagicButtonNum(int delta) {
-    saveCount(kRefreshKey, "magicButtonNum", clampedSum(GetMagicButtonNum(), delta));
+    changeCount(kRefreshKey, "magicButtonNum", delta);
     ChangeMagicButton();
 }
 

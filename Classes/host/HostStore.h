@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +25,18 @@ public:
     virtual void saveIntArr(const std::string& key, const int* data, int rows, int columns) = 0;
     // The stored array as saved (any length), or none when the key was never written.
     virtual std::optional<std::vector<int>> getIntArr(const std::string& key, int rows, int columns) = 0;
+    // Stores `value` unless the stored int is already higher, so a best score only rises
+    // whoever else saves it meanwhile. A store shared between processes compares with the value
+    // as it stands when the save is kept.
+    virtual void saveHighest(const std::string& key, int value) {
+        if (value > getInt(key, INT_MIN)) saveInt(key, value);
+    }
+    // Changes the stored int by `delta` (from `defaultValue` when never written), applied to
+    // the value as it stands when the change is kept, so changes of several players add up.
+    virtual void addToInt(const std::string& key, int delta, int defaultValue) {
+        const std::int64_t sum = static_cast<std::int64_t>(getInt(key, defaultValue)) + delta;
+        saveInt(key, static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX)));
+    }
 
     // The store the host installed (none until one is).
     static HostStore* installed();

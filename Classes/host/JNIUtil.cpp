@@ -38,6 +38,14 @@ void JNIUtil::saveInt(const std::string& key, int value, const std::string&) {
     if (HostStore* store = HostStore::installed()) store->saveInt(key, value);
 }
 
+void JNIUtil::saveHighestInt(const std::string& key, int value, const std::string&) {
+    if (HostStore* store = HostStore::installed()) store->saveHighest(key, value);
+}
+
+void JNIUtil::addToInt(const std::string& key, int delta, int defaultValue, const std::string&) {
+    if (HostStore* store = HostStore::installed()) store->addToInt(key, delta, defaultValue);
+}
+
 void JNIUtil::saveBool(const std::string& key, bool value, const std::string&) {
     if (HostStore* store = HostStore::installed()) store->saveBool(key, value);
 }

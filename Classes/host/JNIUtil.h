@@ -12,6 +12,10 @@ namespace hexstars {
 class JNIUtil {
 public:
     static void saveInt(const std::string& key, int value, const std::string& classPath);
+    // Stores `value` unless the stored int is higher (see HostStore::saveHighest).
+    static void saveHighestInt(const std::string& key, int value, const std::string& classPath);
+    // Changes the stored int by `delta` (see HostStore::addToInt).
+    static void addToInt(const std::string& key, int delta, int defaultValue, const std::string& classPath);
     static void saveBool(const std::string& key, bool value, const std::string& classPath);
     static int getInt(const std::string& key, int defaultValue, const std::string& classPath);
     static bool getBool(const std::string& key, bool defaultValue, const std::string& classPath);

@@ -11,9 +11,9 @@ std::string scoresTable(const std::vector<RunTable::Run>& runs) {
     if (runs.empty()) return "no finished runs yet\n";
     std::string table = "rank  score  level  finished\n";
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        char line[96];
-        std::snprintf(line, sizeof line, "%4d  %5d  %5d  %s\n", static_cast<int>(i + 1), runs[i].score, runs[i].level,
-                      runs[i].finished.c_str());
+        char line[160];
+        std::snprintf(line, sizeof line, "%4d  %5lld  %5lld  %s\n", static_cast<int>(i + 1),
+                      static_cast<long long>(runs[i].score), static_cast<long long>(runs[i].level), runs[i].finished.c_str());
         table += line;
     }
     return table;
@@ -25,8 +25,8 @@ std::string scoresJson(const std::vector<RunTable::Run>& runs) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         json.beginObject();
         json.key("rank").value(static_cast<int>(i + 1));
-        json.key("score").value(runs[i].score);
-        json.key("level").value(runs[i].level);
+        json.key("score").value(static_cast<long>(runs[i].score));
+        json.key("level").value(static_cast<long>(runs[i].level));
         json.key("finished").value(runs[i].finished);
         json.endObject();
     }
@@ -42,11 +42,13 @@ int runScoresCommand(const std::vector<std::string>& args, const std::filesystem
         return 2;
     }
     std::string problem;
-    const std::optional<std::vector<RunTable::Run>> runs = RunTable::readBest(dataDir, kScoresShown, problem);
+    std::vector<std::string> skipped;
+    const std::optional<std::vector<RunTable::Run>> runs = RunTable::readBest(dataDir, kScoresShown, problem, &skipped);
     if (!runs) {
         err << "hexstars: the finished runs cannot be read: " << problem << "\n";
         return 1;
     }
+    for (const std::string& line : skipped) err << "hexstars: " << line << "\n";
     out << (asJson ? scoresJson(*runs) + "\n" : scoresTable(*runs)) << std::flush;
     if (out) return 0;
     err << "hexstars scores: the output cannot be written\n";

@@ -294,6 +294,10 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
     engine::SettingsStore& settings = engine::SettingsStore::shared();
     const std::string verb = args.empty() ? "" : args[0];
     if (verb == "get" && args.size() == 2) {
+        if (std::optional<std::string> cannot = settings.readProblem()) {
+            err << "hexstars settings: " << *cannot << "\n";
+            return kFailedStatus;
+        }
         const std::map<std::string, int> entries = settings.entries();
         auto found = entries.find(args[1]);
         if (found == entries.end()) {
@@ -319,6 +323,10 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
         return 0;
     }
     if (verb == "list" && args.size() == 1) {
+        if (std::optional<std::string> cannot = settings.readProblem()) {
+            err << "hexstars settings: " << *cannot << "\n";
+            return kFailedStatus;
+        }
         for (const auto& [key, value] : settings.entries()) {
             out << key << "\t" << value << "\n";
         }

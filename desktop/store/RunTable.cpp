@@ -1,14 +1,21 @@
 #include "desktop/store/RunTable.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <ctime>
+#include <utility>
 
+#include "desktop/store/SqliteDatabase.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/base/Log.h"
 
 namespace hexstars {
 namespace {
+
+using Statement = SqliteDatabase::Statement;
 
 // As long as the host store waits for another connection's write.
 constexpr int kBusyTimeoutMs = 2000;
@@ -20,112 +27,143 @@ constexpr const char* kCreateTable =
     " level INTEGER NOT NULL,"
     " finished TEXT NOT NULL)";
 constexpr const char* kInsert = "INSERT INTO runs (score, level, finished) VALUES (?1, ?2, ?3)";
-constexpr const char* kBest = "SELECT score, level, finished FROM runs ORDER BY score DESC, id ASC LIMIT ?1";
+// Another tool may have stored anything in these columns: only rows of the kinds written here
+// are runs, and they sort as the integers they are.
+constexpr const char* kIsRun = "typeof(score) = 'integer' AND typeof(level) = 'integer' AND typeof(finished) = 'text'";
+const std::string kBest = std::string("SELECT score, level, finished FROM runs WHERE ") + kIsRun +
+                          " ORDER BY score DESC, id ASC LIMIT ?1";
+const std::string kNotRuns = std::string("SELECT id, typeof(score), typeof(level), typeof(finished) FROM runs WHERE NOT (") +
+                             kIsRun + ") ORDER BY id";
 constexpr const char* kHasTable = "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'runs'";
 
-struct DatabaseCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
-using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-Statement prepare(sqlite3* db, const char* sql) {
-    sqlite3_stmt* raw = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
-    return Statement(raw);
+std::string text(sqlite3_stmt* row, int column) {
+    const unsigned char* value = sqlite3_column_text(row, column);
+    return value != nullptr ? reinterpret_cast<const char*>(value) : "";
 }
 
-Database openFile(const std::filesystem::path& file, int flags, std::string& problem) {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
-    Database db(raw);
-    if (rc != SQLITE_OK) {
-        problem = file.string() + " cannot be opened (" + (db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)) + ")";
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    return db;
+std::string runText(const RunTable::Run& run) {
+    return "(score " + std::to_string(run.score) + ", level " + std::to_string(run.level) + ", finished " + run.finished + ")";
 }
 
-std::vector<RunTable::Run> selectBest(sqlite3* db, int count, std::string& problem) {
-    std::vector<RunTable::Run> runs;
-    Statement best = prepare(db, kBest);
-    if (!best) {
-        problem = std::string("the runs cannot be read (") + sqlite3_errmsg(db) + ")";
-        return runs;
+// The best runs, and a line for each row that is not a run.
+bool selectBest(const SqliteDatabase& db, int count, std::vector<RunTable::Run>& runs, std::vector<std::string>& skipped,
+                std::string& problem) {
+    int rc = SQLITE_OK;
+    Statement best = db.prepare(kBest.c_str(), rc);
+    Statement notRuns = best ? db.prepare(kNotRuns.c_str(), rc) : nullptr;
+    if (!best || !notRuns) {
+        problem = "the runs cannot be read (" + db.message(rc) + ")";
+        return false;
     }
     sqlite3_bind_int(best.get(), 1, count);
-    int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(best.get())) == SQLITE_ROW) {
-        const auto* finished = reinterpret_cast<const char*>(sqlite3_column_text(best.get(), 2));
-        runs.push_back({sqlite3_column_int(best.get(), 0), sqlite3_column_int(best.get(), 1), finished ? finished : ""});
+        runs.push_back({sqlite3_column_int64(best.get(), 0), sqlite3_column_int64(best.get(), 1), text(best.get(), 2)});
     }
-    if (rc != SQLITE_DONE) problem = std::string("the runs cannot be read (") + sqlite3_errmsg(db) + ")";
-    return runs;
+    if (rc == SQLITE_DONE) {
+        while ((rc = sqlite3_step(notRuns.get())) == SQLITE_ROW) {
+            skipped.push_back("run table: row " + std::to_string(sqlite3_column_int64(notRuns.get(), 0)) +
+                              " is not a run (score " + text(notRuns.get(), 1) + ", level " + text(notRuns.get(), 2) +
+                              ", finished " + text(notRuns.get(), 3) + "); it is left out");
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        problem = "the runs cannot be read (" + db.message(rc) + ")";
+        return false;
+    }
+    return true;
+}
+
+// What stands in the way of reading `file`: none when it is there or simply missing.
+std::optional<std::string> pathProblem(const std::filesystem::path& dataDir, const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(dataDir.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        return "the data folder " + dataDir.string() + " is not a folder";
+    }
+    if (::stat(file.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return file.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
+    if (errno == ENOENT) return std::nullopt;
+    return file.string() + " cannot be read (" + std::strerror(errno) + ")";
 }
 
 }  // namespace
 
 struct RunTable::Connection {
-    Database db;
+    std::unique_ptr<SqliteDatabase> db;
     Statement insert;
 };
 
-RunTable::RunTable(std::unique_ptr<Connection> connection)
-    : connection_(std::move(connection)), thread_([this] { run(); }) {}
-
-RunTable::~RunTable() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+std::optional<StoreError> RunTable::ensureTable(Connection& connection) {
+    if (connection.insert) return std::nullopt;
+    int rc = connection.db->exec(kCreateTable);
+    if (rc != SQLITE_OK) return connection.db->error(rc);
+    connection.insert = connection.db->prepare(kInsert, rc, true);
+    if (!connection.insert) {
+        return StoreError{StoreError::Kind::Failed, connection.db->file().string() + " has a runs table of another shape"};
     }
-    wake_.notify_all();
-    thread_.join();
+    return std::nullopt;
 }
 
+std::unique_ptr<RunTable::Connection> RunTable::connectTable(const std::filesystem::path& file, std::string& problem) {
+    int rc = SQLITE_OK;
+    auto connection = std::make_unique<Connection>();
+    connection->db = SqliteDatabase::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBusyTimeoutMs, rc);
+    if (rc != SQLITE_OK) {
+        problem = file.string() + " cannot be opened (" + connection->db->message(rc) + ")";
+        return nullptr;
+    }
+    // A full disk or a held lock may pass: the table is then made with the first run.
+    std::optional<StoreError> error = ensureTable(*connection);
+    if (error && error->kind == StoreError::Kind::Failed) {
+        problem = "the table cannot be made in " + file.string() + " (" + error->cause + ")";
+        return nullptr;
+    }
+    return connection;
+}
+
+RunTable::RunTable(std::unique_ptr<Connection> connection, std::filesystem::path dataDir)
+    : dataDir_(std::move(dataDir)), connection_(std::move(connection)) {
+    thread_ = std::make_unique<WriterThread>([this] { return step(); });
+}
+
+RunTable::~RunTable() { close(); }
+
 std::unique_ptr<RunTable> RunTable::open(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / SqliteHostStore::kFileName;
     std::string problem;
-    Database db = openFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
-    if (!db) {
+    std::unique_ptr<Connection> connection = connectTable(dataDir / SqliteHostStore::kFileName, problem);
+    if (!connection) {
         engine::warn("run table: %s; finished runs are not kept", problem.c_str());
         return nullptr;
     }
-    char* message = nullptr;
-    if (sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, &message) != SQLITE_OK) {
-        engine::warn("run table: the table cannot be made in %s (%s); finished runs are not kept", file.c_str(),
-                    message ? message : "unknown error");
-        sqlite3_free(message);
-        return nullptr;
-    }
-    auto connection = std::make_unique<Connection>();
-    connection->insert = prepare(db.get(), kInsert);
-    if (!connection->insert) {
-        engine::warn("run table: %s has a runs table of another shape; finished runs are not kept", file.c_str());
-        return nullptr;
-    }
-    connection->db = std::move(db);
-    return std::unique_ptr<RunTable>(new RunTable(std::move(connection)));
+    return std::unique_ptr<RunTable>(new RunTable(std::move(connection), dataDir));
 }
 
 std::optional<std::vector<RunTable::Run>> RunTable::readBest(const std::filesystem::path& dataDir, int count,
-                                                                std::string& problem) {
+                                                                std::string& problem, std::vector<std::string>* skipped) {
     const std::filesystem::path file = dataDir / SqliteHostStore::kFileName;
+    if (std::optional<std::string> cannot = pathProblem(dataDir, file)) {
+        problem = *cannot;
+        return std::nullopt;
+    }
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::vector<Run>{};
-    Database db = openFile(file, SQLITE_OPEN_READONLY, problem);
-    if (!db) return std::nullopt;
-    Statement hasTable = prepare(db.get(), kHasTable);
-    if (!hasTable || sqlite3_step(hasTable.get()) != SQLITE_ROW) {
-        problem = file.string() + " cannot be read (" + sqlite3_errmsg(db.get()) + ")";
+    int rc = SQLITE_OK;
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, SQLITE_OPEN_READONLY, kBusyTimeoutMs, rc);
+    if (rc != SQLITE_OK) {
+        problem = file.string() + " cannot be opened (" + db->error(rc).cause + ")";
+        return std::nullopt;
+    }
+    Statement hasTable = db->prepare(kHasTable, rc);
+    if (!hasTable || (rc = sqlite3_step(hasTable.get())) != SQLITE_ROW) {
+        problem = file.string() + " cannot be read (" + db->error(rc).cause + ")";
         return std::nullopt;
     }
     if (sqlite3_column_int(hasTable.get(), 0) == 0) return std::vector<Run>{};
-    std::vector<Run> runs = selectBest(db.get(), count, problem);
-    if (!problem.empty()) return std::nullopt;
+    std::vector<Run> runs;
+    std::vector<std::string> notRuns;
+    if (!selectBest(*db, count, runs, notRuns, problem)) return std::nullopt;
+    if (skipped != nullptr) *skipped = std::move(notRuns);
     return runs;
 }
 
@@ -134,64 +172,140 @@ void RunTable::add(int score, int level) { add(Run{score, level, nowStamp()}); }
 void RunTable::add(const Run& run) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_) {
+            engine::warn("run table: closed; the run %s is not kept", runText(run).c_str());
+            return;
+        }
         pending_.push_back(run);
         ++handedOver_;
     }
-    wake_.notify_all();
+    thread_->wake();
 }
 
 bool RunTable::waitUntilWritten(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(mutex_);
     const unsigned long target = handedOver_;
-    return written_.wait_for(lock, limit, [&] { return done_ >= target; });
+    return settled_.wait_for(lock, limit, [&] { return tried_ >= target || closed_; });
 }
 
-void RunTable::run() {
+WriterThread::Step RunTable::step() {
+    using Step = WriterThread::Step;
     std::unique_lock<std::mutex> lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
-        if (pending_.empty()) return;
-        const Run next = pending_.front();
+    if (pending_.empty()) return Step::Idle;
+    const Run next = pending_.front();
+    const unsigned long index = handedOver_ - pending_.size() + 1;
+    lock.unlock();
+    const std::optional<StoreError> error = write(next);
+    lock.lock();
+    if (!error) {
         pending_.pop_front();
-        lock.unlock();
-        write(next);
-        lock.lock();
-        ++done_;
-        written_.notify_all();
+        tried_ = std::max(tried_, index);
+        settled_.notify_all();
+        return Step::Written;
     }
+    lastCause_ = error->cause;
+    if (error->kind == StoreError::Kind::Busy) return Step::Busy;
+    failed_ = true;
+    tried_ = std::max(tried_, index);
+    settled_.notify_all();
+    if (reportedCauses_.insert(error->cause).second) {
+        problems_.push_back("run table: cannot keep the run " + runText(next) + " in " +
+                            (dataDir_ / SqliteHostStore::kFileName).string() + ": " + error->cause +
+                            "; the game keeps it and tries again");
+    }
+    return Step::Failed;
 }
 
-void RunTable::write(const Run& run) {
-    // While the player runs, another process's lock is waited out; at exit for a while only.
-    constexpr auto kExitWait = std::chrono::seconds(10);
-    std::optional<std::chrono::steady_clock::time_point> giveUpAt;
-    sqlite3_stmt* insert = connection_->insert.get();
-    while (true) {
+std::optional<StoreError> RunTable::followReplacedFile() {
+    std::string problem;
+    std::unique_ptr<Connection> fresh = connectTable(dataDir_ / SqliteHostStore::kFileName, problem);
+    if (!fresh) return StoreError{StoreError::Kind::Failed, problem};
+    if (std::optional<StoreError> error = ensureTable(*fresh)) return error;
+    for (const Run& run : written_) {
+        sqlite3_stmt* insert = fresh->insert.get();
         sqlite3_reset(insert);
-        sqlite3_bind_int(insert, 1, run.score);
-        sqlite3_bind_int(insert, 2, run.level);
+        sqlite3_bind_int64(insert, 1, run.score);
+        sqlite3_bind_int64(insert, 2, run.level);
         sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(insert) & 0xff;
+        const int rc = sqlite3_step(insert);
         sqlite3_reset(insert);
-        if (rc == SQLITE_DONE) return;
-        const bool locked = rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
-        if (locked) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_ && !giveUpAt) giveUpAt = std::chrono::steady_clock::now() + kExitWait;
-        }
-        if (!locked || (giveUpAt && std::chrono::steady_clock::now() >= *giveUpAt)) {
-            engine::warn("run table: the run (score %d, level %d) was not kept (%s)", run.score, run.level,
-                        sqlite3_errmsg(connection_->db.get()));
-            return;
-        }
+        if (rc != SQLITE_DONE) return fresh->db->error(rc);
     }
+    note("run table: " + fresh->db->file().string() + " was deleted or replaced during play; the " +
+         std::to_string(written_.size()) + " runs finished here were written into the file now there");
+    std::lock_guard<std::mutex> lock(connectionMutex_);
+    connection_ = std::move(fresh);
+    return std::nullopt;
+}
+
+std::optional<StoreError> RunTable::write(const Run& run) {
+    if (connection_->db->replacedOnDisk()) {
+        if (std::optional<StoreError> error = followReplacedFile()) return error;
+    }
+    std::lock_guard<std::mutex> lock(connectionMutex_);
+    if (std::optional<StoreError> error = ensureTable(*connection_)) return error;
+    sqlite3_stmt* insert = connection_->insert.get();
+    sqlite3_reset(insert);
+    sqlite3_bind_int64(insert, 1, run.score);
+    sqlite3_bind_int64(insert, 2, run.level);
+    sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    if (rc == SQLITE_DONE) {
+        written_.push_back(run);
+        return std::nullopt;
+    }
+    StoreError error = connection_->db->error(rc);
+    // A WAL left long on a nearly full disk keeps its room: give it back before the next try.
+    if (error.kind == StoreError::Kind::NoRoom) connection_->db->checkpointAndTruncate();
+    return error;
+}
+
+void RunTable::note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    problems_.push_back(line);
 }
 
 std::vector<RunTable::Run> RunTable::best(int count) {
+    std::vector<Run> runs;
+    std::vector<std::string> skipped;
     std::string problem;
-    std::vector<Run> runs = selectBest(connection_->db.get(), count, problem);
+    {
+        std::lock_guard<std::mutex> lock(connectionMutex_);
+        if (connection_->insert) selectBest(*connection_->db, count, runs, skipped, problem);
+    }
     if (!problem.empty()) engine::warn("run table: %s", problem.c_str());
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& line : skipped) {
+        if (reportedCauses_.insert(line).second) engine::warn("%s", line.c_str());
+    }
     return runs;
+}
+
+std::vector<std::string> RunTable::takeProblems() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(problems_, {});
+}
+
+bool RunTable::hadFailures() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failed_;
+}
+
+std::optional<std::string> RunTable::close() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (closed_) return std::nullopt;
+    }
+    thread_->stop();
+    std::lock_guard<std::mutex> lock(mutex_);
+    closed_ = true;
+    settled_.notify_all();
+    if (pending_.empty()) return std::nullopt;
+    std::string runs;
+    for (const Run& run : pending_) runs += (runs.empty() ? "" : ", ") + runText(run);
+    return "could not keep the finished " + std::string(pending_.size() == 1 ? "run " : "runs ") + runs + " in " +
+           (dataDir_ / SqliteHostStore::kFileName).string() + ": " + lastCause_;
 }
 
 std::string RunTable::nowStamp() {

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <sys/resource.h>
-#include <sys/statvfs.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <system_error>
 #include <utility>
 
+#include "desktop/store/SqliteDatabase.h"
 #include "engine/base/Log.h"
 
 namespace hexstars {
@@ -27,10 +30,6 @@ constexpr int kBusyTimeoutMs = 2000;
 // Connections opening a fresh folder at once take turns at making the file and switching it to
 // WAL; SQLite does not wait for the lock in every one of these steps, so the open is tried again.
 constexpr auto kOpenRetryFor = std::chrono::seconds(20);
-// Less room than this left on the disk counts as a full disk when a write fails.
-constexpr std::uintmax_t kNearlyFull = 1 << 20;
-// The most one transaction appends to the WAL: the largest array and a few pages around it.
-constexpr std::uintmax_t kLargestWrite = 4 * static_cast<std::uintmax_t>(SqliteHostStore::kMaxInts) + (1 << 20);
 
 // The table's CHECK keeps other tools from storing kinds this code cannot read back.
 constexpr const char* kCreateTable =
@@ -54,15 +53,7 @@ void report(const std::string& line) { SqliteHostStore::report(line); }
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
-struct CloseDatabase {
-    // Statements are finalized before this runs (see SqliteConnection), so close cannot be refused.
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct FinalizeStatement {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Database = std::unique_ptr<sqlite3, CloseDatabase>;
-using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+using Statement = SqliteDatabase::Statement;
 
 // Resets a shared prepared statement when a call is done with it, so no read transaction stays
 // open between calls (an open one would pin a stale snapshot and block checkpoints).
@@ -80,10 +71,7 @@ private:
     sqlite3_stmt* statement_;
 };
 
-bool isDamage(int resultCode) {
-    int primary = resultCode & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+bool isDamage(int resultCode) { return SqliteDatabase::isDamage(resultCode); }
 
 std::string errorOf(sqlite3* db, int resultCode) {
     if (db != nullptr && sqlite3_errcode(db) == resultCode) {
@@ -92,57 +80,12 @@ std::string errorOf(sqlite3* db, int resultCode) {
     return sqlite3_errstr(resultCode);
 }
 
-bool isBusy(int resultCode) {
-    int primary = resultCode & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
+bool isBusy(int resultCode) { return SqliteDatabase::isBusy(resultCode); }
 
 bool writable(const std::filesystem::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
-std::uintmax_t sizeOr0(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::uintmax_t size = std::filesystem::file_size(path, ec);
-    return ec ? 0 : size;
-}
-
-// A process limit on file sizes (RLIMIT_FSIZE) that the store's files are about to reach.
-bool fileSizeLimitNear(const std::filesystem::path& file) {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return false;
-    }
-    std::filesystem::path wal = file;
-    wal += "-wal";
-    const std::uintmax_t largest = std::max(sizeOr0(file), sizeOr0(wal));
-    return largest + kLargestWrite >= limit.rlim_cur;
-}
-
-// What a failed call means for the player, in words; none when SQLite's own message says it
-// best. SQLite does not keep the errno of a failed write, so the folder and its file system
-// are looked at instead.
 std::optional<std::string> causeOf(int resultCode, const std::filesystem::path& file) {
-    const int primary = resultCode & 0xff;
-    if (primary == SQLITE_FULL) return "the disk is full";
-    if (isBusy(resultCode)) return "another process holds the store locked";
-    const bool refused = primary == SQLITE_READONLY || primary == SQLITE_PERM || primary == SQLITE_CANTOPEN;
-    if (!refused && primary != SQLITE_IOERR) return std::nullopt;
-    const std::filesystem::path folder = file.parent_path();
-    struct statvfs disk {};
-    if (::statvfs(folder.c_str(), &disk) == 0) {
-        if ((disk.f_flag & ST_RDONLY) != 0) return "the file system is read-only";
-        const bool mayLackRoom = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
-        if (mayLackRoom && static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize < kNearlyFull) return "the disk is full";
-    }
-    if (primary == SQLITE_IOERR) {
-        if (fileSizeLimitNear(file)) return "the file size limit is reached";
-        return std::nullopt;
-    }
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return "it is a folder, not a file";
-    if (!writable(folder)) return "the folder is read-only";
-    if (std::filesystem::exists(file, ec) && !writable(file)) return "the file is read-only";
-    if (::access(file.c_str(), R_OK) != 0 && std::filesystem::exists(file, ec)) return "the file cannot be read";
-    return std::nullopt;
+    return SqliteDatabase::causeOf(resultCode, file);
 }
 
 std::string describeFailure(sqlite3* db, int resultCode, const std::filesystem::path& file) {
@@ -267,7 +210,8 @@ int runStatement(sqlite3* db, const char* sql, std::string* firstValue = nullptr
 }  // namespace
 
 struct SqliteConnection {
-    Database db;
+    std::unique_ptr<SqliteDatabase> database;
+    sqlite3* db = nullptr;  // database's handle
     Statement put;
     Statement getOne;
     Statement getAll;
@@ -324,66 +268,68 @@ int prepareAll(sqlite3* db, SqliteConnection& connection) {
 // a damaged file is set aside exactly as it was found (SQLite may rebuild the -shm, its index of
 // the WAL, which holds no data of its own).
 OpenAttempt connect(const std::filesystem::path& file) {
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Database db(raw);
+    int rc = SQLITE_OK;
+    std::unique_ptr<SqliteDatabase> database =
+        SqliteDatabase::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBusyTimeoutMs, rc);
+    sqlite3* db = database->get();
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "opening", file);
+        return failureOf(db, rc, "opening", file);
     }
-    sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Closing the last connection would otherwise checkpoint the WAL into the file under test.
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
     std::string verdict;
-    rc = runStatement(db.get(), "PRAGMA integrity_check", &verdict);
+    rc = runStatement(db, "PRAGMA integrity_check", &verdict);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "checking", file);
+        return failureOf(db, rc, "checking", file);
     }
     if (verdict != "ok") {
         return failure(OpenOutcome::Damaged, "integrity check: " + verdict);
     }
 
     std::string tables;
-    rc = runStatement(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", &tables);
+    rc = runStatement(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'entries'", &tables);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "reading the schema", file);
+        return failureOf(db, rc, "reading the schema", file);
     }
     auto connection = std::make_unique<SqliteConnection>();
     if (tables != "0") {
-        rc = prepareAll(db.get(), *connection);
+        rc = prepareAll(db, *connection);
         if (rc != SQLITE_OK) {
             // A sound database whose "entries" table has other columns is not a host store.
-            return failure(OpenOutcome::Damaged, "not a host store: " + errorOf(db.get(), rc));
+            return failure(OpenOutcome::Damaged, "not a host store: " + errorOf(db, rc));
         }
     }
 
     std::string mode;
-    rc = runStatement(db.get(), "PRAGMA journal_mode=WAL", &mode);
+    rc = runStatement(db, "PRAGMA journal_mode=WAL", &mode);
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "switching to WAL", file);
+        return failureOf(db, rc, "switching to WAL", file);
     }
     if (mode != "wal") {
         report("host store: " + file.string() + " stays in journal mode " + mode + " (no WAL here); saves are still atomic");
     }
     // In WAL mode NORMAL keeps every committed transaction through a process kill; only a power
     // loss can drop the newest ones, and the file stays consistent either way.
-    rc = runStatement(db.get(), "PRAGMA synchronous=NORMAL");
+    rc = runStatement(db, "PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK) {
-        rc = runStatement(db.get(), kCreateTable);
+        rc = runStatement(db, kCreateTable);
     }
     if (rc != SQLITE_OK) {
-        return failureOf(db.get(), rc, "preparing the table", file);
+        return failureOf(db, rc, "preparing the table", file);
     }
 
     if (!connection->put) {
-        rc = prepareAll(db.get(), *connection);
+        rc = prepareAll(db, *connection);
         if (rc != SQLITE_OK) {
-            return failureOf(db.get(), rc, "preparing", file);
+            return failureOf(db, rc, "preparing", file);
         }
     }
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    connection->db = std::move(db);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // The file checked is the one the connection holds: the one a replacement is told from.
+    database->rememberFile();
+    connection->db = db;
+    connection->database = std::move(database);
     OpenAttempt attempt;
     attempt.outcome = OpenOutcome::Ready;
     attempt.connection = std::move(connection);
@@ -406,9 +352,9 @@ bool anyExists(const std::filesystem::path& file) {
     return false;
 }
 
-// Renames the file and its -wal and -shm to the lowest free "<file>.damaged-<n>"; none (logged)
-// when a rename fails, in which case nothing may be created in their place.
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& file) {
+// Renames the file and its -wal and -shm to the lowest free "<file>.damaged-<n>"; none, with the
+// reason in `problem`, when a rename fails, in which case nothing may be created in their place.
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string& problem) {
     std::filesystem::path target;
     for (int n = 1;; ++n) {
         target = withSuffix(file, ".damaged-" + std::to_string(n));
@@ -424,12 +370,37 @@ std::optional<std::filesystem::path> setAside(const std::filesystem::path& file)
         }
         std::filesystem::rename(from, withSuffix(target, suffix), ec);
         if (ec) {
-            report("host store: cannot set the damaged " + from.string() + " aside: " + ec.message());
+            problem = "cannot set the damaged " + from.string() + " aside: " + ec.message();
             return std::nullopt;
         }
     }
     return target;
 }
+
+// A lock on the data folder: every open checks the file under a shared one, and a damaged file
+// is set aside under an exclusive one, so it is set aside once and no open sees it half moved.
+// Without a folder that can be opened for reading there is no lock (and nothing else to wait for).
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    void shared() { take(LOCK_SH); }
+    void exclusive() { take(LOCK_EX); }
+
+private:
+    void take(int how) {
+        if (fd_ < 0) return;
+        while (::flock(fd_, how) != 0 && errno == EINTR) {
+        }
+    }
+
+    int fd_;
+};
 
 OpenAttempt connectRetryingLocks(const std::filesystem::path& file) {
     const auto giveUpAt = std::chrono::steady_clock::now() + kOpenRetryFor;
@@ -459,10 +430,24 @@ std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::pa
         return nullptr;
     }
     std::filesystem::path file = dataDir / kFileName;
+    FolderLock folder(dataDir);
+    folder.shared();
     OpenAttempt attempt = connectRetryingLocks(file);
     if (attempt.outcome == OpenOutcome::Damaged) {
-        auto keptAs = setAside(file);
+        // Checked again alone: another open may have set it aside and started a new file already.
+        folder.exclusive();
+        attempt = connectRetryingLocks(file);
+    }
+    if (attempt.outcome == OpenOutcome::Damaged) {
+        std::string cannot;
+        auto keptAs = setAside(file, cannot);
         if (!keptAs) {
+            const std::string line = "the store " + file.string() + " is damaged (" + attempt.problem + ") and " + cannot;
+            if (problem != nullptr) {
+                *problem = line;
+            } else {
+                report("host store: " + line);
+            }
             return nullptr;
         }
         report("host store: " + file.string() + " is damaged (" + attempt.problem + "); kept it as " + keptAs->string() +
@@ -559,7 +544,7 @@ bool SqliteHostStore::write(const Entry& entry) {
     int rc = put(entry);
     if (rc != SQLITE_DONE) {
         report("host store: cannot save " + quoted(entry.key) + " in " + file_.string() + ": " +
-               describeFailure(connection_->db.get(), rc, file_));
+               describeFailure(connection_->db, rc, file_));
         return false;
     }
     return true;
@@ -581,23 +566,35 @@ int SqliteHostStore::put(const Entry& entry) {
     return sqlite3_step(put);
 }
 
-SqliteHostStore::WriteOutcome SqliteHostStore::writeBatch(const std::vector<Entry>& batch) {
-    sqlite3* db = connection_->db.get();
+std::optional<StoreError> SqliteHostStore::writeBatch(const std::vector<std::string>& keys, const Resolve& resolve) {
+    sqlite3* db = connection_->db;
     const auto failed = [&](int rc) {
-        WriteOutcome outcome;
-        outcome.result = isBusy(rc) ? WriteOutcome::Result::Busy : WriteOutcome::Result::Failed;
-        outcome.cause = describeFailure(db, rc, file_);
+        StoreError error = connection_->database->error(rc);
         if (sqlite3_get_autocommit(db) == 0) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-        return outcome;
+        return error;
     };
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         return failed(rc);
     }
-    for (const Entry& entry : batch) {
-        rc = put(entry);
+    for (const std::string& key : keys) {
+        std::optional<Entry> stored;
+        {
+            sqlite3_stmt* getOne = connection_->getOne.get();
+            ResetWhenDone done(getOne);
+            sqlite3_bind_text(getOne, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(getOne);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                return failed(rc);
+            }
+            std::string unreadable;
+            if (rc == SQLITE_ROW) stored = decodeRow(getOne, unreadable);
+        }
+        std::optional<Entry> value = resolve(key, stored);
+        if (!value) continue;
+        rc = put(*value);
         if (rc != SQLITE_DONE) {
             return failed(rc);
         }
@@ -606,11 +603,15 @@ SqliteHostStore::WriteOutcome SqliteHostStore::writeBatch(const std::vector<Entr
     if (rc != SQLITE_OK) {
         return failed(rc);
     }
-    return WriteOutcome{};
+    return std::nullopt;
 }
 
+void SqliteHostStore::checkpointAndTruncate() { connection_->database->checkpointAndTruncate(); }
+
+bool SqliteHostStore::replacedOnDisk() const { return connection_->database->replacedOnDisk(); }
+
 std::optional<std::string> SqliteHostStore::writeProblem() {
-    sqlite3* db = connection_->db.get();
+    sqlite3* db = connection_->db;
     const auto cannot = [&](const std::string& cause) { return "cannot write the store " + file_.string() + ": " + cause; };
     if (sqlite3_db_readonly(db, "main") == 1) {
         return cannot(writable(file_.parent_path()) ? "the file is read-only" : "the folder is read-only");
@@ -638,7 +639,7 @@ std::optional<std::string> SqliteHostStore::writeProblem() {
     return cannot(describeFailure(db, rc, file_));
 }
 
-void SqliteHostStore::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connection_->db.get(), milliseconds); }
+void SqliteHostStore::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connection_->db, milliseconds); }
 
 std::optional<SqliteHostStore::Entry> SqliteHostStore::entry(const std::string& key) {
     sqlite3_stmt* getOne = connection_->getOne.get();
@@ -649,7 +650,7 @@ std::optional<SqliteHostStore::Entry> SqliteHostStore::entry(const std::string& 
         return std::nullopt;
     }
     if (rc != SQLITE_ROW) {
-        report("host store: cannot read " + quoted(key) + ": " + errorOf(connection_->db.get(), rc));
+        report("host store: cannot read " + quoted(key) + ": " + errorOf(connection_->db, rc));
         return std::nullopt;
     }
     std::string problem;
@@ -677,7 +678,7 @@ std::vector<SqliteHostStore::Entry> SqliteHostStore::entries() {
         all.push_back(std::move(*found));
     }
     if (rc != SQLITE_DONE) {
-        report("host store: cannot list the entries: " + errorOf(connection_->db.get(), rc));
+        report("host store: cannot list the entries: " + errorOf(connection_->db, rc));
     }
     return all;
 }

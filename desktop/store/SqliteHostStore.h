@@ -10,6 +10,7 @@
 
 #include "Classes/host/HostStore.h"
 #include "Classes/host/HostStoreEntry.h"
+#include "desktop/store/StoreError.h"
 
 namespace hexstars {
 
@@ -33,13 +34,6 @@ public:
     static constexpr const char* kFileName = "host.sqlite";
     // The largest int array a save accepts (elements).
     static constexpr int kMaxInts = 1 << 20;
-
-    // The outcome of writing a batch of entries.
-    struct WriteOutcome {
-        enum class Result { Committed, Busy, Failed };
-        Result result = Result::Committed;
-        std::string cause;  // Failed: why, in words ("the disk is full")
-    };
 
     // Opens or creates "<dataDir>/host.sqlite", creating dataDir when missing. A damaged file
     // (with its -wal and -shm) becomes "host.sqlite.damaged-<n>", the lowest free n from 1, and a
@@ -79,10 +73,19 @@ public:
     // Every readable entry, ordered by key.
     std::vector<Entry> entries();
 
-    // Stores every entry in one transaction, or none of them. Never logs, so it may run on a
-    // thread of its own; Busy when another connection held the lock for longer than the busy
-    // timeout (nothing was written).
-    WriteOutcome writeBatch(const std::vector<Entry>& batch);
+    // The value to store under `key` given the one stored now (none: never written or
+    // unreadable); none stores nothing.
+    using Resolve = std::function<std::optional<Entry>(const std::string& key, const std::optional<Entry>& stored)>;
+    // Stores a value for each of `keys` in one transaction, or none of them, each resolved
+    // against the value stored inside that transaction (so no other process's write can come
+    // between the look and the write). Never logs, so it may run on a thread of its own; the
+    // error (Busy: another connection held the lock for longer than the busy timeout) when
+    // nothing was written.
+    std::optional<StoreError> writeBatch(const std::vector<std::string>& keys, const Resolve& resolve);
+    // Moves the WAL into the file and truncates it, giving its room back to a nearly full disk.
+    void checkpointAndTruncate();
+    // True when the file at the path is gone or another file took its place since the open.
+    bool replacedOnDisk() const;
     // None when this connection can commit a write; else a line saying why not, e.g.
     // "cannot write the store <file>: the file is read-only". Writes nothing a reader would see.
     std::optional<std::string> writeProblem();

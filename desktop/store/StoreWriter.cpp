@@ -1,5 +1,8 @@
 #include "desktop/store/StoreWriter.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace hexstars {
@@ -7,16 +10,21 @@ namespace hexstars {
 namespace {
 
 using Kind = SqliteHostStore::Kind;
-using Result = SqliteHostStore::WriteOutcome::Result;
 
 // The committing connection waits this long for a lock before the thread looks around again.
 constexpr int kCommitterBusyTimeoutMs = 50;
-// A disk that is full or a file made read-only may recover; the saves are tried again after this.
-constexpr auto kRetryAfterFailure = std::chrono::seconds(1);
-// At exit, how long the saves still waiting may wait for another process's lock.
-constexpr auto kExitWaitForLock = std::chrono::seconds(10);
 
 std::string quoted(const std::string& key) { return "\"" + key + "\""; }
+
+std::optional<int> storedInt(const std::optional<SqliteHostStore::Entry>& entry) {
+    if (!entry || entry->kind != Kind::Int) return std::nullopt;
+    return entry->value;
+}
+
+int clampedSum(int value, int delta) {
+    const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
 
 }  // namespace
 
@@ -35,44 +43,120 @@ std::unique_ptr<StoreWriter> StoreWriter::open(const std::filesystem::path& data
     if (!reader) {
         return nullptr;
     }
-    return std::unique_ptr<StoreWriter>(new StoreWriter(std::move(reader), std::move(committer)));
+    return std::unique_ptr<StoreWriter>(new StoreWriter(dataDir, std::move(reader), std::move(committer)));
 }
 
-StoreWriter::StoreWriter(std::unique_ptr<SqliteHostStore> reader, std::unique_ptr<SqliteHostStore> committer)
-    : reader_(std::move(reader)), committer_(std::move(committer)) {
-    thread_ = std::thread([this] { run(); });
+StoreWriter::StoreWriter(std::filesystem::path dataDir, std::shared_ptr<SqliteHostStore> reader,
+                         std::unique_ptr<SqliteHostStore> committer)
+    : dataDir_(std::move(dataDir)),
+      file_(committer->file()),
+      reader_(std::move(reader)),
+      committer_(std::move(committer)) {
+    thread_ = std::make_unique<WriterThread>([this] { return step(); });
 }
 
 StoreWriter::~StoreWriter() { close(); }
 
+void StoreWriter::append(Saves& saves, Save next) {
+    if (next.op == Save::Op::Replace || saves.empty()) {
+        if (next.op == Save::Op::Replace) saves.clear();
+        saves.push_back(std::move(next));
+        return;
+    }
+    Save& last = saves.back();
+    const bool lastIsInt = last.entry.kind == Kind::Int;
+    if (last.op == next.op && next.op == Save::Op::Highest) {
+        last.entry.value = std::max(last.entry.value, next.entry.value);
+        return;
+    }
+    if (last.op == next.op && next.op == Save::Op::Add) {
+        last.entry.value = clampedSum(last.entry.value, next.entry.value);
+        return;
+    }
+    if (last.op == Save::Op::Replace && lastIsInt) {
+        // A value followed by a rule over it is that rule's value.
+        last.entry = *applied({next}, last.entry);
+        return;
+    }
+    saves.push_back(std::move(next));
+}
+
+std::optional<StoreWriter::Entry> StoreWriter::applied(const Saves& saves, std::optional<Entry> stored) {
+    for (const Save& save : saves) {
+        Entry result = save.entry;
+        if (save.op == Save::Op::Highest) {
+            const std::optional<int> kept = storedInt(stored);
+            result.value = kept ? std::max(*kept, save.entry.value) : save.entry.value;
+        } else if (save.op == Save::Op::Add) {
+            result.value = clampedSum(storedInt(stored).value_or(save.defaultValue), save.entry.value);
+        }
+        stored = std::move(result);
+    }
+    return stored;
+}
+
 void StoreWriter::saveInt(const std::string& key, int value) {
-    Entry entry;
-    entry.key = key;
-    entry.kind = Kind::Int;
-    entry.value = value;
-    save(std::move(entry));
+    Save next;
+    next.entry.key = key;
+    next.entry.kind = Kind::Int;
+    next.entry.value = value;
+    save(std::move(next));
 }
 
 void StoreWriter::saveBool(const std::string& key, bool value) {
-    Entry entry;
-    entry.key = key;
-    entry.kind = Kind::Bool;
-    entry.value = value ? 1 : 0;
-    save(std::move(entry));
+    Save next;
+    next.entry.key = key;
+    next.entry.kind = Kind::Bool;
+    next.entry.value = value ? 1 : 0;
+    save(std::move(next));
 }
 
 void StoreWriter::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
-    if (std::optional<Entry> entry = SqliteHostStore::intsEntry(key, data, rows, columns)) save(std::move(*entry));
+    std::optional<Entry> entry = SqliteHostStore::intsEntry(key, data, rows, columns);
+    if (!entry) return;
+    Save next;
+    next.entry = std::move(*entry);
+    save(std::move(next));
 }
 
-void StoreWriter::save(Entry entry) {
+void StoreWriter::saveHighest(const std::string& key, int value) {
+    Save next;
+    next.op = Save::Op::Highest;
+    next.entry.key = key;
+    next.entry.kind = Kind::Int;
+    next.entry.value = value;
+    save(std::move(next));
+}
+
+void StoreWriter::addToInt(const std::string& key, int delta, int defaultValue) {
+    Save next;
+    next.op = Save::Op::Add;
+    next.entry.key = key;
+    next.entry.kind = Kind::Int;
+    next.entry.value = delta;
+    next.defaultValue = defaultValue;
+    save(std::move(next));
+}
+
+void StoreWriter::save(Save next) {
+    const std::string key = next.entry.key;
+    std::shared_ptr<SqliteHostStore> reader;
+    bool needsBase = false;
     {
         std::lock_guard lock(mutex_);
-        std::string key = entry.key;
-        pending_[key] = std::move(entry);
+        needsBase = next.op != Save::Op::Replace && !pending_.count(key) && !inFlight_.count(key);
+        reader = reader_;
+    }
+    // Nothing of this key is waiting, so the thread does not write it meanwhile: the stored
+    // value read here is the one the game's reads show until this save is committed.
+    std::optional<Entry> base = needsBase ? reader->entry(key) : std::nullopt;
+    {
+        std::lock_guard lock(mutex_);
+        if (needsBase) base_[key] = std::move(base);
+        append(pending_[key], std::move(next));
         ++saved_;
     }
-    wake_.notify_one();
+    thread_->wake();
 }
 
 int StoreWriter::getInt(const std::string& key, int defaultValue) {
@@ -93,14 +177,27 @@ std::optional<std::vector<int>> StoreWriter::getIntArr(const std::string& key, i
     return std::move(found->ints);
 }
 
+std::optional<std::optional<StoreWriter::Entry>> StoreWriter::heldLocked(const std::string& key) const {
+    Saves saves;
+    if (auto taken = inFlight_.find(key); taken != inFlight_.end()) saves = taken->second;
+    if (auto mine = pending_.find(key); mine != pending_.end()) {
+        for (const Save& save : mine->second) append(saves, save);
+    }
+    if (saves.empty()) return std::nullopt;
+    std::optional<Entry> base;
+    if (auto known = base_.find(key); known != base_.end()) base = known->second;
+    return applied(saves, base);
+}
+
 std::optional<StoreWriter::Entry> StoreWriter::entry(const std::string& key) {
+    std::shared_ptr<SqliteHostStore> reader;
     {
         std::lock_guard lock(mutex_);
-        if (auto mine = pending_.find(key); mine != pending_.end()) return mine->second;
-        if (auto mine = inFlight_.find(key); mine != inFlight_.end()) return mine->second;
+        if (std::optional<std::optional<Entry>> held = heldLocked(key)) return *held;
+        reader = reader_;
     }
     // Committed before the maps were looked at: the thread empties inFlight_ only after a commit.
-    return reader_->entry(key);
+    return reader->entry(key);
 }
 
 std::optional<StoreWriter::Entry> StoreWriter::entryOfKind(const std::string& key, Kind kind) {
@@ -117,18 +214,22 @@ std::optional<StoreWriter::Entry> StoreWriter::entryOfKind(const std::string& ke
 }
 
 std::vector<StoreWriter::Entry> StoreWriter::entries() {
-    std::map<std::string, Entry> all;
-    std::map<std::string, Entry> waiting;
+    std::map<std::string, std::optional<Entry>> waiting;
+    std::shared_ptr<SqliteHostStore> reader;
     {
         std::lock_guard lock(mutex_);
-        waiting = inFlight_;
-        for (const auto& [key, entry] : pending_) waiting[key] = entry;
+        for (const auto& [key, saves] : inFlight_) waiting[key] = *heldLocked(key);
+        for (const auto& [key, saves] : pending_) waiting[key] = *heldLocked(key);
+        reader = reader_;
     }
-    for (Entry& entry : reader_->entries()) {
+    std::map<std::string, Entry> all;
+    for (Entry& entry : reader->entries()) {
         std::string key = entry.key;
         all[key] = std::move(entry);
     }
-    for (auto& [key, entry] : waiting) all[key] = std::move(entry);
+    for (auto& [key, entry] : waiting) {
+        if (entry) all[key] = std::move(*entry);
+    }
     std::vector<Entry> list;
     list.reserve(all.size());
     for (auto& [key, entry] : all) list.push_back(std::move(entry));
@@ -153,8 +254,8 @@ bool StoreWriter::waitUntilSettled(std::chrono::milliseconds limit) {
 
 std::string StoreWriter::waitingKeys() const {
     std::map<std::string, bool> keys;
-    for (const auto& [key, entry] : inFlight_) keys[key] = true;
-    for (const auto& [key, entry] : pending_) keys[key] = true;
+    for (const auto& [key, saves] : inFlight_) keys[key] = true;
+    for (const auto& [key, saves] : pending_) keys[key] = true;
     std::string text;
     for (const auto& [key, unused] : keys) text += (text.empty() ? "" : ", ") + quoted(key);
     return text;
@@ -164,59 +265,91 @@ std::optional<std::string> StoreWriter::close() {
     {
         std::lock_guard lock(mutex_);
         if (closed_) return std::nullopt;
-        stopping_ = true;
-        giveUpAt_ = std::chrono::steady_clock::now() + kExitWaitForLock;
     }
-    wake_.notify_one();
-    if (thread_.joinable()) thread_.join();
+    thread_->stop();
     std::lock_guard lock(mutex_);
     closed_ = true;
     settledChanged_.notify_all();
     if (inFlight_.empty() && pending_.empty()) return std::nullopt;
-    return "could not save " + waitingKeys() + " in " + file().string() + ": " + lastCause_;
+    return "could not save " + waitingKeys() + " in " + file_.string() + ": " + lastCause_;
 }
 
-void StoreWriter::run() {
+std::optional<StoreError> StoreWriter::followReplacedFile() {
+    std::map<std::string, Entry> held;
+    for (Entry& entry : committer_->entries()) {
+        std::string key = entry.key;
+        held[key] = std::move(entry);
+    }
+    std::string problem;
+    std::unique_ptr<SqliteHostStore> committer = SqliteHostStore::open(dataDir_, &problem);
+    std::shared_ptr<SqliteHostStore> reader = committer ? SqliteHostStore::open(dataDir_, &problem) : nullptr;
+    if (!committer || !reader) return StoreError{StoreError::Kind::Failed, problem};
+    committer->setBusyTimeout(kCommitterBusyTimeoutMs);
+    std::vector<std::string> keys;
+    for (const auto& [key, entry] : held) keys.push_back(key);
+    // What this player last committed and read wins over what the file now there holds.
+    const auto resolve = [&](const std::string& key, const std::optional<Entry>&) -> std::optional<Entry> { return held[key]; };
+    if (std::optional<StoreError> error = committer->writeBatch(keys, resolve)) return error;
+    std::lock_guard lock(mutex_);
+    committer_ = std::move(committer);
+    reader_ = std::move(reader);
+    problems_.push_back("host store: " + file_.string() + " was deleted or replaced while the game ran; the " +
+                        std::to_string(held.size()) + " values this player holds are written into the file now there");
+    return std::nullopt;
+}
+
+WriterThread::Step StoreWriter::step() {
+    using Step = WriterThread::Step;
     std::unique_lock lock(mutex_);
-    while (true) {
-        if (pending_.empty() && inFlight_.empty()) {
-            if (stopping_) return;
-            wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
-            continue;
-        }
-        for (auto& [key, entry] : pending_) inFlight_[key] = std::move(entry);
-        pending_.clear();
-        const unsigned long taken = saved_;
-        std::vector<Entry> batch;
-        batch.reserve(inFlight_.size());
-        for (const auto& [key, entry] : inFlight_) batch.push_back(entry);
+    if (pending_.empty() && inFlight_.empty()) return Step::Idle;
+    for (auto& [key, saves] : pending_) {
+        for (Save& save : saves) append(inFlight_[key], std::move(save));
+    }
+    pending_.clear();
+    const unsigned long taken = saved_;
+    std::map<std::string, Saves> batch = inFlight_;
 
-        lock.unlock();
-        const SqliteHostStore::WriteOutcome outcome = committer_->writeBatch(batch);
-        lock.lock();
+    lock.unlock();
+    std::optional<StoreError> error;
+    if (committer_->replacedOnDisk()) error = followReplacedFile();
+    std::map<std::string, Entry> results;
+    if (!error) {
+        std::vector<std::string> keys;
+        for (const auto& [key, saves] : batch) keys.push_back(key);
+        error = committer_->writeBatch(keys, [&](const std::string& key, const std::optional<Entry>& stored) {
+            std::optional<Entry> value = applied(batch[key], stored);
+            if (value) results[key] = *value;
+            return value;
+        });
+    }
+    // A WAL grown on a nearly full disk keeps its room until it is truncated.
+    if (error && error->kind == StoreError::Kind::NoRoom) committer_->checkpointAndTruncate();
+    lock.lock();
 
-        if (outcome.result == Result::Committed) {
-            inFlight_.clear();
-            settled_ = taken;
-            settledChanged_.notify_all();
-            continue;
+    if (!error) {
+        inFlight_.clear();
+        // Saves made meanwhile that depend on the stored value build on what was committed.
+        for (const auto& [key, value] : results) {
+            if (pending_.count(key)) {
+                base_[key] = value;
+            } else {
+                base_.erase(key);
+            }
         }
-        lastCause_ = outcome.cause;
-        if (outcome.result == Result::Busy) {
-            // writeBatch has waited a little for the lock already; keep trying.
-            if (stopping_ && std::chrono::steady_clock::now() >= giveUpAt_) return;
-            continue;
-        }
-        failed_ = true;
         settled_ = taken;
         settledChanged_.notify_all();
-        if (reportedCauses_.insert(outcome.cause).second) {
-            problems_.push_back("host store: cannot save " + waitingKeys() + " in " + file().string() + ": " + outcome.cause +
-                                "; the game keeps the values and tries again");
-        }
-        if (stopping_) return;
-        wake_.wait_for(lock, kRetryAfterFailure, [&] { return stopping_; });
+        return Step::Written;
     }
+    lastCause_ = error->cause;
+    if (error->kind == StoreError::Kind::Busy) return Step::Busy;
+    failed_ = true;
+    settled_ = taken;
+    settledChanged_.notify_all();
+    if (reportedCauses_.insert(error->cause).second) {
+        problems_.push_back("host store: cannot save " + waitingKeys() + " in " + file_.string() + ": " + error->cause +
+                            "; the game keeps the values and tries again");
+    }
+    return Step::Failed;
 }
 
 }  // namespace hexstars

@@ -1,214 +1,132 @@
 #include "engine/platform/SettingsStore.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/platform/SettingsFile.h"
 
 namespace engine {
 
 namespace {
 
-// File systems stamp modification times coarsely (a clock tick, on some a second or two): a
-// file replaced this soon after the one that was read may carry the very same stamp.
-constexpr long kSettledSeconds = 2;
-// A writer holds the lock for one read and one small write; one that holds it longer is stuck.
-constexpr long kLockWaitMs = 10000;
-constexpr useconds_t kLockRetryUs = 2000;
-
-bool pathExists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
-// A name next to `path` that no file has yet: path.damaged, path.damaged.2, ...
-std::string freeDamagedName(const std::string& path) {
-    std::string candidate = path + ".damaged";
-    for (int n = 2; pathExists(candidate); ++n) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".damaged.%d", n);
-        candidate = path + suffix;
-    }
-    return candidate;
-}
-
-bool parseInt(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || parsed < INT_MIN || parsed > INT_MAX) return false;
-    value = static_cast<int>(parsed);
-    return true;
-}
-
-bool writeAll(int fd, const std::string& data) {
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-timespec now() {
-    timespec time{};
-    ::clock_gettime(CLOCK_REALTIME, &time);
-    return time;
-}
-
-SettingsStore::Stamp stampOf(const struct stat& info) {
-    SettingsStore::Stamp stamp;
-    stamp.device = info.st_dev;
-    stamp.inode = info.st_ino;
-    stamp.size = info.st_size;
-    stamp.modified = info.st_mtim;
-    stamp.changed = info.st_ctim;
-    return stamp;
-}
-
-bool settledBefore(const SettingsStore::Stamp& stamp, const timespec& readAt) {
-    return readAt.tv_sec - stamp.modified.tv_sec > kSettledSeconds && readAt.tv_sec - stamp.changed.tv_sec > kSettledSeconds;
-}
-
-bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-struct FileRead {
-    enum class State { Missing, Read, Damaged, Unreadable };
-    State state = State::Missing;
-    std::map<std::string, int> values;
-    std::string problem;  // Damaged, Unreadable: why
-    SettingsStore::Stamp stamp;
-};
-
-FileRead damaged(std::string reason) {
-    FileRead read;
-    read.state = FileRead::State::Damaged;
-    read.problem = std::move(reason);
-    return read;
-}
-
-FileRead unreadable(std::string reason) {
-    FileRead read;
-    read.state = FileRead::State::Unreadable;
-    read.problem = std::move(reason);
-    return read;
-}
-
-FileRead parse(const std::string& content, const std::string& header) {
-    const std::size_t firstEnd = content.find('\n');
-    if (content.substr(0, firstEnd) != header) return damaged("the first line is not \"" + header + "\"");
-    FileRead read;
-    read.state = FileRead::State::Read;
-    std::size_t start = firstEnd == std::string::npos ? content.size() : firstEnd + 1;
-    for (int number = 2; start < content.size(); ++number) {
-        std::size_t end = content.find('\n', start);
-        if (end == std::string::npos) end = content.size();
-        const std::string line = content.substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        const std::size_t space = line.find(' ');
-        const std::string key = line.substr(0, space);
-        int value = 0;
-        if (space == std::string::npos || !SettingsStore::isValidKey(key) || !parseInt(line.substr(space + 1), value)) {
-            char where[64];
-            std::snprintf(where, sizeof where, "line %d is not \"key value\"", number);
-            return damaged(where);
-        }
-        read.values[key] = value;
-    }
-    return read;
-}
-
-// The file as it is now. Opened without waiting, so a FIFO or a device never blocks the reader.
-FileRead readFile(const std::string& path, const std::string& header) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno == ENOENT) return FileRead{};
-        return unreadable(std::strerror(errno));
-    }
-    struct stat info {};
-    std::string content;
-    std::string problem;
-    if (::fstat(fd, &info) != 0) {
-        problem = std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-    } else {
-        char buffer[4096];
-        while (true) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) problem = std::strerror(errno);
-            if (n <= 0) break;
-            content.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (!problem.empty()) return unreadable(problem);
-    FileRead read = parse(content, header);
-    read.stamp = stampOf(info);
-    return read;
-}
-
-// Holds an exclusive lock on a file beside the settings for as long as it lives.
-class FileLock {
+// The file of one process: read again only when it changed on disk (a browser page's other tab
+// may write it), written whole at each flush with the changes applied to it as it stands.
+class PlainFile final : public SettingsStore::Backend {
 public:
-    explicit FileLock(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd_ < 0) {
-            problem_ = std::strerror(errno);
-            return;
-        }
-        for (long waitedUs = 0; ::flock(fd_, LOCK_EX | LOCK_NB) != 0;) {
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || waitedUs >= kLockWaitMs * 1000) {
-                problem_ = errno == EWOULDBLOCK ? "another process holds it" : std::strerror(errno);
-                release();
-                return;
-            }
-            ::usleep(kLockRetryUs);
-            waitedUs += kLockRetryUs;
-        }
-    }
-    ~FileLock() { release(); }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
+    PlainFile(std::string path, std::string header) : path_(std::move(path)), header_(std::move(header)) { read(); }
 
-    bool held() const { return fd_ >= 0; }
-    const std::string& problem() const { return problem_; }
+    std::map<std::string, int> load() override {
+        if (changedOnDisk()) read();
+        return values_;
+    }
+
+    bool keep(const SettingsStore::Changes& changes) override {
+        if (problem_ || changedOnDisk()) read();
+        if (problem_) {
+            warn("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), problem_->c_str());
+            return false;
+        }
+        std::map<std::string, int> merged = values_;
+        for (const auto& [key, change] : changes) {
+            auto kept = merged.find(key);
+            merged[key] = change.appliedTo(kept == merged.end() ? std::nullopt : std::optional<int>(kept->second));
+        }
+        std::string problem;
+        if (!SettingsFile::replace(path_, SettingsFile::format(header_, merged), problem)) {
+            // One line per cause, however often the game flushes.
+            if (problem != lastWriteProblem_) warn("SettingsStore: cannot write '%s': %s; it is unchanged", path_.c_str(), problem.c_str());
+            lastWriteProblem_ = problem;
+            return false;
+        }
+        lastWriteProblem_.clear();
+        values_ = std::move(merged);
+        remember();
+        return true;
+    }
+
+    std::optional<std::string> readProblem() override {
+        if (changedOnDisk()) read();
+        return problem_;
+    }
 
 private:
-    void release() {
-        if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the lock
-        fd_ = -1;
+    bool changedOnDisk() const {
+        struct stat info {};
+        const bool there = ::stat(path_.c_str(), &info) == 0;
+        if (there != seen_.has_value()) return true;
+        return there && !sameFile(info, *seen_);
     }
 
-    int fd_ = -1;
-    std::string problem_;
+    void remember() {
+        struct stat info {};
+        seen_.reset();
+        if (::stat(path_.c_str(), &info) == 0) seen_ = info;
+    }
+
+    void read() {
+        remember();
+        SettingsFile::Read file = SettingsFile::read(path_, header_);
+        const std::optional<std::string> before = std::exchange(problem_, std::nullopt);
+        if (file.state == SettingsFile::Read::State::Unreadable) {
+            if (before != file.problem) {
+                warn("SettingsStore: cannot read '%s' (%s); using defaults and not writing over it", path_.c_str(),
+                    file.problem.c_str());
+            }
+            problem_ = file.problem;
+            values_.clear();
+            return;
+        }
+        values_ = std::move(file.values);
+        if (file.state != SettingsFile::Read::State::Damaged) return;
+        std::string why;
+        const std::string aside = SettingsFile::moveAside(path_, why);
+        if (aside.empty()) {
+            problem_ = "it is damaged (" + file.problem + ") and cannot be moved aside (" + why + ")";
+            warn("SettingsStore: '%s' is damaged (%s) and cannot be moved aside (%s); using defaults and not writing over it",
+                path_.c_str(), file.problem.c_str(), why.c_str());
+            return;
+        }
+        remember();
+        warn("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), file.problem.c_str(),
+            aside.c_str());
+    }
+
+    std::string path_;
+    std::string header_;
+    std::map<std::string, int> values_;
+    std::optional<std::string> problem_;
+    std::optional<struct stat> seen_;  // the file last read or written
+    std::string lastWriteProblem_;
 };
 
 }  // namespace
 
-bool SettingsStore::Stamp::operator==(const Stamp& other) const {
-    return device == other.device && inode == other.inode && size == other.size && sameTime(modified, other.modified) &&
-           sameTime(changed, other.changed);
+int SettingsStore::Change::appliedTo(std::optional<int> kept) const {
+    if (!isDelta) return value;
+    const std::int64_t sum = static_cast<std::int64_t>(kept.value_or(defaultValue)) + value;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+}
+
+SettingsStore::Change SettingsStore::Change::then(const Change& later) const {
+    if (!later.isDelta) return later;
+    Change combined = *this;
+    if (!isDelta) {
+        combined.value = later.appliedTo(value);
+        return combined;
+    }
+    const std::int64_t sum = static_cast<std::int64_t>(value) + later.value;
+    combined.value = static_cast<int>(std::clamp<std::int64_t>(sum, INT_MIN, INT_MAX));
+    return combined;
 }
 
 SettingsStore& SettingsStore::shared() {
@@ -216,95 +134,32 @@ SettingsStore& SettingsStore::shared() {
     return store;
 }
 
-bool SettingsStore::isValidKey(const std::string& key) {
-    if (key.empty()) return false;
-    for (unsigned char c : key) {
-        if (c <= ' ' || c == 0x7F) return false;
-    }
-    return true;
-}
+bool SettingsStore::isValidKey(const std::string& key) { return SettingsFile::isValidKey(key); }
 
 void SettingsStore::setFile(const std::string& path, const std::string& header) {
+    setBackend(nullptr, path, header);
+}
+
+void SettingsStore::setBackend(std::unique_ptr<Backend> backend, const std::string& path, const std::string& header) {
     // The host's listener belongs to the host, not to one file: it stays.
     FlushListener listener = std::move(flushListener_);
     reset();
     flushListener_ = std::move(listener);
     path_ = path;
     header_ = header;
-    refresh();
-}
-
-void SettingsStore::refresh() {
-    if (path_.empty()) return;
-    if (stampReusable_) {
-        struct stat info {};
-        if (::stat(path_.c_str(), &info) == 0 && stampOf(info) == stamp_) return;
-    }
-    stampReusable_ = false;
-    const timespec readAt = now();
-    FileRead file = readFile(path_, header_);
-    switch (file.state) {
-        case FileRead::State::Missing:
-            committed_.clear();
-            lastProblem_.clear();
-            return;
-        case FileRead::State::Read:
-            committed_ = std::move(file.values);
-            stamp_ = file.stamp;
-            stampReusable_ = settledBefore(stamp_, readAt);
-            lastProblem_.clear();
-            return;
-        case FileRead::State::Damaged:
-            committed_.clear();
-            setAsideIfStillDamaged();
-            return;
-        case FileRead::State::Unreadable:
-            committed_.clear();
-            reportOnce("SettingsStore: cannot read '" + path_ + "' (" + file.problem +
-                       "); using defaults and not writing over it");
-            return;
-    }
-}
-
-void SettingsStore::setAsideIfStillDamaged() {
-    FileLock lock(path_ + kLockSuffix);
-    if (!lock.held()) {
-        reportOnce("SettingsStore: '" + path_ + "' is damaged and cannot be locked to be moved aside (" + lock.problem() +
-                   "); using defaults and not writing over it");
-        return;
-    }
-    FileRead file = readFile(path_, header_);
-    if (file.state == FileRead::State::Read) {
-        committed_ = std::move(file.values);  // a writer replaced it meanwhile
-        return;
-    }
-    if (file.state == FileRead::State::Damaged) moveAside(file.problem);
-}
-
-bool SettingsStore::moveAside(const std::string& reason) {
-    const std::string aside = freeDamagedName(path_);
-    if (std::rename(path_.c_str(), aside.c_str()) != 0) {
-        reportOnce("SettingsStore: '" + path_ + "' is damaged (" + reason + ") and cannot be moved aside (" +
-                   std::strerror(errno) + "); using defaults and not writing over it");
-        return false;
-    }
-    warn("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), reason.c_str(),
-        aside.c_str());
-    lastProblem_.clear();
-    return true;
-}
-
-void SettingsStore::reportOnce(const std::string& line) {
-    if (line == lastProblem_) return;
-    lastProblem_ = line;
-    warn("%s", line.c_str());
+    backend_ = backend ? std::move(backend) : std::make_unique<PlainFile>(path, header);
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
-    if (auto mine = pending_.find(key); mine != pending_.end()) return mine->second;
-    refresh();
-    auto it = committed_.find(key);
-    return it == committed_.end() ? defaultValue : it->second;
+    auto mine = pending_.find(key);
+    if (mine != pending_.end() && !mine->second.isDelta) return mine->second.value;
+    std::optional<int> kept;
+    if (backend_) {
+        const std::map<std::string, int> values = backend_->load();
+        if (auto found = values.find(key); found != values.end()) kept = found->second;
+    }
+    if (mine != pending_.end()) return mine->second.appliedTo(kept);
+    return kept.value_or(defaultValue);
 }
 
 void SettingsStore::setInt(const std::string& key, int value) {
@@ -312,74 +167,36 @@ void SettingsStore::setInt(const std::string& key, int value) {
         warn("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;
     }
-    pending_[key] = value;
+    pending_[key] = Change{false, value, 0};
+}
+
+void SettingsStore::addInt(const std::string& key, int delta, int defaultValue) {
+    if (!isValidKey(key)) {
+        warn("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
+        return;
+    }
+    const Change change{true, delta, defaultValue};
+    auto mine = pending_.find(key);
+    pending_[key] = mine == pending_.end() ? change : mine->second.then(change);
 }
 
 bool SettingsStore::flush() {
-    if (path_.empty()) {
+    if (!backend_) {
         warn("SettingsStore: flush without a file; nothing written");
         return false;
     }
     if (pending_.empty()) return true;
-    FileLock lock(path_ + kLockSuffix);
-    if (!lock.held()) {
-        reportOnce("SettingsStore: cannot lock '" + path_ + kLockSuffix + "' (" + lock.problem() + "); '" + path_ +
-                   "' is unchanged");
-        return false;
-    }
-    FileRead file = readFile(path_, header_);
-    if (file.state == FileRead::State::Unreadable) {
-        reportOnce("SettingsStore: cannot read '" + path_ + "' (" + file.problem + "); not writing over it");
-        return false;
-    }
-    if (file.state == FileRead::State::Damaged && !moveAside(file.problem)) return false;
-    std::map<std::string, int> merged = file.state == FileRead::State::Read ? std::move(file.values) : std::map<std::string, int>{};
-    for (const auto& [key, value] : pending_) merged[key] = value;
-    if (!replaceFile(merged)) return false;
-    committed_ = std::move(merged);
+    if (!backend_->keep(pending_)) return false;
     pending_.clear();
-    // Just written: another writer may replace it within the same time stamp.
-    stampReusable_ = false;
     return flushListener_ ? flushListener_(path_) : true;
 }
 
-bool SettingsStore::replaceFile(const std::map<std::string, int>& values) {
-    std::string content = header_ + '\n';
-    for (const auto& [key, value] : values) content += key + ' ' + std::to_string(value) + '\n';
-
-    std::string temporary = path_ + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        reportOnce("SettingsStore: cannot write a new '" + path_ + "' (" + std::strerror(errno) + "); it is unchanged");
-        return false;
-    }
-    const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    if (::close(fd) != 0 || !written) {
-        // Named without the temporary file's own name, so one cause is one line however often.
-        reportOnce("SettingsStore: writing a new '" + path_ + "' failed (" + std::strerror(written ? errno : writeError) +
-                   "); it is unchanged");
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        reportOnce("SettingsStore: cannot replace '" + path_ + "' (" + std::strerror(errno) + ")");
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself is durable once the directory is synced.
-    const int directory = ::open(directoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        ::fsync(directory);
-        ::close(directory);
-    }
-    return true;
-}
-
 std::map<std::string, int> SettingsStore::entries() {
-    refresh();
-    std::map<std::string, int> all = committed_;
-    for (const auto& [key, value] : pending_) all[key] = value;
+    std::map<std::string, int> all = backend_ ? backend_->load() : std::map<std::string, int>{};
+    for (const auto& [key, change] : pending_) {
+        auto kept = all.find(key);
+        all[key] = change.appliedTo(kept == all.end() ? std::nullopt : std::optional<int>(kept->second));
+    }
     return all;
 }
 
@@ -389,13 +206,15 @@ std::vector<std::string> SettingsStore::keys() {
     return out;
 }
 
+std::optional<std::string> SettingsStore::readProblem() {
+    return backend_ ? backend_->readProblem() : std::nullopt;
+}
+
 void SettingsStore::reset() {
     path_.clear();
-    committed_.clear();
+    header_.clear();
+    backend_.reset();
     pending_.clear();
-    stamp_ = Stamp{};
-    stampReusable_ = false;
-    lastProblem_.clear();
     flushListener_ = nullptr;
 }
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,8 +147,10 @@ TEST_F(PlayerStores, ADiskThatFillsDuringPlayIsReportedOnceAndEndsWithStatusOne)
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(linesContaining(result.err, "host store: cannot save"), 1) << "once per cause: " << result.err;
     EXPECT_NE(result.err.find("the disk is full; the game keeps the values and tries again"), std::string::npos) << result.err;
-    EXPECT_EQ(linesContaining(result.err, "hexstars: could not save"), 1) << result.err;
-    EXPECT_NE(result.err.find("\"haveMap\""), std::string::npos) << "the end names what was not kept: " << result.err;
+    // The player's own WAL took the last room: once it is truncated the saves get in, and the
+    // end says that saves failed on the way.
+    EXPECT_EQ(linesContaining(result.err, "failed during play; all were committed later"), 1) << result.err;
+    EXPECT_EQ(runs.tool({"store", "get", "haveMap"}).out, "true\n");
 
     // The game went on with what it saved: the state line shows it.
     const std::vector<std::string> lines = readLines(stateFile);
@@ -294,6 +298,233 @@ TEST_F(PlayerStores, ASettingsSetDuringPlayIsSeenAndNotOverwritten) {
     EXPECT_EQ((*after)["store"]["settings"]["pop_magic_nums"].asInt(), 9) << "the player sees the tools' write";
     EXPECT_EQ((*after)["store"]["settings"]["pop_refreash_nums"].asInt(), 0) << "the refresh was spent";
     EXPECT_EQ(runs.tool({"settings", "list"}).out, "pop_magic_nums\t9\npop_refreash_nums\t0\n");
+}
+
+
+// The player run headless in the background on the data folder of `runs`, with its script,
+// state file and output in a folder of its own, so that two may run at once.
+class BackgroundPlayer {
+public:
+    BackgroundPlayer(const PlayerRuns& runs, const std::string& name, const std::string& script)
+        : scratch_(runs.folder() / name), stateFile_(scratch_ / "state.jsonl") {
+        fs::create_directories(scratch_);
+        const fs::path scriptFile = scratch_ / "script.txt";
+        std::ofstream(scriptFile) << script;
+        pid_ = startPlayer({"--headless", "--data-dir", runs.dataDir().string(), "--seed", "3", "--script", scriptFile.string(),
+                            "--state-out", stateFile_.string()},
+                           scratch_);
+    }
+    ~BackgroundPlayer() {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    BackgroundPlayer(const BackgroundPlayer&) = delete;
+    BackgroundPlayer& operator=(const BackgroundPlayer&) = delete;
+
+    // True once it has written `count` state lines (false after a minute without them).
+    bool waitForStates(std::size_t count) const {
+        const auto giveUpAt = std::chrono::steady_clock::now() + 60s;
+        while (readLines(stateFile_).size() < count) {
+            if (std::chrono::steady_clock::now() > giveUpAt) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return true;
+    }
+    void stop() const { kill(pid_, SIGSTOP); }
+    void resume() const { kill(pid_, SIGCONT); }
+    int exitStatus() {
+        exited_ = true;
+        return waitForExit(pid_, 60s);
+    }
+    std::string err() const { return readText(scratch_ / "background-err.txt"); }
+    std::vector<JsonValue> states() const {
+        std::vector<JsonValue> parsed;
+        for (const std::string& line : readLines(stateFile_)) parsed.push_back(JsonValue::parse(line).value_or(JsonValue()));
+        return parsed;
+    }
+
+private:
+    fs::path scratch_;
+    fs::path stateFile_;
+    pid_t pid_ = -1;
+    bool exited_ = false;
+};
+
+// Continue the saved game once the menu has landed, and let its board drop in.
+constexpr const char* kContinueSaved = "wait 2.8\ntap 240 180\nwait 8.5\n";
+// The first state line, then game time enough for the test to see it and hold the player still
+// (SIGSTOP) before the script goes on.
+constexpr const char* kStateThenHold = "state\nwait 10\n";
+// The refresh button of the game scene.
+constexpr const char* kTapRefresh = "tap 400 630\nwait 2\n";
+
+// Five stars to pop at the left of the bottom row, and pairs left after them (the game goes on).
+Board fiveToPop() { return bottomRowBoard({1, 1, 1, 1, 1, 2, 2, 3, 3}); }
+
+TEST_F(PlayerStores, ABestScoreSavedElsewhereDuringPlayIsNeverLowered) {
+    ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
+    runs.saveGame(0, 0, fiveToPop());
+    // The player has read the best score (none yet) when it is held still; meanwhile another
+    // player's best arrives; then this one pops five stars and leaves.
+    BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + kStateThenHold + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
+    ASSERT_TRUE(player.waitForStates(1)) << player.err();
+    player.stop();
+    const ProcessResult set = runs.tool({"store", "set", "maxScore", "int", "99999"});
+    player.resume();
+    ASSERT_EQ(set.status, 0) << set.err;
+    ASSERT_EQ(player.exitStatus(), 0) << player.err();
+
+    const std::vector<JsonValue> states = player.states();
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["store"]["host"]["maxScore"]["value"].asInt(), 0) << "read before the other best arrived";
+    EXPECT_GT(states[1]["store"]["host"]["score"]["value"].asInt(), 0) << "the five stars were popped";
+    EXPECT_EQ(states[1]["store"]["host"]["maxScore"]["value"].asInt(), 99999);
+    EXPECT_EQ(runs.tool({"store", "get", "maxScore"}).out, "99999\n") << "a lower best score never replaces a higher one";
+}
+
+TEST_F(PlayerStores, TwoPlayersSpendingWhileAnotherProcessHoldsTheSettingsLockBothCount) {
+    ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
+    ASSERT_EQ(runs.tool({"settings", "set", "pop_refreash_nums", "10"}).status, 0);
+    ASSERT_EQ(runs.tool({"store", "set", "magicButtonNum", "int", "10"}).status, 0);
+    // Both players read 10 and spend one refresh each while the lock is held: neither write can
+    // get in until it is released, and neither frame waits for it meanwhile.
+    const int lock = open((runs.dataDir() / "settings.txt.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    const std::string script = std::string(kToNewGame) + kTapRefresh + "state\n";
+    BackgroundPlayer first(runs, "a", script);
+    BackgroundPlayer second(runs, "b", script);
+    const bool bothPlayedOn = first.waitForStates(1) && second.waitForStates(1);
+    close(lock);
+    EXPECT_TRUE(bothPlayedOn) << first.err() << second.err();
+    EXPECT_EQ(first.exitStatus(), 0) << first.err();
+    EXPECT_EQ(second.exitStatus(), 0) << second.err();
+    for (const BackgroundPlayer* player : {&first, &second}) {
+        const std::vector<JsonValue> states = player->states();
+        ASSERT_EQ(states.size(), 1u);
+        EXPECT_EQ(states[0]["store"]["settings"]["pop_refreash_nums"].asInt(), 9) << "each saw its own spend at once";
+    }
+    EXPECT_EQ(runs.tool({"settings", "get", "pop_refreash_nums"}).out, "8\n") << "both spends are deducted";
+    EXPECT_EQ(runs.tool({"store", "get", "magicButtonNum"}).out, "8\n") << "and from the host store's copy";
+}
+
+struct SettingsFault {
+    const char* name;
+    // Makes the settings file unwritable in the data folder.
+    void (*apply)(const fs::path& dataDir);
+    const char* cause;
+};
+
+TEST_F(PlayerStores, SettingsThatCannotBeWrittenDuringPlayAreRetriedReportedOnceAndNamedAtExit) {
+    const SettingsFault faults[] = {
+        {"the lock is a folder",
+         [](const fs::path& data) {
+             fs::remove(data / "settings.txt.lock");
+             fs::create_directory(data / "settings.txt.lock");
+         },
+         "settings.txt.lock' (Is a directory)"},
+        {"the settings file is a FIFO",
+         [](const fs::path& data) {
+             fs::remove(data / "settings.txt");
+             mkfifo((data / "settings.txt").c_str(), 0644);
+         },
+         "(not a regular file)"},
+    };
+    for (const SettingsFault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        PlayerRuns here;
+        Board oneColour{};
+        for (auto& row : oneColour) row.fill(1);
+        here.saveGame(0, 0, oneColour);
+        ASSERT_EQ(here.tool({"settings", "set", "pop_refreash_nums", "10"}).status, 0);
+        BackgroundPlayer player(here, "a", std::string(kContinueSaved) + kStateThenHold + kTapRefresh + kTapRefresh + "state\n");
+        ASSERT_TRUE(player.waitForStates(1)) << player.err();
+        player.stop();
+        fault.apply(here.dataDir());
+        player.resume();
+        EXPECT_EQ(player.exitStatus(), 1) << player.err();
+        const std::string err = player.err();
+        EXPECT_EQ(linesContaining(err, "SettingsStore: cannot save \"pop_refreash_nums\""), 1) << "once per cause: " << err;
+        const std::string end = "hexstars: could not save \"pop_refreash_nums\" in " + (here.dataDir() / "settings.txt").string();
+        EXPECT_EQ(linesContaining(err, end), 1) << err;
+        const std::size_t at = err.find(end);
+        ASSERT_NE(at, std::string::npos) << err;
+        EXPECT_NE(err.substr(at, err.find('\n', at) - at).find(fault.cause), std::string::npos) << "the end names the cause: " << err;
+        const std::vector<JsonValue> states = player.states();
+        ASSERT_EQ(states.size(), 2u);
+        EXPECT_EQ(states[1]["store"]["settings"]["pop_refreash_nums"].asInt(), 8) << "the game went on with its spends";
+    }
+}
+
+TEST_F(PlayerStores, AStoreFileDeletedDuringPlayGetsEverythingThePlayerHolds) {
+    ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
+    runs.saveGame(0, 0, fiveToPop());
+    BackgroundPlayer player(runs, "a", std::string(kContinueSaved) + kStateThenHold + tapLine({0, 0}) + tapLine({0, 0}) + "wait 3\nback\nwait 2\nstate\n");
+    ASSERT_TRUE(player.waitForStates(1)) << player.err();
+    player.stop();
+    for (const char* name : {"host.sqlite", "host.sqlite-wal", "host.sqlite-shm"}) fs::remove(runs.dataDir() / name);
+    player.resume();
+    ASSERT_EQ(player.exitStatus(), 0) << player.err();
+    EXPECT_EQ(linesContaining(player.err(), "was deleted or replaced while the game ran"), 1) << player.err();
+
+    const std::vector<JsonValue> states = player.states();
+    ASSERT_EQ(states.size(), 2u);
+    const int score = states[1]["store"]["host"]["score"]["value"].asInt();
+    const int best = states[1]["store"]["host"]["maxScore"]["value"].asInt();
+    EXPECT_GT(score, 0);
+    EXPECT_EQ(runs.tool({"store", "get", "haveMap"}).out, "true\n") << "the save of leaving the game";
+    EXPECT_EQ(runs.tool({"store", "get", "score"}).out, std::to_string(score) + "\n");
+    EXPECT_EQ(runs.tool({"store", "get", "maxScore"}).out, std::to_string(best) + "\n");
+    EXPECT_EQ(runs.tool({"store", "get", "isFirst"}).out, "false\n") << "and what it had read before";
+    EXPECT_EQ(runs.tool({"store", "get", "notFirstRun"}).out, "true\n");
+}
+
+// A saved level-1 game with eleven lone stars in the bottom row and a score of 120: continued,
+// it is lost at once and ends a run.
+void saveLostGame(const PlayerRuns& runs) {
+    Board board{};
+    for (int col = 0; col < 11; ++col) board[0][col] = col % 2 ? 2 : 1;
+    runs.saveGame(0, 120, board);
+}
+
+TEST_F(PlayerStores, AFinishedRunOnABrieflyFullDiskIsKept) {
+    SmallDisk disk(runs.dataDir());
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+    ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
+    saveLostGame(runs);
+    // Room for the start and not much more: the saves of the lost level and its run fail.
+    disk.fillLeaving(runs.dataDir(), 44 * 1024);
+    BackgroundPlayer player(runs, "a", "wait 2.8\ntap 240 180\nwait 14\nstate\nwait 20\n");
+    // Once a save has failed, or the run has ended, the room comes back while the player runs.
+    const auto giveUpAt = std::chrono::steady_clock::now() + 60s;
+    while (player.err().find("cannot ") == std::string::npos && player.states().empty() &&
+           std::chrono::steady_clock::now() < giveUpAt) {
+        std::this_thread::sleep_for(1ms);
+    }
+    player.stop();
+    fs::remove(runs.dataDir() / "filler");
+    player.resume();
+    player.exitStatus();
+    EXPECT_EQ(player.err().find("could not"), std::string::npos) << player.err();
+    const ProcessResult scores = runs.tool({"scores"});
+    EXPECT_NE(scores.out.find("   1    120      1  20"), std::string::npos) << scores.out << scores.err << player.err();
+}
+
+TEST_F(PlayerStores, AFinishedRunThatNeverGetsInIsNamedAtExit) {
+    ASSERT_EQ(runs.tool({"store", "set", "notFirstRun", "bool", "true"}).status, 0);
+    saveLostGame(runs);
+    BackgroundPlayer player(runs, "a", std::string("frames 1\n") + kStateThenHold + "wait 2.8\ntap 240 180\nwait 14\nstate\n");
+    ASSERT_TRUE(player.waitForStates(1)) << player.err();
+    player.stop();
+    // The store's file turns into a folder: nothing can be written there until the end.
+    for (const char* name : {"host.sqlite", "host.sqlite-wal", "host.sqlite-shm"}) fs::remove(runs.dataDir() / name);
+    fs::create_directory(runs.dataDir() / "host.sqlite");
+    player.resume();
+    EXPECT_EQ(player.exitStatus(), 1) << player.err();
+    EXPECT_EQ(linesContaining(player.err(), "hexstars: could not keep the finished run (score 120, level 1, finished 20"), 1)
+        << player.err();
 }
 
 }  // namespace

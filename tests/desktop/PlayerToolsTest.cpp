@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +156,44 @@ TEST(PlayerToolOutput, ThatCannotBeWrittenGivesStatusOne) {
         const ProcessResult result = runProcessWith(playerBinary(), args, runs.folder().path(), setup);
         EXPECT_EQ(result.status, 1) << command[0] << " " << command[1] << ": " << result.err;
         EXPECT_NE(result.err.find("the output cannot be written"), std::string::npos) << result.err;
+    }
+}
+
+struct UnreadableData {
+    const char* name;
+    // The data folder to use, made inside the scratch folder.
+    std::filesystem::path (*make)(const std::filesystem::path& scratch);
+    std::vector<std::string> command;
+    const char* errPart;
+};
+
+TEST(PlayerToolReads, ThatFailAreStatusOneWithAMessage) {
+    const auto file = [](const std::filesystem::path& scratch) {
+        std::ofstream(scratch / "plain-file") << "x";
+        return scratch / "plain-file";
+    };
+    const auto fifo = [](const std::filesystem::path& scratch) {
+        std::filesystem::create_directories(scratch / "fifo");
+        mkfifo((scratch / "fifo" / "settings.txt").c_str(), 0644);
+        return scratch / "fifo";
+    };
+    const auto longName = [](const std::filesystem::path& scratch) { return scratch / std::string(5000, 'n'); };
+    const UnreadableData cases[] = {
+        {"scores of a file", file, {"scores"}, "is not a folder"},
+        {"scores as JSON of a file", file, {"scores", "--json"}, "is not a folder"},
+        {"scores of a name too long", longName, {"scores"}, "File name too long"},
+        {"settings list of a FIFO", fifo, {"settings", "list"}, "not a regular file"},
+        {"settings get of a FIFO", fifo, {"settings", "get", "a"}, "not a regular file"},
+    };
+    for (const UnreadableData& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder scratch;
+        std::vector<std::string> args{"--data-dir", c.make(scratch.path()).string()};
+        args.insert(args.end(), c.command.begin(), c.command.end());
+        const ProcessResult result = runProcess(playerBinary(), args, scratch.path());
+        EXPECT_EQ(result.status, 1) << result.out << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.errPart), std::string::npos) << result.err;
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include <fstream>
@@ -138,6 +140,115 @@ TEST(ScoresCommand, RefusesOtherWords) {
     EXPECT_NE(err.str().find("usage"), std::string::npos) << err.str();
     EXPECT_EQ(runScoresCommand({"--json", "x"}, "/nonexistent-hexstars-folder", out, err), 2);
     EXPECT_TRUE(out.str().empty());
+}
+
+
+// Rows written by something other than the player: the table keeps whatever was stored.
+void insertRows(const fs::path& file, const std::vector<std::string>& values) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    for (const std::string& row : values) {
+        const std::string sql = "INSERT INTO runs (id, score, level, finished) VALUES (" + row + ")";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << row;
+    }
+    sqlite3_close(db);
+}
+
+TEST_F(RunTableTest, RowsThatAreNoRunsAreLeftOutAndNamedOnceAndWideScoresKeepTheirValue) {
+    ASSERT_TRUE(RunTable::open(dir_));
+    insertRows(dir_ / "host.sqlite", {"1, 2147483647, 1, '2026-01-01T10:00:00Z'", "2, 'a lot', 2, '2026-01-02T10:00:00Z'",
+                                      "3, 1.5e300, 3, '2026-01-03T10:00:00Z'", "4, 5000000000, 4, '2026-01-04T10:00:00Z'",
+                                      "5, 700, x'00', '2026-01-05T10:00:00Z'", "6, 800, 2, x'3137'",
+                                      "7, -5, 1, '2026-01-07T10:00:00Z'"});
+    std::string problem;
+    std::vector<std::string> skipped;
+    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, problem, &skipped);
+    ASSERT_TRUE(kept) << problem;
+    EXPECT_EQ(scoresOf(*kept), "5000000000@4 2147483647@1 -5@1 ");
+    ASSERT_EQ(skipped.size(), 4u);
+    const char* ids[] = {"row 2 is not a run (score text", "row 3 is not a run (score real", "row 5 is not a run (score integer, level blob",
+                         "row 6 is not a run (score integer, level integer, finished blob"};
+    for (std::size_t i = 0; i < skipped.size(); ++i) EXPECT_NE(skipped[i].find(ids[i]), std::string::npos) << skipped[i];
+
+    std::ostringstream out;
+    std::ostringstream err;
+    ASSERT_EQ(runScoresCommand({}, dir_, out, err), 0) << err.str();
+    EXPECT_NE(out.str().find("   1  5000000000      4  2026-01-04T10:00:00Z\n"), std::string::npos) << out.str();
+    const std::string errText = err.str();
+    EXPECT_EQ(std::count(errText.begin(), errText.end(), '\n'), 4) << "one line per row that is no run: " << errText;
+    std::ostringstream json;
+    ASSERT_EQ(runScoresCommand({"--json"}, dir_, json, err), 0);
+    EXPECT_NE(json.str().find("\"score\":5000000000"), std::string::npos) << json.str();
+}
+
+struct UnreadableFolder {
+    const char* name;
+    // The data folder to read, made from a scratch folder.
+    fs::path (*make)(const fs::path& scratch);
+    const char* cause;
+};
+
+TEST_F(RunTableTest, AFolderThatCannotBeReadIsAFailureAndNotAnEmptyTable) {
+    const UnreadableFolder cases[] = {
+        {"a file", [](const fs::path& scratch) {
+             std::ofstream(scratch / "file") << "x";
+             return scratch / "file";
+         },
+         "is not a folder"},
+        {"a name too long", [](const fs::path& scratch) { return scratch / std::string(5000, 'n'); }, "File name too long"},
+    };
+    for (const UnreadableFolder& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path data = c.make(dir_);
+        std::string problem;
+        EXPECT_FALSE(RunTable::readBest(data, 10, problem));
+        EXPECT_NE(problem.find(c.cause), std::string::npos) << problem;
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(runScoresCommand({}, data, out, err), 1);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find("hexstars: the finished runs cannot be read: "), std::string::npos) << err.str();
+    }
+    // A folder without execute permission, read by someone other than root (who may read anything).
+    const fs::path locked = dir_ / "locked";
+    fs::create_directories(locked);
+    ASSERT_TRUE(RunTable::open(locked));
+    fs::permissions(locked, fs::perms(0600));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        std::string problem;
+        const bool refused = !RunTable::readBest(locked, 10, problem) && problem.find("Permission denied") != std::string::npos;
+        _exit(refused ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    fs::permissions(locked, fs::perms(0700));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " (1: not refused as denied)";
+}
+
+TEST_F(RunTableTest, ARunThatCannotBeWrittenIsKeptTriedAgainAndNamedAtClose) {
+    std::unique_ptr<RunTable> table = RunTable::open(dir_);
+    ASSERT_TRUE(table);
+    table->add({120, 1, "2026-01-01T10:00:00Z"});
+    ASSERT_TRUE(table->waitUntilWritten(std::chrono::seconds(20)));
+    // The file goes and a folder takes its name: the table follows the path and cannot write.
+    for (const char* name : {"host.sqlite", "host.sqlite-wal", "host.sqlite-shm"}) fs::remove(dir_ / name);
+    fs::create_directory(dir_ / "host.sqlite");
+    table->add({300, 2, "2026-01-02T10:00:00Z"});
+    ASSERT_TRUE(table->waitUntilWritten(std::chrono::seconds(20)));
+    EXPECT_TRUE(table->hadFailures());
+    const std::vector<std::string> problems = table->takeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("cannot keep the run (score 300, level 2"), std::string::npos) << problems[0];
+    // The folder goes before the close: its last try writes into the file then made at the path.
+    fs::remove(dir_ / "host.sqlite");
+    const std::optional<std::string> unsaved = table->close();
+    ASSERT_FALSE(unsaved) << *unsaved;
+    std::string problem;
+    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, problem);
+    ASSERT_TRUE(kept) << problem;
+    EXPECT_EQ(scoresOf(*kept), "300@2 120@1 ") << "the file now at the path has every run of this table";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The settings store's file reader on any bytes. A file it reads is a file it can write back
-// and read again unchanged, also while a second writer changes another key; a file it refuses
-// is kept aside, never overwritten, and reads give their defaults.
+// The settings store's file reader on any bytes, through the desktop's shared keeper. A file it
+// reads is a file it can write back and read again unchanged, also while a second writer changes
+// another key; a file it refuses is kept aside, never overwritten, and reads give their defaults.
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "desktop/store/SharedSettingsFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "tools/fuzz/FuzzTempDir.h"
@@ -22,6 +24,11 @@ constexpr const char* kHeader = "hexstars-settings 1";
 hexstars::fuzz::FuzzTempDir& folder() {
     static hexstars::fuzz::FuzzTempDir dir;
     return dir;
+}
+
+void useFile(engine::SettingsStore& store, const std::filesystem::path& file) {
+    store.setBackend(std::make_unique<hexstars::SharedSettingsFile>(file.string(), kHeader, hexstars::SharedSettingsFile::Writing::Now),
+                     file.string(), kHeader);
 }
 
 std::string readAll(const std::filesystem::path& file) {
@@ -46,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    store.setFile(file.string(), kHeader);
+    useFile(store, file);
     const std::filesystem::path aside = file.string() + ".damaged";
     const bool refused = std::filesystem::exists(aside);
     if (refused) {
@@ -70,14 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
     store.setInt("pop_magic_nums", spent);
     if (!store.flush()) std::abort();
-    store.setFile(file.string(), kHeader);
+    useFile(store, file);
     std::map<std::string, int> expected = read;
     expected["pop_magic_nums"] = spent;
     if (store.entries() != expected) std::abort();
 
     // Another writer of the same file: each sees the other's keys, and neither flush loses one.
     engine::SettingsStore other;
-    other.setFile(file.string(), kHeader);
+    useFile(other, file);
     const int refreshes = store.getInt("pop_refreash_nums", 1) ^ 1;
     other.setInt("pop_refreash_nums", refreshes);
     if (!other.flush() || store.getInt("pop_refreash_nums", 1) != refreshes) std::abort();

@@ -580,5 +580,46 @@ TEST_F(SqliteHostStoreTest, ThirtyFirstOpensOfAFreshFolderAtOnceAllSucceed) {
     }
 }
 
+
+TEST_F(SqliteHostStoreTest, SeveralOpensOfOneDamagedFileAtOnceSetItAsideOnceAndAllOpenTheNewFile) {
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path data = dir_ / ("data-" + std::to_string(round));
+        fs::create_directories(data);
+        std::ofstream(data / SqliteHostStore::kFileName, std::ios::binary) << "not a database, but long enough to be read";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < 3; ++i) {
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                close(gate[1]);
+                char ignored;
+                [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
+                SqliteHostStore::setLogSink([](const std::string&) {});
+                std::string problem;
+                auto store = SqliteHostStore::open(data, &problem);
+                if (!store) _exit(problem.empty() ? 3 : 1);
+                _exit(store->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
+            }
+            children.push_back(child);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (int i = 0; i < 3; ++i) {
+            int status = 0;
+            waitpid(children[i], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "opener " << i << " (1: open failed, 2: save failed, 3: failed saying nothing)";
+        }
+        EXPECT_TRUE(fs::exists(data / "host.sqlite.damaged-1"));
+        EXPECT_FALSE(fs::exists(data / "host.sqlite.damaged-2")) << "set aside once; the fresh file is not damage";
+        auto store = openStoreIn(data);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->entries().size(), 3u) << "every opener saved into the one new file";
+    }
+}
+
 }  // namespace
 }  // namespace hexstars

@@ -355,6 +355,56 @@ TEST_F(StoreWriterTest, AStoreThatCannotBeWrittenIsRefusedSayingWhatIsWrongAndWh
 }
 
 // A small file system of its own, when this process may mount one (as root).
+TEST_F(StoreWriterTest, ABestScoreAndACountChangeBuildOnWhatAnotherProcessStoredMeanwhile) {
+    auto writer = openWriter();
+    ASSERT_NE(writer, nullptr);
+    writer->saveInt("maxScore", 100);
+    writer->saveInt("magicButtonNum", 5);
+    ASSERT_TRUE(writer->waitUntilSettled(20s));
+    auto other = SqliteHostStore::open(dir_);
+    ASSERT_NE(other, nullptr);
+    other->saveInt("maxScore", 1595);
+    other->saveInt("magicButtonNum", 9);
+
+    writer->saveHighest("maxScore", 245);
+    writer->addToInt("magicButtonNum", -1, 1);
+    writer->addToInt("magicButtonNum", -1, 1);
+    writer->addToInt("magicStarNum", 2, 1);
+    ASSERT_TRUE(writer->waitUntilSettled(20s));
+    EXPECT_EQ(other->getInt("maxScore", 0), 1595) << "a lower best never replaces a higher one";
+    EXPECT_EQ(other->getInt("magicButtonNum", 0), 7) << "the two spends are taken from the stored 9";
+    EXPECT_EQ(other->getInt("magicStarNum", 0), 3) << "an award to a count never stored starts at its default";
+    EXPECT_EQ(writer->getInt("magicButtonNum", 0), 7);
+
+    writer->saveHighest("maxScore", 2000);
+    EXPECT_EQ(writer->getInt("maxScore", 0), 2000) << "a higher best is read back at once";
+    ASSERT_TRUE(writer->waitUntilSettled(20s));
+    EXPECT_EQ(other->getInt("maxScore", 0), 2000);
+    EXPECT_EQ(writer->close(), std::nullopt);
+}
+
+TEST_F(StoreWriterTest, AFileDeletedWhileOpenGetsEveryValueTheWriterHoldsAtTheNextSave) {
+    auto writer = openWriter();
+    ASSERT_NE(writer, nullptr);
+    writer->saveInt("maxScore", 120);
+    writer->saveBool("haveMap", true);
+    ASSERT_TRUE(writer->waitUntilSettled(20s));
+    for (const char* name : {"host.sqlite", "host.sqlite-wal", "host.sqlite-shm"}) fs::remove(dir_ / name);
+    writer->saveInt("score", 40);
+    ASSERT_TRUE(writer->waitUntilSettled(20s));
+    EXPECT_EQ(writer->close(), std::nullopt);
+    EXPECT_FALSE(writer->hadFailures());
+    const std::vector<std::string> problems = writer->takeProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("was deleted or replaced while the game ran"), std::string::npos) << problems[0];
+
+    auto after = SqliteHostStore::open(dir_);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->getInt("maxScore", 0), 120);
+    EXPECT_TRUE(after->getBool("haveMap", false));
+    EXPECT_EQ(after->getInt("score", 0), 40);
+}
+
 class SmallDisk {
 public:
     explicit SmallDisk(const fs::path& where) : where_(where) {
