@@ -466,6 +466,15 @@ void Player::enterForeground() {
     clock_.restart();
 }
 
+bool Player::resizeWindow(int width, int height, std::string& problem) {
+    if (!window_) {
+        problem = "resize needs a window (the player runs headless)";
+        return false;
+    }
+    window_->resize(width, height);
+    return true;
+}
+
 bool Player::screenshot(const std::string& name, std::string& problem) {
     if (!drawsPictures_) {
         problem = "screenshot " + name + " cannot be taken: nothing is drawn (no GL context)";

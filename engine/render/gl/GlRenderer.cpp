@@ -176,6 +176,7 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const auto surface = static_cast<unsigned>(bound);
+    windowSurface_ = surface == 0;
     state_.assumeFramebuffer(surface);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -189,12 +190,21 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     const Size design = frame.designSize;
     const bool drawable = root && viewport.width > 0 && viewport.height > 0 && design.width > 0 && design.height > 0;
     const bool onSurface = frame.surfaceKeepsPicture;
-    const bool kept = drawable && frame.keepFrame &&
-                      drawKept(*root, viewport, design, onSurface ? std::optional<unsigned>(surface) : std::nullopt,
-                               frame.surfaceSize);
+    const bool steady = surfaceSteady(frame.surfaceSize);
+    bool kept = drawable && frame.keepFrame && steady &&
+                drawKept(*root, viewport, design, onSurface ? std::optional<unsigned>(surface) : std::nullopt,
+                         frame.surfaceSize);
     if (!kept) {
         keptValid_ = false;
-        drawWhole(drawable ? root : nullptr, viewport, design, surface);
+        // A window the kept picture is copied to shows every frame through that copy, so that
+        // frames drawn whole and frames drawn in part come from the same rasteriser target: the
+        // window's own buffer is stored the other way up and rounds rotated pictures' edges
+        // differently.
+        const bool throughKept = drawable && !onSurface && windowSurface_ &&
+                                 ensureKeptTarget(static_cast<int>(std::lround(frame.surfaceSize.width)),
+                                                  static_cast<int>(std::lround(frame.surfaceSize.height)));
+        drawWhole(drawable ? root : nullptr, viewport, design, throughKept ? kept_->framebuffer() : surface);
+        kept = throughKept;
     }
     // The counters tell what the picture took: each damaged part replays the same calls, so
     // one replay's count; the copy of a kept picture is not counted.
@@ -209,8 +219,36 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     labels_.endFrame(state_);
 }
 
+bool GlRenderer::surfaceSteady(Size described) {
+    // A window's buffers follow its size lazily: the driver may make them again (their picture
+    // lost) at the first drawing after a swap that saw the new size, a frame after the host heard
+    // of the resize or a frame before it. So frames are drawn whole until the surface has kept
+    // one size through two drawn frames and the frame is described at that size.
+    int width = static_cast<int>(std::lround(described.width));
+    int height = static_cast<int>(std::lround(described.height));
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface drawn = eglGetCurrentSurface(EGL_DRAW);
+    EGLint queriedWidth = 0, queriedHeight = 0;
+    if (display != EGL_NO_DISPLAY && drawn != EGL_NO_SURFACE && eglQuerySurface(display, drawn, EGL_WIDTH, &queriedWidth) &&
+        eglQuerySurface(display, drawn, EGL_HEIGHT, &queriedHeight)) {
+        width = queriedWidth;
+        height = queriedHeight;
+    }
+    const bool matches = width == static_cast<int>(std::lround(described.width)) &&
+                         height == static_cast<int>(std::lround(described.height));
+    if (width != surfaceWidth_ || height != surfaceHeight_) {
+        surfaceWidth_ = width;
+        surfaceHeight_ = height;
+        steadyFrames_ = 0;
+    }
+    constexpr int kSteadyFrames = 2;
+    steadyFrames_ = std::min(steadyFrames_ + 1, kSteadyFrames + 1);
+    return matches && steadyFrames_ > kSteadyFrames;
+}
+
 void GlRenderer::drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface) {
     // Colour only, as in clearTransparent().
+    state_.bindFramebuffer(surface);
     glClear(GL_COLOR_BUFFER_BIT);
     if (root) {
         stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;

@@ -81,6 +81,9 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
     };
     static PixelBox pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width, int height);
+    // True once the surface's true size has held through enough drawn frames for its buffers
+    // to be the ones kept, and the frame is described at that size.
+    bool surfaceSteady(Size described);
     void drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface);
     // Draws the frame into the kept picture (`surface` when it keeps its own, else the kept
     // render target); false when this frame cannot be (nothing drawn then).
@@ -140,6 +143,11 @@ private:
     std::vector<PixelBox> boxes_;
     bool keptValid_ = false;
     bool keptOnSurface_ = false;
+    // The frame's surface is the window system's (framebuffer 0), not a framebuffer object.
+    bool windowSurface_ = false;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    int steadyFrames_ = 0;
     int keptWidth_ = 0;
     int keptHeight_ = 0;
     PixelViewport keptViewport_;
