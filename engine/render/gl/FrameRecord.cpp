@@ -1,6 +1,7 @@
 #include "engine/render/gl/FrameRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -9,9 +10,15 @@ namespace engine {
 void FrameRecord::clear() {
     calls_.clear();
     quads_.clear();
+    reaches_.clear();
+}
+
+void FrameRecord::setLastReach(float reach, int width, int height) {
+    if (!reaches_.empty()) reaches_.back() = {reach, width, height};
 }
 
 Quad& FrameRecord::add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque) {
+    reaches_.emplace_back();
     calls_.push_back({texture, stamp, mode, exact, opaque, false, quads_.size(), 1});
     quads_.emplace_back();
     return quads_.back();
@@ -19,6 +26,7 @@ Quad& FrameRecord::add(unsigned texture, unsigned stamp, BlendMode mode, bool ex
 
 Quad* FrameRecord::addMany(unsigned texture, BlendMode mode, int count) {
     count = std::clamp(count, 0, QuadBatcher::kMaxQuads);
+    reaches_.emplace_back();
     calls_.push_back({texture, 0, mode, false, false, true, quads_.size(), count});
     quads_.resize(quads_.size() + static_cast<std::size_t>(count));
     return quads_.data() + (quads_.size() - static_cast<std::size_t>(count));
@@ -42,6 +50,9 @@ bool FrameRecord::sameCall(std::size_t index, const FrameRecord& other, std::siz
         a.opaque != b.opaque || a.many != b.many || a.count != b.count) {
         return false;
     }
+    const Reach& ra = reaches_[index];
+    const Reach& rb = other.reaches_[otherIndex];
+    if (ra.texels != rb.texels || ra.width != rb.width || ra.height != rb.height) return false;
     return std::memcmp(quads_.data() + a.first, other.quads_.data() + b.first,
                        sizeof(Quad) * static_cast<std::size_t>(a.count)) == 0;
 }
@@ -97,20 +108,48 @@ void addBox(std::vector<Rect>& boxes, Rect box, std::size_t most) {
 
 }  // namespace
 
-Rect FrameRecord::bounds(std::size_t index) const {
-    const Call& call = calls_[index];
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    for (int q = 0; q < call.count; ++q) {
-        for (const QuadVertex& corner : quads_[call.first + static_cast<std::size_t>(q)].corners) {
-            minX = first ? corner.x : std::min(minX, corner.x);
-            maxX = first ? corner.x : std::max(maxX, corner.x);
-            minY = first ? corner.y : std::min(minY, corner.y);
-            maxY = first ? corner.y : std::max(maxY, corner.y);
-            first = false;
-        }
+namespace {
+
+// The box of a quad's corners, narrowed to the square around the disc its picture's texels
+// cover: within `reach` texels of its centre, stretched by the quad's largest scale.
+Rect quadBounds(const Quad& quad, float reach, int width, int height) {
+    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+    for (const QuadVertex& corner : quad.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
     }
-    return {{minX, minY}, {maxX - minX, maxY - minY}};
+    if (reach > 0 && width > 0 && height > 0) {
+        // Columns of the quad's linear map, points per texel.
+        const float ax = (quad.corners[1].x - quad.corners[0].x) / static_cast<float>(width);
+        const float ay = (quad.corners[1].y - quad.corners[0].y) / static_cast<float>(width);
+        const float bx = (quad.corners[2].x - quad.corners[0].x) / static_cast<float>(height);
+        const float by = (quad.corners[2].y - quad.corners[0].y) / static_cast<float>(height);
+        const float aa = ax * ax + ay * ay;
+        const float bb = bx * bx + by * by;
+        const float ab = ax * bx + ay * by;
+        const float stretch = std::sqrt((aa + bb + std::sqrt((aa - bb) * (aa - bb) + 4 * ab * ab)) / 2);
+        const float radius = reach * stretch;
+        const float centreX = (quad.corners[0].x + quad.corners[3].x) / 2;
+        const float centreY = (quad.corners[0].y + quad.corners[3].y) / 2;
+        minX = std::max(minX, centreX - radius);
+        maxX = std::min(maxX, centreX + radius);
+        minY = std::max(minY, centreY - radius);
+        maxY = std::min(maxY, centreY + radius);
+    }
+    return {{minX, minY}, {std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}};
+}
+
+}  // namespace
+
+void FrameRecord::addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const {
+    const Call& call = calls_[index];
+    const Reach& reach = reaches_[index];
+    for (int q = 0; q < call.count; ++q) {
+        addBox(changed, quadBounds(quads_[call.first + static_cast<std::size_t>(q)], reach.texels, reach.width, reach.height),
+               most);
+    }
 }
 
 std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::size_t most) const {
@@ -132,8 +171,8 @@ void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, st
         ++tail;
     }
     changed.clear();
-    for (std::size_t i = head; i < count - tail; ++i) addBox(changed, bounds(i), most);
-    for (std::size_t i = head; i < previousCount - tail; ++i) addBox(changed, previous.bounds(i), most);
+    for (std::size_t i = head; i < count - tail; ++i) addBounds(i, most, changed);
+    for (std::size_t i = head; i < previousCount - tail; ++i) previous.addBounds(i, most, changed);
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     // `stamp` tells apart two contents of one texture (a label drawn again into its texture).
     Quad& add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque);
     Quad* addMany(unsigned texture, BlendMode mode, int count);
+    // What the picture of the quads added last can cover: texels within `reach` of its centre,
+    // the picture `width` × `height` texels. Without it a quad's bound is its corners' box.
+    void setLastReach(float reach, int width, int height);
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
 
@@ -37,11 +40,19 @@ private:
         std::size_t first = 0;
         int count = 0;
     };
+    // The picture a call's quads show, as far as it reaches from their centres.
+    struct Reach {
+        float texels = 0;
+        int width = 0;
+        int height = 0;
+    };
     bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
-    Rect bounds(std::size_t index) const;
+    // Adds the bounds of each quad of call `index` to `changed`.
+    void addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const;
 
     std::vector<Call> calls_;
     std::vector<Quad> quads_;
+    std::vector<Reach> reaches_;  // one per call
 };
 
 }  // namespace engine

@@ -459,6 +459,7 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     const bool exact = snapToPixels(corners, world, targetStack_.back());
     const bool opaque = image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
     Quad& quad = addQuad(image->texture, sprite.getBlendMode(), exact, opaque);
+    if (recording_) record_.setLastReach(image->reach, image->width, image->height);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};
@@ -498,6 +499,7 @@ void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& wo
     while (done < particles.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(particles.size() - done, QuadBatcher::kMaxQuads));
         Quad* quad = addQuads(image->texture, mode, count);
+        if (recording_) record_.setLastReach(image->reach, image->width, image->height);
         for (int i = 0; i < count; ++i, ++quad) {
             const Particle& p = particles[done + i];
             const float half = std::max(p.size, 0.0f) / 2;
