@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/actions/TimedAction.h"
-#include "engine/base/Retained.h"
+#include "engine/actions/ElasticAction.h"
 
 namespace engine {
 
@@ -9,25 +8,19 @@ namespace engine {
 float elasticIn(float t, float period = 0.3f);
 
 // Runs an action with elastic ease-in timing (the reverse of ElasticOut).
-class ElasticIn : public TimedAction {
+class ElasticIn : public ElasticAction {
 public:
     // Auto-released; nullptr for a missing action.
     static ElasticIn* create(TimedAction* action, float period = 0.3f);
 
-    void begin(Node* target) override;
-    void update(float t) override;
-    void stop() override;
     // An elastic ease-out of the reversed action.
     Action* reverse() const override;
     Action* clone() const override;
 
-    float getPeriod() const { return period_; }
-
 private:
-    ElasticIn(TimedAction* action, float period);
+    ElasticIn(TimedAction* action, float period) : ElasticAction(action, period) {}
 
-    Retained<TimedAction> inner_;
-    float period_;
+    float ease(float t) const override { return elasticIn(t, period_); }
 };
 
 }  // namespace engine

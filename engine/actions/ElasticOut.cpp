@@ -18,23 +18,6 @@ ElasticOut* ElasticOut::create(TimedAction* action, float period) {
     return autoreleased(new ElasticOut(action, period));
 }
 
-ElasticOut::ElasticOut(TimedAction* action, float period)
-    : TimedAction(action->getDuration()), inner_(action), period_(period) {}
-
-void ElasticOut::begin(Node* target) {
-    TimedAction::begin(target);
-    inner_->begin(target);
-}
-
-void ElasticOut::update(float t) {
-    if (target_) inner_->update(elasticOut(t, period_));
-}
-
-void ElasticOut::stop() {
-    inner_->stop();
-    TimedAction::stop();
-}
-
 Action* ElasticOut::reverse() const {
     return ElasticIn::create(static_cast<TimedAction*>(inner_->reverse()), period_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/actions/TimedAction.h"
-#include "engine/base/Retained.h"
+#include "engine/actions/ElasticAction.h"
 
 namespace engine {
 
@@ -10,25 +9,19 @@ namespace engine {
 float elasticOut(float t, float period = 0.3f);
 
 // Runs an action with elastic ease-out timing.
-class ElasticOut : public TimedAction {
+class ElasticOut : public ElasticAction {
 public:
     // Auto-released; nullptr for a missing action.
     static ElasticOut* create(TimedAction* action, float period = 0.3f);
 
-    void begin(Node* target) override;
-    void update(float t) override;
-    void stop() override;
     // An elastic ease-in of the reversed action.
     Action* reverse() const override;
     Action* clone() const override;
 
-    float getPeriod() const { return period_; }
-
 private:
-    ElasticOut(TimedAction* action, float period);
+    ElasticOut(TimedAction* action, float period) : ElasticAction(action, period) {}
 
-    Retained<TimedAction> inner_;
-    float period_;
+    float ease(float t) const override { return elasticOut(t, period_); }
 };
 
 }  // namespace engine

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "engine/actions/TimedAction.h"
-#include "engine/base/Geometry.h"
+#include "engine/actions/ScaleAction.h"
 
 namespace engine {
 
 // Multiplies the target's scale by factors over a duration.
-class ScaleBy : public TimedAction {
+class ScaleBy : public ScaleAction {
 public:
     // `duration` seconds; factors for x and y. Auto-released.
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
-    void begin(Node* target) override;
-    void update(float t) override;
     // The scale by 1/factor.
     Action* reverse() const override;
     Action* clone() const override;
 
 private:
-    ScaleBy(double duration, float scaleX, float scaleY);
+    ScaleBy(double duration, float scaleX, float scaleY) : ScaleAction(duration, scaleX, scaleY) {}
 
-    float factorX_;
-    float factorY_;
-    float startX_ = 1;
-    float startY_ = 1;
+    float endScale(float start, float factor) const override { return start * factor; }
 };
 
 }  // namespace engine

@@ -1,29 +1,23 @@
 #pragma once
 
-#include "engine/actions/TimedAction.h"
-#include "engine/base/Geometry.h"
+#include "engine/actions/ScaleAction.h"
 
 namespace engine {
 
 // Scales the target to a scale over a duration.
-class ScaleTo : public TimedAction {
+class ScaleTo : public ScaleAction {
 public:
     // `duration` seconds. Auto-released.
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
-    void begin(Node* target) override;
-    void update(float t) override;
     // No reverse exists: a copy.
     Action* reverse() const override;
     Action* clone() const override;
 
 private:
-    ScaleTo(double duration, float scaleX, float scaleY);
+    ScaleTo(double duration, float scaleX, float scaleY) : ScaleAction(duration, scaleX, scaleY) {}
 
-    float endX_;
-    float endY_;
-    float startX_ = 1;
-    float startY_ = 1;
+    float endScale(float, float scale) const override { return scale; }
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionList.h"
 
 namespace engine {
 
@@ -18,9 +17,13 @@ double totalDuration(const std::vector<Retained<Action>>& parts) {
 
 Sequence* Sequence::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Sequence* Sequence::create(const std::vector<Action*>& actions) { return autoreleased(new Sequence(retainedParts(actions))); }
+Sequence* Sequence::create(const std::vector<Action*>& actions) {
+    std::vector<Retained<Action>> parts = retainedParts(actions);
+    const double duration = totalDuration(parts);
+    return autoreleased(new Sequence(duration, std::move(parts)));
+}
 
-Sequence::Sequence(std::vector<Retained<Action>> parts) : TimedAction(totalDuration(parts)), parts_(std::move(parts)) {
+Sequence::Sequence(double duration, std::vector<Retained<Action>> parts) : ActionGroup(duration, std::move(parts)) {
     double start = 0;
     for (const Retained<Action>& part : parts_) {
         starts_.push_back(start);
@@ -33,8 +36,6 @@ void Sequence::begin(Node* target) {
     current_ = 0;
     currentStarted_ = false;
 }
-
-void Sequence::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
 
 void Sequence::updateElapsed(double elapsed) {
     while (target_ && current_ < parts_.size()) {
@@ -71,10 +72,6 @@ Action* Sequence::reverse() const {
     return create(reversed);
 }
 
-Action* Sequence::clone() const {
-    std::vector<Action*> copies;
-    for (const Retained<Action>& part : parts_) copies.push_back(part->clone());
-    return create(copies);
-}
+Action* Sequence::clone() const { return create(clonedParts()); }
 
 }  // namespace engine

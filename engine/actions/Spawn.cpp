@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionList.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/Sequence.h"
 
@@ -20,17 +19,19 @@ double longest(const std::vector<Retained<Action>>& parts) {
 
 Spawn* Spawn::create(std::initializer_list<Action*> actions) { return create(std::vector<Action*>(actions)); }
 
-Spawn* Spawn::create(const std::vector<Action*>& actions) { return autoreleased(new Spawn(retainedParts(actions))); }
+Spawn* Spawn::create(const std::vector<Action*>& actions) {
+    std::vector<Retained<Action>> parts = retainedParts(actions);
+    const double duration = longest(parts);
+    return autoreleased(new Spawn(duration, std::move(parts)));
+}
 
-Spawn::Spawn(std::vector<Retained<Action>> parts) : TimedAction(longest(parts)), parts_(std::move(parts)) {}
+Spawn::Spawn(double duration, std::vector<Retained<Action>> parts) : ActionGroup(duration, std::move(parts)) {}
 
 void Spawn::begin(Node* target) {
     TimedAction::begin(target);
     finished_.assign(parts_.size(), false);
     for (const Retained<Action>& part : parts_) part->begin(target);
 }
-
-void Spawn::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
 
 void Spawn::updateElapsed(double elapsed) {
     for (std::size_t i = 0; i < parts_.size() && target_; ++i) {
@@ -67,10 +68,6 @@ Action* Spawn::reverse() const {
     return create(reversed);
 }
 
-Action* Spawn::clone() const {
-    std::vector<Action*> copies;
-    for (const Retained<Action>& part : parts_) copies.push_back(part->clone());
-    return create(copies);
-}
+Action* Spawn::clone() const { return create(clonedParts()); }
 
 }  // namespace engine

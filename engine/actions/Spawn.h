@@ -3,20 +3,18 @@
 #include <initializer_list>
 #include <vector>
 
-#include "engine/actions/TimedAction.h"
-#include "engine/base/Retained.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace engine {
 
 // Runs actions at the same time; its duration is the longest of theirs.
-class Spawn : public TimedAction {
+class Spawn : public ActionGroup {
 public:
     // Null entries are skipped. Auto-released.
     static Spawn* create(std::initializer_list<Action*> actions);
     static Spawn* create(const std::vector<Action*>& actions);
 
     void begin(Node* target) override;
-    void update(float t) override;
     void updateElapsed(double elapsed) override;
     void stop() override;
     // Every part reversed, shorter ones delayed so that all end together.
@@ -24,9 +22,8 @@ public:
     Action* clone() const override;
 
 private:
-    explicit Spawn(std::vector<Retained<Action>> parts);
+    Spawn(double duration, std::vector<Retained<Action>> parts);
 
-    std::vector<Retained<Action>> parts_;
     std::vector<bool> finished_;
 };
 

@@ -1,11 +1,14 @@
 #include "engine/director/EngineReset.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/platform/Jni.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
 
 namespace engine {
@@ -16,11 +19,14 @@ void resetEngine() {
     ReleasePool::shared().drain();
     director.setRenderer(nullptr);
     ImageCache::shared().removeAll();
+    FontCache::shared().clear();
+    AssetPaths::shared().reset();
     SettingsStore::shared().reset();
     Notifications::shared().clear();
     Audio::shared().setBackend(nullptr);
     Jni::setJavaVM(nullptr);
     ReleasePool::shared().drain();
+    LogBuffer::shared().clear();
 }
 
 }  // namespace engine

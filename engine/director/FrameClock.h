@@ -22,6 +22,7 @@ public:
 
     // Seconds to step for the frame stamped `frameTimeNanos` (a monotonic clock): `interval`
     // after a restart, else the time since the previous frame clamped to [0, maxStepSeconds].
+    // A reading earlier than the previous one steps 0, and the frame after it one interval.
     double next(std::int64_t frameTimeNanos, double interval);
 
 private:

@@ -180,8 +180,6 @@ void Transition::restScene(Scene* scene) {
     scene->setVisible(true);
 }
 
-bool Transition::outgoingOnTop() const { return transitionTraits(style_).first == DrawnFirst::Incoming; }
-
 float Transition::overlayOpacity() const {
     if (transitionTraits(style_).family != F::ColourFade) return 0;
     const float t = progress();

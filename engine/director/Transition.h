@@ -33,8 +33,6 @@ public:
     bool isFinished() const { return finished_; }
     Scene* outgoing() const { return outgoing_.get(); }
     Scene* incoming() const { return incoming_.get(); }
-    // True when the outgoing scene is drawn over the incoming one at this moment.
-    bool outgoingOnTop() const;
 
     // The colour faded through (FadeBlack: black, FadeWhite: white); settable before start.
     Rgb8 fadeColour() const { return fadeColour_; }

@@ -26,6 +26,11 @@ AssetPaths& AssetPaths::shared() {
     return paths;
 }
 
+void AssetPaths::reset() {
+    root_.clear();
+    searchPaths_.clear();
+}
+
 void AssetPaths::setRoot(const std::string& directory) { root_ = directory; }
 
 void AssetPaths::setRoots(const std::vector<std::string>& paths) { searchPaths_ = paths; }

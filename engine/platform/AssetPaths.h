@@ -13,6 +13,8 @@ public:
 
     // The asset root ("" = the working directory).
     void setRoot(const std::string& directory);
+    // No root and no search paths, as at start.
+    void reset();
     const std::string& getRoot() const { return root_; }
     // Folders tried in order; relative entries are taken below the root, an empty entry is
     // the root itself.

@@ -33,7 +33,6 @@ Node::~Node() {
         child->release();
     }
     children_.clear();
-    if (grid_) grid_->release();
     if (FrameServices::isAlive()) FrameServices::shared().scheduler().cancelTimers(this);
 }
 
@@ -305,9 +304,7 @@ Rect Node::bounds() const {
 }
 
 void Node::setGrid(Grid* grid) {
-    if (grid == grid_) return;
-    if (grid) grid->retain();
-    if (grid_) grid_->release();
+    if (grid_ == grid) return;
     grid_ = grid;
     markPictureChanged();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefCounted.h"
+#include "engine/base/Retained.h"
 
 namespace engine {
 
@@ -113,7 +114,7 @@ public:
     Rect bounds() const;
 
     // The grid of a running grid effect (drawn through a render target), or none.
-    Grid* getGrid() const { return grid_; }
+    Grid* getGrid() const { return grid_.get(); }
     void setGrid(Grid* grid);
 
     // Arrival order among siblings, for stable drawing order.
@@ -160,7 +161,7 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
-    Grid* grid_ = nullptr;  // retained
+    Retained<Grid> grid_;
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
 };

@@ -4,26 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-// Holds a handler's owner for the length of one call.
-class KeepAlive {
-public:
-    explicit KeepAlive(RefCounted* object) : object_(object) {
-        if (object_) object_->retain();
-    }
-    ~KeepAlive() {
-        if (object_) object_->release();
-    }
-    KeepAlive(const KeepAlive&) = delete;
-    KeepAlive& operator=(const KeepAlive&) = delete;
-
-private:
-    RefCounted* object_;
-};
-
-}  // namespace
-
 TouchRouter::Handler* TouchRouter::find(const TouchHandler* delegate) {
     for (std::vector<Handler>* list : {&handlers_, &added_}) {
         for (Handler& handler : *list) {
@@ -104,7 +84,7 @@ void TouchRouter::touchBegan(Touch& touch) {
     for (std::size_t i = 0; i < count; ++i) {
         if (handlers_[i].removed) continue;
         const Handler handler = handlers_[i];
-        KeepAlive keep(handler.keepAlive);
+        const Retained<RefCounted> keep(handler.keepAlive);  // the call may release the handler's owner
         if (!handler.delegate->onTouchBegan(touch)) continue;
         // The handler may have gone while answering; a claim needs it still there.
         if (handlers_[i].removed) continue;
@@ -124,7 +104,7 @@ void TouchRouter::deliver(Touch& touch, Phase phase) {
     for (TouchHandler* delegate : claimers) {
         const Handler* handler = find(delegate);
         if (!handler) continue;
-        KeepAlive keep(handler->keepAlive);
+        const Retained<RefCounted> keep(handler->keepAlive);
         switch (phase) {
             case Phase::Moved: delegate->onTouchMoved(touch); break;
             case Phase::Ended: delegate->onTouchEnded(touch); break;

@@ -58,51 +58,43 @@ void TransitionComposer::compose(const Transition& transition, const DrawTools& 
     const Node* out = transition.outgoing();
     const Node* in = transition.incoming();
 
-    switch (familyOf(transition)) {
-        case F::Flip:
-        case F::ZoomFlip:
-            drawFlip(frame, transition, shows(out) ? outgoing : 0, shows(in) ? incoming : 0);
-            return;
+    const F family = familyOf(transition);
+    if (isFlip(family)) {
+        drawFlip(frame, transition, shows(out) ? outgoing : 0, shows(in) ? incoming : 0);
+        return;
+    }
+    // The style's table says which scene lies below; the family says how the one above it is
+    // drawn over it.
+    const bool incomingBelow = transitionTraits(style).first == DrawnFirst::Incoming;
+    const unsigned bottom = incomingBelow ? incoming : outgoing;
+    const unsigned top = incomingBelow ? outgoing : incoming;
+    drawPlain(frame, bottom, incomingBelow ? in : out);
+    switch (family) {
         case F::Radial:
-            drawPlain(frame, incoming, in);
-            drawRadial(frame, outgoing, t, style == S::RadialClockwise);
+            drawRadial(frame, top, t, style == S::RadialClockwise);
             return;
         case F::Wipe: {
-            drawPlain(frame, outgoing, out);
             const bool across = style == S::WipeHorizontal;
             const Size shown{frame.space.width * (across ? t : 1), frame.space.height * (across ? 1 : t)};
-            drawPart(frame, incoming, Rect{{0, 0}, shown}, {}, 1, opacity);
+            drawPart(frame, top, Rect{{0, 0}, shown}, {}, 1, opacity);
             return;
         }
         case F::PageTurn:
-            if (style == S::PageTurnForward) {
-                drawPlain(frame, incoming, in);
-                drawPageTurn(frame, outgoing, t);
-            } else {
-                drawPlain(frame, outgoing, out);
-                drawPageTurn(frame, incoming, 1 - t);
-            }
+            // The page turned is the one on top: the outgoing page turns away, the incoming one back.
+            drawPageTurn(frame, top, incomingBelow ? t : 1 - t);
             return;
         case F::Split:
-            drawPlain(frame, incoming, in);
-            drawSplit(frame, transition, outgoing);
+            drawSplit(frame, transition, top);
             return;
         case F::TileFade:
         case F::TileTurnOff:
-            drawPlain(frame, incoming, in);
-            drawTiles(frame, transition, outgoing);
+            drawTiles(frame, transition, top);
             return;
         default:
             break;
     }
     // Moves, zooms, rotations and fades: the scenes carry their own placement.
-    if (transition.outgoingOnTop()) {
-        drawPlain(frame, incoming, in);
-        drawPlain(frame, outgoing, out);
-    } else {
-        drawPlain(frame, outgoing, out);
-        drawPlain(frame, incoming, in);
-    }
+    drawPlain(frame, top, incomingBelow ? out : in);
     const float overlay = transition.overlayOpacity();
     if (overlay > 0) {
         // The fill is in the transition's own space; it is never rotated or scaled.

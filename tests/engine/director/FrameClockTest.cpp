@@ -10,6 +10,7 @@ namespace {
 
 constexpr double kInterval = 1.0 / 60;
 constexpr std::int64_t kSecond = 1'000'000'000;
+constexpr std::int64_t kMs = 1'000'000;
 
 struct ClockCase {
     const char* name;
@@ -43,6 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"LaterFramesStepTheTimeBetween", {0, kSecond / 50, kSecond / 50 + kSecond / 40}, {kInterval, 0.02, 0.025}},
         ClockCase{"AStallStepsAtMostATenth", {0, 3 * kSecond}, {kInterval, FrameClock::kMaxStep}},
         ClockCase{"AClockReadOutOfOrderNeverStepsBackwards", {kSecond, kSecond / 2}, {kInterval, 0.0}},
+        ClockCase{"TheFrameAfterAReadingThatWentBackStepsOneInterval",
+                  {1000 * kMs, 1016 * kMs, 500 * kMs, 1033 * kMs, 1049 * kMs},
+                  {kInterval, 0.016, 0.0, kInterval, 0.016}},
         ClockCase{"ARestartStepsOneIntervalWhateverTheGap", {0, kSecond / 60, -1, 500 * kSecond}, {kInterval, kInterval, kInterval}}),
     [](const ::testing::TestParamInfo<ClockCase>& info) { return info.param.name; });
 

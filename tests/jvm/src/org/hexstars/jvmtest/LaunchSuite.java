@@ -95,12 +95,12 @@ public final class LaunchSuite {
             TestHooks.setContinueScore(0);
         });
 
-        r.test("the frame clock: one interval after a start, real gaps, stalls clamped, no steps backwards", () -> {
+        r.test("the frame clock: one interval after a start, real gaps, stalls clamped, no steps backwards, one interval after a reading that went back", () -> {
             double before = TestHooks.elapsedSeconds();
             game.jump(30 * Game.SECOND);
             game.frames(1);
             Check.near(1 / 60.0, TestHooks.elapsedSeconds() - before, 1e-6, "first frame after a native start");
-            double[][] gaps = {{0.025, 0.025}, {2.0, 0.1}, {-0.5, 0.0}, {0.1, 0.1}};
+            double[][] gaps = {{0.025, 0.025}, {2.0, 0.1}, {-0.5, 0.0}, {0.1, 1 / 60.0}, {0.1, 0.1}};
             for (double[] gap : gaps) {
                 double start = TestHooks.elapsedSeconds();
                 game.jump((long) (gap[0] * Game.SECOND));
