@@ -112,7 +112,7 @@ namespace {
 
 // The box of a quad's corners, narrowed to the square around the disc its picture's texels
 // cover: within `reach` texels of its centre, stretched by the quad's largest scale.
-Rect quadBounds(const Quad& quad, float reach, int width, int height) {
+Rect boundsOf(const Quad& quad, float reach, int width, int height) {
     float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
     for (const QuadVertex& corner : quad.corners) {
         minX = std::min(minX, corner.x);
@@ -143,13 +143,51 @@ Rect quadBounds(const Quad& quad, float reach, int width, int height) {
 
 }  // namespace
 
+Rect FrameRecord::quadBounds(std::size_t call, std::size_t quad) const {
+    const Reach& reach = reaches_[call];
+    return boundsOf(quads_[quad], reach.texels, reach.width, reach.height);
+}
+
 void FrameRecord::addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const {
     const Call& call = calls_[index];
-    const Reach& reach = reaches_[index];
-    for (int q = 0; q < call.count; ++q) {
-        addBox(changed, quadBounds(quads_[call.first + static_cast<std::size_t>(q)], reach.texels, reach.width, reach.height),
-               most);
+    for (int q = 0; q < call.count; ++q) addBox(changed, quadBounds(index, call.first + static_cast<std::size_t>(q)), most);
+}
+
+void FrameRecord::replay(QuadBatcher& batcher, const Rect& within) const {
+    bool afterExact = false;
+    for (std::size_t index = 0; index < calls_.size(); ++index) {
+        const Call& call = calls_[index];
+        const Quad* quads = quads_.data() + call.first;
+        if (!call.many) {
+            if (!call.exact && !afterExact && !overlap(quadBounds(index, call.first), within)) continue;
+            batcher.add(call.texture, call.mode, call.exact, call.opaque) = *quads;
+            afterExact = call.exact;
+            continue;
+        }
+        if (afterExact) {
+            std::copy_n(quads, call.count, batcher.addMany(call.texture, call.mode, call.count));
+            afterExact = false;
+            continue;
+        }
+        int touching = 0;
+        for (int q = 0; q < call.count; ++q) touching += overlap(quadBounds(index, call.first + q), within) ? 1 : 0;
+        if (touching == 0) continue;
+        Quad* out = batcher.addMany(call.texture, call.mode, touching);
+        for (int q = 0; q < call.count; ++q) {
+            if (overlap(quadBounds(index, call.first + q), within)) *out++ = quads[q];
+        }
     }
+}
+
+bool FrameRecord::firstCovers(const Rect& area) const {
+    if (calls_.empty() || calls_[0].many || !calls_[0].opaque) return false;
+    const Quad& quad = quads_[calls_[0].first];
+    // Only an axis-aligned quad: its corners' box is what it covers.
+    const QuadVertex (&c)[4] = quad.corners;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x) return false;
+    const Rect box = boundsOf(quad, 0, 0, 0);
+    return box.minX() <= area.minX() && box.maxX() >= area.maxX() && box.minY() <= area.minY() &&
+           box.maxY() >= area.maxY();
 }
 
 std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::size_t most) const {
@@ -158,21 +196,40 @@ std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::si
     return changed;
 }
 
-void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
+void FrameRecord::sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const {
     // Every pixel outside the calls between the common start and the common end sees the
     // same calls in the same order in both frames.
     const std::size_t count = calls_.size();
     const std::size_t previousCount = previous.calls_.size();
-    std::size_t head = 0;
+    head = 0;
     while (head < count && head < previousCount && sameCall(head, previous, head)) ++head;
-    std::size_t tail = 0;
+    tail = 0;
     while (tail < count - head && tail < previousCount - head &&
            sameCall(count - 1 - tail, previous, previousCount - 1 - tail)) {
         ++tail;
     }
+}
+
+void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
+    std::size_t head = 0, tail = 0;
+    sameEnds(previous, head, tail);
     changed.clear();
-    for (std::size_t i = head; i < count - tail; ++i) addBounds(i, most, changed);
-    for (std::size_t i = head; i < previousCount - tail; ++i) previous.addBounds(i, most, changed);
+    for (std::size_t i = head; i < calls_.size() - tail; ++i) addBounds(i, most, changed);
+    for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) previous.addBounds(i, most, changed);
+}
+
+void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Rect>& bounds) const {
+    std::size_t head = 0, tail = 0;
+    sameEnds(previous, head, tail);
+    bounds.clear();
+    for (std::size_t i = head; i < calls_.size() - tail; ++i) {
+        for (int q = 0; q < calls_[i].count; ++q) bounds.push_back(quadBounds(i, calls_[i].first + q));
+    }
+    for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) {
+        for (int q = 0; q < previous.calls_[i].count; ++q) {
+            bounds.push_back(previous.quadBounds(i, previous.calls_[i].first + q));
+        }
+    }
 }
 
 }  // namespace engine

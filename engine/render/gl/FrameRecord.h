@@ -20,14 +20,25 @@ public:
     // What the picture of the quads added last can cover: texels within `reach` of its centre,
     // the picture `width` × `height` texels. Without it a quad's bound is its corners' box.
     void setLastReach(float reach, int width, int height);
+    std::size_t quadCount() const { return quads_.size(); }
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
+    // The same for a part of the picture: leaves out quads whose bounds miss `within` (points)
+    // where that cannot change how the batcher samples the others (never an exact quad, nor
+    // one right after an exact one, since exact quads side by side sample as one stretch).
+    void replay(QuadBatcher& batcher, const Rect& within) const;
+    // True when the first quad is opaque and its box holds all of `area` (points): drawing it
+    // sets every pixel there, whatever was under it.
+    bool firstCovers(const Rect& area) const;
 
     // At most `most` rectangles (in the points the quads are given in, apart from each other)
     // that hold everything drawn differently from `previous`; none when both draw the same.
     std::vector<Rect> changedSince(const FrameRecord& previous, std::size_t most) const;
     // The same into `changed` (emptied first), so a caller that keeps it allocates nothing.
     void changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const;
+    // The bounds of each quad drawn differently from `previous`, unmerged, into `bounds`
+    // (emptied first).
+    void changedBounds(const FrameRecord& previous, std::vector<Rect>& bounds) const;
 
 private:
     struct Call {
@@ -49,6 +60,9 @@ private:
     bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
     // Adds the bounds of each quad of call `index` to `changed`.
     void addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const;
+    Rect quadBounds(std::size_t call, std::size_t quad) const;
+    // The calls before `head` and from the end `tail` on are the same in both frames.
+    void sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const;
 
     std::vector<Call> calls_;
     std::vector<Quad> quads_;

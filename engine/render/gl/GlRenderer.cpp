@@ -25,6 +25,12 @@ bool outside(const Point (&corners)[4], Size space) {
     return box.maxX() < 0 || box.maxY() < 0 || box.minX() > space.width || box.minY() > space.height;
 }
 
+// Pixels a quad touches lie inside its bounds; this margin keeps float noise out.
+constexpr int kBoundsMargin = 2;
+// Damage is tracked on tiles of this many pixels a side, and drawn in at most this many runs.
+constexpr int kDamageTile = 16;
+constexpr std::size_t kMostRuns = 8;
+
 std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
 
 // Colour only: the depth buffer is cleared by each depth-tested mesh draw just before it
@@ -206,11 +212,12 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
         drawWhole(drawable ? root : nullptr, viewport, design, throughKept ? kept_->framebuffer() : surface);
         kept = throughKept;
     }
-    // The counters tell what the picture took: each damaged part replays the same calls, so
-    // one replay's count; the copy of a kept picture is not counted.
+    // The counters tell what the picture took: the quads it holds, and the draw calls of one
+    // damaged part (each replays the calls that reach it); the copy of a kept picture is not
+    // counted.
     const int replays = std::max(1, replays_);
     stats_.drawCalls = (quads_.drawCalls() + meshes_.drawCalls()) / replays;
-    stats_.quads = quads_.quadsDrawn() / replays;
+    stats_.quads = replays_ > 0 ? static_cast<int>(keptRecord_.quadCount()) : quads_.quadsDrawn();
     lastStats_ = stats_;
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
@@ -288,17 +295,18 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || keptWidth_ != width ||
                        keptHeight_ != height || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
                        keptUploads_ != textures_.uploads();
-    std::vector<PixelBox>& boxes = boxes_;
+    std::vector<PixelRect>& boxes = boxes_;
     boxes.clear();
     if (whole) {
         boxes.push_back({0, 0, width, height});
     } else {
-        constexpr std::size_t kMostBoxes = 4;
-        record_.changedSince(keptRecord_, kMostBoxes, changed_);
-        for (const Rect& changed : changed_) boxes.push_back(pixelBox(changed, viewport, design, width, height));
+        record_.changedBounds(keptRecord_, changed_);
+        damage_.reset(width, height, kDamageTile);
+        for (const Rect& changed : changed_) damage_.add(pixelBox(changed, viewport, design, width, height));
+        damage_.rectangles(kMostRuns, boxes);
     }
     long pixels = 0;
-    for (const PixelBox& box : boxes) pixels += static_cast<long>(box.width) * box.height;
+    for (const PixelRect& box : boxes) pixels += static_cast<long>(box.width) * box.height;
     // Past this share the copy to the surface costs more than it saves: drawn whole.
     if (!surface && !whole && pixels * 4 > static_cast<long>(width) * height * 3) return false;
 
@@ -307,10 +315,17 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         const unsigned framebuffer = surface ? *surface : kept_->framebuffer();
         pushTarget(DrawTarget::make(framebuffer, viewport.x, viewport.y, viewport.width, viewport.height, design));
         if (!whole) glEnable(GL_SCISSOR_TEST);
-        for (const PixelBox& box : boxes) {
-            if (!whole) glScissor(box.x, box.y, box.width, box.height);
-            glClear(GL_COLOR_BUFFER_BIT);
-            record_.replay(quads_);
+        for (const PixelRect& box : boxes) {
+            if (whole) {
+                glClear(GL_COLOR_BUFFER_BIT);
+                record_.replay(quads_);
+            } else {
+                glScissor(box.x, box.y, box.width, box.height);
+                // An opaque first quad over the whole run sets every pixel of it anyway.
+                if (!record_.firstCovers(pointsOf(box, viewport, design, 0))) glClear(GL_COLOR_BUFFER_BIT);
+                // Wider by the margin the damage was found with, for the same float noise.
+                record_.replay(quads_, pointsOf(box, viewport, design, kBoundsMargin));
+            }
             quads_.flush();
             ++replays_;
         }
@@ -328,10 +343,9 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     return true;
 }
 
-GlRenderer::PixelBox GlRenderer::pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width,
+PixelRect GlRenderer::pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width,
                                           int height) {
-    // Pixels a quad touches lie inside its bounds; the margin keeps float noise out.
-    constexpr int kMargin = 2;
+    constexpr int kMargin = kBoundsMargin;
     const float perPointX = static_cast<float>(viewport.width) / design.width;
     const float perPointY = static_cast<float>(viewport.height) / design.height;
     const int left = std::max(0, viewport.x + static_cast<int>(std::floor(points.minX() * perPointX)) - kMargin);
@@ -339,6 +353,15 @@ GlRenderer::PixelBox GlRenderer::pixelBox(const Rect& points, const PixelViewpor
     const int right = std::min(width, viewport.x + static_cast<int>(std::ceil(points.maxX() * perPointX)) + kMargin);
     const int top = std::min(height, viewport.y + static_cast<int>(std::ceil(points.maxY() * perPointY)) + kMargin);
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+Rect GlRenderer::pointsOf(const PixelRect& box, const PixelViewport& viewport, Size design, float margin) {
+    const float perPointX = static_cast<float>(viewport.width) / design.width;
+    const float perPointY = static_cast<float>(viewport.height) / design.height;
+    const float left = (static_cast<float>(box.x - viewport.x) - margin) / perPointX;
+    const float bottom = (static_cast<float>(box.y - viewport.y) - margin) / perPointY;
+    return {{left, bottom},
+            {(static_cast<float>(box.width) + 2 * margin) / perPointX, (static_cast<float>(box.height) + 2 * margin) / perPointY}};
 }
 
 bool GlRenderer::ensureKeptTarget(int width, int height) {
