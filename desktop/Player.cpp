@@ -112,8 +112,9 @@ int Player::run() {
 
 int Player::finish(int status) {
     if (options_.reportFrames) {
-        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
-                     director().framesDrawn());
+        const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
+        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn, %lld pixels drawn\n", director().frameCount(),
+                     director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
     }
     // The scenes end first, so what they save on their way out is committed too.
     director().reset();

@@ -219,6 +219,7 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     stats_.drawCalls = (quads_.drawCalls() + meshes_.drawCalls()) / replays;
     stats_.quads = replays_ > 0 ? static_cast<int>(keptRecord_.quadCount()) : quads_.quadsDrawn();
     lastStats_ = stats_;
+    pixelsDrawnInAll_ += stats_.pixelsDrawn;
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);

@@ -64,6 +64,8 @@ public:
         long pixelsDrawn = 0;
     };
     const FrameStats& lastFrameStats() const { return lastStats_; }
+    // Pixels drawn again by every frame so far (FrameStats::pixelsDrawn summed).
+    long long pixelsDrawnInAll() const { return pixelsDrawnInAll_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t labelRasterisations() const { return labels_.rasterisations(); }
 
@@ -132,6 +134,7 @@ private:
     bool depthTest_ = false;
     FrameStats stats_;
     FrameStats lastStats_;
+    long long pixelsDrawnInAll_ = 0;
 
     // The kept picture and the quads it shows.
     std::unique_ptr<RenderTarget> kept_;
