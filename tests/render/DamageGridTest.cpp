@@ -42,6 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"past the most, the two that grow least join", {{0, 0, 1, 1}, {20, 0, 1, 1}, {90, 70, 1, 1}}, 2,
                  {{0, 0, 32, 16}, {80, 64, 16, 16}}}));
 
+TEST(DamageGrid, ADiscMarksOnlyTheTilesItReaches) {
+    DamageGrid grid;
+    grid.reset(64, 64, 16);
+    // A disc of 20 pixels about the grid's middle: the four middle tiles and their four
+    // neighbours along the axes; the corner tiles lie farther than 20 pixels.
+    grid.add({12, 12, 40, 40}, 32, 32, 20);
+    EXPECT_EQ(grid.markedPixels(), 12 * 16 * 16);
+    std::vector<PixelRect> rectangles;
+    grid.rectangles(8, rectangles);
+    EXPECT_EQ(rectangles, (std::vector<PixelRect>{{16, 0, 32, 16}, {0, 16, 64, 32}, {16, 48, 32, 16}}));
+}
+
 TEST(DamageGrid, CountsThePixelsOfTheMarkedTiles) {
     DamageGrid grid;
     grid.reset(100, 80, 16);

@@ -18,8 +18,9 @@ class DamageGrid {
 public:
     // An empty grid over `width` × `height` pixels in tiles of `tile` pixels a side.
     void reset(int width, int height, int tile);
-    // Marks every tile `box` touches (clipped to the surface).
-    void add(const PixelRect& box);
+    // Marks every tile `box` touches (clipped to the surface); with a `radius` above 0 only
+    // those that also reach within `radius` of (`centreX`, `centreY`).
+    void add(const PixelRect& box, float centreX = 0, float centreY = 0, float radius = 0);
     // Rectangles that together cover exactly the marked tiles (clipped to the surface): runs of
     // marked tiles along each row, a run joined with the one of the same columns in the row
     // below; then, while there are more than `most`, the two whose joint box grows least are

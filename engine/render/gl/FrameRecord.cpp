@@ -112,7 +112,7 @@ namespace {
 
 // The box of a quad's corners, narrowed to the square around the disc its picture's texels
 // cover: within `reach` texels of its centre, stretched by the quad's largest scale.
-Rect boundsOf(const Quad& quad, float reach, int width, int height) {
+FrameRecord::Bound boundsOf(const Quad& quad, float reach, int width, int height) {
     float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
     for (const QuadVertex& corner : quad.corners) {
         minX = std::min(minX, corner.x);
@@ -120,6 +120,8 @@ Rect boundsOf(const Quad& quad, float reach, int width, int height) {
         minY = std::min(minY, corner.y);
         maxY = std::max(maxY, corner.y);
     }
+    Point centre;
+    float radius = 0;
     if (reach > 0 && width > 0 && height > 0) {
         // Columns of the quad's linear map, points per texel.
         const float ax = (quad.corners[1].x - quad.corners[0].x) / static_cast<float>(width);
@@ -130,27 +132,26 @@ Rect boundsOf(const Quad& quad, float reach, int width, int height) {
         const float bb = bx * bx + by * by;
         const float ab = ax * bx + ay * by;
         const float stretch = std::sqrt((aa + bb + std::sqrt((aa - bb) * (aa - bb) + 4 * ab * ab)) / 2);
-        const float radius = reach * stretch;
-        const float centreX = (quad.corners[0].x + quad.corners[3].x) / 2;
-        const float centreY = (quad.corners[0].y + quad.corners[3].y) / 2;
-        minX = std::max(minX, centreX - radius);
-        maxX = std::min(maxX, centreX + radius);
-        minY = std::max(minY, centreY - radius);
-        maxY = std::min(maxY, centreY + radius);
+        radius = reach * stretch;
+        centre = {(quad.corners[0].x + quad.corners[3].x) / 2, (quad.corners[0].y + quad.corners[3].y) / 2};
+        minX = std::max(minX, centre.x - radius);
+        maxX = std::min(maxX, centre.x + radius);
+        minY = std::max(minY, centre.y - radius);
+        maxY = std::min(maxY, centre.y + radius);
     }
-    return {{minX, minY}, {std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}};
+    return {{{minX, minY}, {std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}}, centre, radius};
 }
 
 }  // namespace
 
-Rect FrameRecord::quadBounds(std::size_t call, std::size_t quad) const {
+FrameRecord::Bound FrameRecord::quadBounds(std::size_t call, std::size_t quad) const {
     const Reach& reach = reaches_[call];
     return boundsOf(quads_[quad], reach.texels, reach.width, reach.height);
 }
 
 void FrameRecord::addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const {
     const Call& call = calls_[index];
-    for (int q = 0; q < call.count; ++q) addBox(changed, quadBounds(index, call.first + static_cast<std::size_t>(q)), most);
+    for (int q = 0; q < call.count; ++q) addBox(changed, quadBounds(index, call.first + static_cast<std::size_t>(q)).box, most);
 }
 
 void FrameRecord::replay(QuadBatcher& batcher, const Rect& within) const {
@@ -159,7 +160,7 @@ void FrameRecord::replay(QuadBatcher& batcher, const Rect& within) const {
         const Call& call = calls_[index];
         const Quad* quads = quads_.data() + call.first;
         if (!call.many) {
-            if (!call.exact && !afterExact && !overlap(quadBounds(index, call.first), within)) continue;
+            if (!call.exact && !afterExact && !overlap(quadBounds(index, call.first).box, within)) continue;
             batcher.add(call.texture, call.mode, call.exact, call.opaque) = *quads;
             afterExact = call.exact;
             continue;
@@ -170,11 +171,11 @@ void FrameRecord::replay(QuadBatcher& batcher, const Rect& within) const {
             continue;
         }
         int touching = 0;
-        for (int q = 0; q < call.count; ++q) touching += overlap(quadBounds(index, call.first + q), within) ? 1 : 0;
+        for (int q = 0; q < call.count; ++q) touching += overlap(quadBounds(index, call.first + q).box, within) ? 1 : 0;
         if (touching == 0) continue;
         Quad* out = batcher.addMany(call.texture, call.mode, touching);
         for (int q = 0; q < call.count; ++q) {
-            if (overlap(quadBounds(index, call.first + q), within)) *out++ = quads[q];
+            if (overlap(quadBounds(index, call.first + q).box, within)) *out++ = quads[q];
         }
     }
 }
@@ -185,7 +186,7 @@ bool FrameRecord::firstCovers(const Rect& area) const {
     // Only an axis-aligned quad: its corners' box is what it covers.
     const QuadVertex (&c)[4] = quad.corners;
     if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x) return false;
-    const Rect box = boundsOf(quad, 0, 0, 0);
+    const Rect box = boundsOf(quad, 0, 0, 0).box;
     return box.minX() <= area.minX() && box.maxX() >= area.maxX() && box.minY() <= area.minY() &&
            box.maxY() >= area.maxY();
 }
@@ -218,7 +219,7 @@ void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, st
     for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) previous.addBounds(i, most, changed);
 }
 
-void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Rect>& bounds) const {
+void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const {
     std::size_t head = 0, tail = 0;
     sameEnds(previous, head, tail);
     bounds.clear();

@@ -12,6 +12,14 @@ namespace engine {
 // pixels, so only the bounds of the ones in between need drawing again.
 class FrameRecord {
 public:
+    // Where a quad can draw: inside `box`, and when `radius` is above 0 also within `radius` of
+    // `centre` (points).
+    struct Bound {
+        Rect box;
+        Point centre;
+        float radius = 0;
+    };
+
     void clear();
     // Space for quads as QuadBatcher::add and addMany give it; the same calls are replayed.
     // `stamp` tells apart two contents of one texture (a label drawn again into its texture).
@@ -38,7 +46,7 @@ public:
     void changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const;
     // The bounds of each quad drawn differently from `previous`, unmerged, into `bounds`
     // (emptied first).
-    void changedBounds(const FrameRecord& previous, std::vector<Rect>& bounds) const;
+    void changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const;
 
 private:
     struct Call {
@@ -60,7 +68,7 @@ private:
     bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
     // Adds the bounds of each quad of call `index` to `changed`.
     void addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const;
-    Rect quadBounds(std::size_t call, std::size_t quad) const;
+    Bound quadBounds(std::size_t call, std::size_t quad) const;
     // The calls before `head` and from the end `tail` on are the same in both frames.
     void sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const;
 

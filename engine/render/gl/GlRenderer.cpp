@@ -303,7 +303,15 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     } else {
         record_.changedBounds(keptRecord_, changed_);
         damage_.reset(width, height, kDamageTile);
-        for (const Rect& changed : changed_) damage_.add(pixelBox(changed, viewport, design, width, height));
+        const float perPointX = static_cast<float>(viewport.width) / design.width;
+        const float perPointY = static_cast<float>(viewport.height) / design.height;
+        for (const FrameRecord::Bound& changed : changed_) {
+            const float radius =
+                changed.radius > 0 ? changed.radius * std::max(perPointX, perPointY) + kBoundsMargin : 0;
+            damage_.add(pixelBox(changed.box, viewport, design, width, height),
+                        static_cast<float>(viewport.x) + changed.centre.x * perPointX,
+                        static_cast<float>(viewport.y) + changed.centre.y * perPointY, radius);
+        }
         damage_.rectangles(kMostRuns, boxes);
     }
     long pixels = 0;

@@ -141,7 +141,7 @@ private:
     FrameRecord keptRecord_;
     FrameRecord record_;
     // Kept from frame to frame so that finding and drawing the damage allocates nothing.
-    std::vector<Rect> changed_;
+    std::vector<FrameRecord::Bound> changed_;
     std::vector<PixelRect> boxes_;
     DamageGrid damage_;
     bool keptValid_ = false;
