@@ -80,7 +80,7 @@ inline constexpr const char* kAssetPaths[] = {
     "pic/win.png",
 
     // Desktop additions: the colour-blind-safe glyph tiles and tutorial cards, the keyboard
-    // cursor and focus frame, the outline of a hinted or hovered group.
+    // cursor and focus frame, the outline of a hinted group, the veil of a hovered one.
     "pic/g1.png",
     "pic/g2.png",
     "pic/g3.png",
@@ -95,6 +95,7 @@ inline constexpr const char* kAssetPaths[] = {
     "pic/pack3g.png",
     "pic/cursor.png",
     "pic/outline.png",
+    "pic/glow.png",
     "pic/focus.png",
 
     "sound/EffectPraise.mp3",
@@ -155,6 +156,7 @@ inline constexpr PictureSize kPictureSizes[] = {
     {"pic/g5B.png", 44, 48},
     {"pic/cursor.png", 44, 48},
     {"pic/outline.png", 44, 48},
+    {"pic/glow.png", 44, 48},
     {"pic/biankuang.png", 44, 48},
     {"pic/hui.png", 44, 48},
 

@@ -28,6 +28,17 @@ bool isFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ignored);
 }
 
+// For a link that leads nowhere (an installed font taken from a font package that is not
+// there), where it leads; else nothing.
+std::string brokenLinkNote(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(path, error)) return "";
+    const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+    if (error) return "";
+    const std::filesystem::path resolved = (target.is_absolute() ? target : path.parent_path() / target).lexically_normal();
+    return " (a link to " + resolved.string() + ", which is not there)";
+}
+
 std::string lowerExtension(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -103,7 +114,7 @@ private:
         if (absentFolders_.count(folder)) return;
         const std::filesystem::path file = root_ / path;
         if (!isFile(file)) {
-            missing_.push_back(path);
+            missing_.push_back(path + brokenLinkNote(file));
             return;
         }
         std::optional<std::string> bytes = readFileText(file);

@@ -44,13 +44,14 @@ public:
     Parsed run() {
         while (next_ < args_.size() && parsed_.action != CommandLine::Action::Error) {
             const std::string& word = args_[next_++];
-            if (word == "store" || word == "settings" || word == "scores") {
+            if (word == "store" || word == "settings" || word == "scores" || word == "solve") {
                 if (std::string extra = optionOtherThanDataDir(); !extra.empty()) {
                     return error(extra + " does not go with " + word + ": only --data-dir goes before it");
                 }
                 parsed_.action = word == "store"      ? CommandLine::Action::Store
                                  : word == "settings" ? CommandLine::Action::Settings
-                                                      : CommandLine::Action::Scores;
+                                 : word == "scores"   ? CommandLine::Action::Scores
+                                                      : CommandLine::Action::Solve;
                 parsed_.commandArgs.assign(args_.begin() + static_cast<std::ptrdiff_t>(next_), args_.end());
                 break;
             }
@@ -132,6 +133,7 @@ private:
         if (name == "--glyphs") return &options.glyphs;
         if (name == "--no-keyboard") return &options.keyboard;
         if (name == "--no-hover") return &options.hover;
+        if (name == "--verbose") return &options.verbose;
         return nullptr;
     }
 
@@ -200,8 +202,8 @@ std::filesystem::path CommandLine::defaultDataDir(const Environment& environment
 
 const char* CommandLine::usage() {
     return "usage: hexstars [--help] [--version] [--data-dir DIR] [--assets DIR] [--mute] [--scale F] [--seed N] "
-           "[--headless] [--glyphs] [--no-keyboard] [--no-hover] [--script FILE] [--state-out FILE] "
-           "[--screenshot-dir DIR] | [--data-dir DIR] store|settings|scores ...";
+           "[--headless] [--glyphs] [--no-keyboard] [--no-hover] [--verbose] [--script FILE] [--state-out FILE] "
+           "[--screenshot-dir DIR] | [--data-dir DIR] store|settings|scores|solve ...";
 }
 
 std::string CommandLine::help() {
@@ -220,8 +222,9 @@ std::string CommandLine::help() {
            "                       (default: the clock)\n"
            "  --headless           draw offscreen, no window, no sound device\n"
            "  --glyphs             colour-blind-safe stars: each colour with a shape of its own\n"
-           "  --no-keyboard        no keyboard play (arrows, Enter, M, R, H, 1-5); back still works\n"
-           "  --no-hover           no outline around the group under the mouse\n"
+           "  --no-keyboard        no keyboard play (arrows, Enter, M, R, S, H, Shift+H, 1-5); back still works\n"
+           "  --no-hover           no light over the group under the mouse\n"
+           "  --verbose            the engine's log on stderr (also HEXSTARS_LOG=1); warnings always\n"
            "  --script FILE        play a script: wait S, frames N, tap X Y, down X Y, up X Y, back,\n"
            "                       key NAME, hover X Y, background, foreground, screenshot NAME,\n"
            "                       state, # comment\n"
@@ -230,7 +233,9 @@ std::string CommandLine::help() {
            "\n"
            "  store get KEY | set KEY int N | set KEY bool true|false | set KEY ints ROWSxCOLS v,v,... | list | dump\n"
            "  settings get KEY | set KEY N | list\n"
-           "  scores [--json]      the ten best finished runs\n";
+           "  scores [--json]      the ten best finished runs\n"
+           "  solve [--seed N [--level L] | --saved | --board 10x11 v,v,...] [--beam W] [--threads T] [--json]\n"
+           "                       the best line of pops for a board, beside the greedy line\n";
 }
 
 }  // namespace hexstars::desktop

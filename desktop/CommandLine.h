@@ -13,10 +13,11 @@ namespace hexstars::desktop {
 //   hexstars [--data-dir DIR] store ...      the host store (see StoreCommand.h)
 //   hexstars [--data-dir DIR] settings ...   the engine's settings file
 //   hexstars [--data-dir DIR] scores [--json] the best finished runs
+//   hexstars [--data-dir DIR] solve ...      the best line for a board (see SolveCommand.h)
 // Options take their value as the next word or after "=" (--seed=7).
 class CommandLine {
 public:
-    enum class Action { Play, Store, Settings, Scores, Help, Version, Error };
+    enum class Action { Play, Store, Settings, Scores, Solve, Help, Version, Error };
 
     // What the process reads from its surroundings for the defaults.
     struct Environment {
@@ -28,7 +29,7 @@ public:
     struct Parsed {
         Action action = Action::Play;
         PlayerOptions options;
-        // Store, Settings and Scores: the words after the subcommand name.
+        // Store, Settings, Scores and Solve: the words after the subcommand name.
         std::vector<std::string> commandArgs;
         // Error: what is wrong, in one line.
         std::string problem;

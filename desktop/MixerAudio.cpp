@@ -20,16 +20,16 @@ std::unique_ptr<MixerAudio> MixerAudio::create() {
     const SdlLibrary* sdl = SdlLibrary::get(problem);
     const MixerLibrary* mixer = sdl ? MixerLibrary::get(problem) : nullptr;
     if (!mixer) {
-        engine::log("Audio: %s; the game goes on silent", problem.c_str());
+        engine::warn("Audio: %s; the game goes on silent", problem.c_str());
         return nullptr;
     }
     if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        engine::log("Audio: no audio device (%s); the game goes on silent", sdl->GetError());
+        engine::warn("Audio: no audio device (%s); the game goes on silent", sdl->GetError());
         return nullptr;
     }
     mixer->Init(MIX_INIT_MP3);
     if (mixer->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-        engine::log("Audio: the audio device cannot be opened (%s); the game goes on silent", sdl->GetError());
+        engine::warn("Audio: the audio device cannot be opened (%s); the game goes on silent", sdl->GetError());
         mixer->Quit();
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
@@ -51,7 +51,7 @@ Mix_Chunk* MixerAudio::chunkFor(const std::string& path) {
     if (found != chunks_.end()) return found->second.get();
     const std::string file = engine::AssetPaths::shared().fullPath(path);
     Mix_Chunk* chunk = mixer_.LoadWAV_RW(sdl_.RWFromFile(file.c_str(), "rb"), 1);
-    if (!chunk) engine::log("Audio: %s cannot be played (%s)", path.c_str(), sdl_.GetError());
+    if (!chunk) engine::warn("Audio: %s cannot be played (%s)", path.c_str(), sdl_.GetError());
     // A failed file is remembered as nothing, so it is neither retried nor logged again.
     return chunks_.emplace(path, Chunk(chunk, ChunkDeleter{&mixer_})).first->second.get();
 }
@@ -61,7 +61,7 @@ void MixerAudio::playEffect(const std::string& path) {
     if (!chunk) return;
     if (mixer_.PlayChannelTimed(-1, chunk, 0, -1) >= 0 || toldNoChannel_) return;
     toldNoChannel_ = true;
-    engine::log("Audio: every channel is busy; effects are dropped until one is free");
+    engine::warn("Audio: every channel is busy; effects are dropped until one is free");
 }
 
 void MixerAudio::preload(const std::string& path) { chunkFor(path); }

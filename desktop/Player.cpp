@@ -29,8 +29,9 @@
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "Classes/game/StarLook.h"
+#include "Classes/app/GameApp.h"
 #include "Classes/app/NativeStart.h"
+#include "Classes/game/StarLook.h"
 
 namespace hexstars::desktop {
 
@@ -41,10 +42,11 @@ constexpr double kFrameInterval = 1.0 / 60;
 constexpr int kBackgroundWaitMs = 100;
 constexpr const char* kIconPicture = "pic/s5.png";
 
-// Exit status after SIGINT or SIGTERM, as shells report an interrupted command.
+// Exit status after SIGINT, SIGTERM or SIGHUP, as shells report an interrupted command.
 constexpr int kInterruptedStatus = 130;
 
-// Set by SIGINT or SIGTERM: a headless player without a window ends after the current frame.
+// Set by SIGINT, SIGTERM or SIGHUP: the player ends after the current frame, on the same way
+// out as a closed window (the game in progress is saved, the stores flush and close).
 volatile std::sig_atomic_t signalledToEnd = 0;
 // Until the game starts, a start-up read (a script or state file that is a FIFO nobody writes
 // to) may block for good, and a flag would never be looked at: libstdc++ retries reads that a
@@ -62,10 +64,12 @@ void onEndSignal(int) {
 }
 
 // These end the player cleanly after the current frame (SDL, which would turn them into a quit
-// event, leaves handlers that are already set alone).
+// event, leaves handlers that are already set alone). A closed terminal (SIGHUP) is a way out
+// like any other.
 void watchEndSignals() {
     std::signal(SIGINT, onEndSignal);
     std::signal(SIGTERM, onEndSignal);
+    std::signal(SIGHUP, onEndSignal);
 }
 
 engine::Director& director() { return engine::Director::shared(); }
@@ -89,6 +93,9 @@ int Player::fail(int status, const std::string& message) {
 
 int Player::run() {
     watchEndSignals();
+    // The game's chatter (each tap's cell, the moves-left steps) stays in the log for the state
+    // lines; the terminal gets it only when asked.
+    engine::LogBuffer::shared().setEchoInfo(options_.verbose);
     // The check's own message says it all; the dictionary reader's log line would repeat it.
     engine::LogBuffer::shared().setEcho(false);
     std::optional<std::string> assetProblem = assetFolderProblem(options_.assetRoot);
@@ -116,7 +123,9 @@ int Player::finish(int status) {
         std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn, %lld pixels drawn\n", director().frameCount(),
                      director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
     }
-    // The scenes end first, so what they save on their way out is committed too.
+    // Every way out keeps the game in progress, as the back key would; then the scenes end, so
+    // what they save on their way out is committed too.
+    if (GameApp* app = startedApp()) app->saveGameInProgress();
     director().reset();
     engine::ReleasePool::shared().drain();
     if (!store_) return status;
@@ -136,7 +145,7 @@ int Player::finish(int status) {
 void Player::reportStoreProblems() {
     if (!store_) return;
     for (const std::string& problem : store_->takeProblems()) {
-        engine::log("%s", problem.c_str());
+        engine::warn("%s", problem.c_str());
         if (window_ && !scripted_) {
             window_->showMessage("Saving failed", problem);
             clock_.restart();
@@ -209,12 +218,12 @@ bool Player::openDrawing(std::string& problem) {
         window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
     } else if (!openOffscreen(width, height)) {
-        engine::log("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
+        engine::warn("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
     }
     if (window_ || offscreen_) renderer_ = engine::GlRenderer::create();
     drawsPictures_ = renderer_ != nullptr;
     if (!renderer_) {
-        if (window_) engine::log("Window: the GL renderer could not be made; nothing is drawn");
+        if (window_) engine::warn("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     services_.renderer = renderer_.get();
@@ -418,7 +427,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
         case Kind::TouchMove: director().queueTouchMove(0, event.x, event.y); break;
         case Kind::TouchUp: director().queueTouchUp(0, event.x, event.y); break;
         case Kind::TouchCancel: director().queueTouchCancel(0); break;
-        case Kind::Back: director().queueBackKey(); break;
+        case Kind::Back: director().queueKey(event.key); break;
         case Kind::Key:
             if (options_.keyboard) director().queueKey(event.key);
             break;
@@ -439,7 +448,9 @@ void Player::showMessage(const std::string& title, const std::string& text) {
         clock_.restart();
         return;
     }
-    engine::log("%s: %s", title.c_str(), text.c_str());
+    // Headless or scripted, the line stands in for the dialog, so it is shown whatever the log's
+    // verbosity.
+    engine::warn("%s: %s", title.c_str(), text.c_str());
 }
 
 void Player::queueTouchDown(engine::Point designPoint) { director().queueTouchDownAt(0, designPoint); }

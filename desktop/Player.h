@@ -44,7 +44,8 @@ public:
 
     // Plays; the process exit status: 0 done, 1 assets, data folder, store, window or output
     // unusable (a save that could not be committed during play, too), 2 the script cannot be
-    // read or has a malformed line, 130 ended by SIGINT or SIGTERM. Messages go to stderr.
+    // read or has a malformed line, 130 ended by SIGINT, SIGTERM or SIGHUP. Every way out
+    // saves the game in progress first. Messages go to stderr.
     int run();
 
 private:

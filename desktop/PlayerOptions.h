@@ -27,8 +27,11 @@ struct PlayerOptions {
     // The window's keys beyond back reach the game (arrows, Enter, Space, Tab, M, R, H, 1-5).
     bool keyboard = true;
     // The mouse moving over the window with no button down reaches the game (the hovered
-    // group's outline). A script hovers only with its own `hover` lines.
+    // group's light). A script hovers only with its own `hover` lines.
     bool hover = true;
+    // The engine's info lines echoed on stderr too (--verbose, or HEXSTARS_LOG=1); warnings and
+    // errors always are.
+    bool verbose = false;
     std::optional<std::filesystem::path> script;
     // File the script's `state` lines are appended to; none: standard output.
     std::optional<std::filesystem::path> stateOut;

@@ -76,10 +76,13 @@ struct NamedKey {
 constexpr NamedKey kNamedKeys[] = {
     {"left", engine::kKeyLeft},   {"right", engine::kKeyRight}, {"up", engine::kKeyUp},
     {"down", engine::kKeyDown},   {"enter", engine::kKeyEnter}, {"space", engine::kKeySpace},
-    {"tab", engine::kKeyTab},     {"escape", engine::kKeyBack}, {"backspace", engine::kKeyBack},
+    {"tab", engine::kKeyTab},     {"escape", engine::kKeyCancel}, {"backspace", engine::kKeyCancel},
     {"m", 'm'},                   {"r", 'r'},                   {"h", 'h'},
+    {"s", 's'},
     {"1", '1'},                   {"2", '2'},                   {"3", '3'},
     {"4", '4'},                   {"5", '5'},
+    // Shift+H: the hint that plans ahead.
+    {"H", engine::kKeyShift + 'h'},
 };
 
 // Builds one command from the words of a line, or says what is wrong with it.
@@ -190,7 +193,7 @@ private:
             command_.key = named.key;
             return true;
         }
-        problem = "key takes one of left right up down enter space tab escape backspace m r h 1 2 3 4 5, not " +
+        problem = "key takes one of left right up down enter space tab escape backspace m r h H 1 2 3 4 5, not " +
                   shown(words_[1]);
         return false;
     }

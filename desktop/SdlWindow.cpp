@@ -108,14 +108,14 @@ bool SdlWindow::setIcon(const std::string& pngFile) {
     int channels = 0;
     std::unique_ptr<unsigned char, StbPixelsDeleter> pixels(stbi_load(pngFile.c_str(), &width, &height, &channels, 4));
     if (!pixels) {
-        engine::log("Window: no icon, %s cannot be read", pngFile.c_str());
+        engine::warn("Window: no icon, %s cannot be read", pngFile.c_str());
         return false;
     }
     std::unique_ptr<SDL_Surface, decltype(sdl_.FreeSurface)> surface(
         sdl_.CreateRGBSurfaceWithFormatFrom(pixels.get(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32),
         sdl_.FreeSurface);
     if (!surface) {
-        engine::log("Window: no icon (%s)", sdl_.GetError());
+        engine::warn("Window: no icon (%s)", sdl_.GetError());
         return false;
     }
     sdl_.SetWindowIcon(window_, surface.get());
@@ -132,7 +132,7 @@ void SdlWindow::waitForEvent(int milliseconds) { sdl_.WaitEventTimeout(nullptr, 
 
 void SdlWindow::showMessage(const std::string& title, const std::string& text) {
     if (sdl_.ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), window_) != 0) {
-        engine::log("%s: %s", title.c_str(), text.c_str());
+        engine::warn("%s: %s", title.c_str(), text.c_str());
     }
     dropQueuedInput(sdl_);
 }
@@ -167,10 +167,10 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: return WindowEvent{Kind::Quit};
         case SDL_KEYDOWN: {
-            const int key = engineKeyForWindowKey(event.key.keysym.sym, event.key.repeat != 0);
-            if (key == engine::kKeyBack) return WindowEvent{Kind::Back};
+            const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            const int key = engineKeyForWindowKey(event.key.keysym.sym, event.key.repeat != 0, shift);
             if (key == 0) return std::nullopt;
-            WindowEvent pressed{Kind::Key};
+            WindowEvent pressed{key == engine::kKeyBack || key == engine::kKeyCancel ? Kind::Back : Kind::Key};
             pressed.key = key;
             return pressed;
         }

@@ -19,13 +19,13 @@ struct WindowEvent {
     Kind kind = Kind::Quit;
     float x = 0;
     float y = 0;
-    // Key: the engine's key code.
+    // Key and Back: the engine's key code (Back: the back key, or Escape's cancel key).
     int key = 0;
 };
 
 // The player's SDL window with its OpenGL ES 2.0 context (current on the calling thread while
-// the window lives). The mouse is one finger (left button), Escape and Backspace are the back
-// key; arrows, Enter, Space, Tab, letters and digits are keys of their own. Motion made by a
+// the window lives). The mouse is one finger (left button), Escape and Backspace are the cancel
+// key (back, unless the screen closes something with it); arrows, Enter, Space, Tab, letters and digits are keys of their own. Motion made by a
 // touch screen's finger is no hover.
 class SdlWindow {
 public:

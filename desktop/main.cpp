@@ -12,6 +12,7 @@
 #include "desktop/MemoryPolicy.h"
 #include "desktop/Player.h"
 #include "desktop/cli/ScoresCommand.h"
+#include "desktop/cli/SolveCommand.h"
 #include "desktop/cli/StoreCommand.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/platform/SettingsStore.h"
@@ -88,6 +89,8 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Settings: return runTool(parsed);
         case CommandLine::Action::Scores:
             return hexstars::runScoresCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
+        case CommandLine::Action::Solve:
+            return hexstars::runSolveCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
         case CommandLine::Action::Play: break;
     }
     useOneRasteriserThreadByDefault();
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
     options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.verbose = options.verbose || environmentValue("HEXSTARS_LOG") == "1";
     hexstars::desktop::Player player(options);
     return player.run();
 }

@@ -32,7 +32,7 @@ public:
     bool threw() const {
         if (!method_.env->ExceptionCheck()) return false;
         method_.env->ExceptionClear();
-        engine::log("host store: %s threw; using the fallback", name_);
+        engine::warn("host store: %s threw; using the fallback", name_);
         return true;
     }
 
@@ -89,7 +89,7 @@ void JavaHostStore::saveIntArr(const std::string& key, const int* data, int rows
     engine::JniLocalRef<jintArray> array(env, env->NewIntArray(count));
     if (!array) {
         call.threw();
-        engine::log("saveIntArr: no Java array of %d ints for key %s", static_cast<int>(count), key.c_str());
+        engine::warn("saveIntArr: no Java array of %d ints for key %s", static_cast<int>(count), key.c_str());
         return;
     }
     env->SetIntArrayRegion(array.get(), 0, count, buffer.data());

@@ -15,7 +15,7 @@ void JavaSound::playEffect(const std::string& path) {
     // The game goes on without the sound; a pending exception would poison the next JNI call.
     if (env->ExceptionCheck()) {
         env->ExceptionClear();
-        engine::log("sound: the host could not play %s", path.c_str());
+        engine::warn("sound: the host could not play %s", path.c_str());
     }
 }
 

@@ -54,7 +54,9 @@ JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeTouchesCancel)(JNIEnv*, jcl
 }
 
 JNIEXPORT jboolean JNICALL HEXSTARS_RENDERER_ENTRY(nativeKeyDown)(JNIEnv*, jclass, jint keyCode) {
-    return host().keyDown(keyCode) ? JNI_TRUE : JNI_FALSE;
+    // Shift rides on the key code (HexstarsRenderer.SHIFTED), so the entry keeps its signature.
+    constexpr jint kShifted = 1 << 16;
+    return host().keyDown(keyCode & ~kShifted, (keyCode & kShifted) != 0) ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL HEXSTARS_RENDERER_ENTRY(nativeOnPause)(JNIEnv*, jclass) { host().pause(); }

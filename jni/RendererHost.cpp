@@ -78,7 +78,7 @@ void RendererHost::setSettingsFile(const std::string& path) {
 
 void RendererHost::makeRendererForCurrentContext() {
     if (eglGetCurrentContext() == EGL_NO_CONTEXT) {
-        engine::log("surface: no GL context is current on this thread; frames are not drawn");
+        engine::warn("surface: no GL context is current on this thread; frames are not drawn");
         return;
     }
     renderer_ = engine::GlRenderer::create();
@@ -139,7 +139,7 @@ void RendererHost::touchUp(int id, float x, float y) { director().queueTouchUp(i
 
 void RendererHost::touchCancel(int id) { director().queueTouchCancel(id); }
 
-bool RendererHost::keyDown(int keyCode) {
+bool RendererHost::keyDown(int keyCode, bool shift) {
     if (keyCode == kKeyBack) {
         director().queueBackKey();
         return true;
@@ -147,7 +147,8 @@ bool RendererHost::keyDown(int keyCode) {
     if (engine::SettingsStore::shared().getInt(kKeyboardSetting, 0) == 0) return false;
     const int key = engineKey(keyCode);
     if (key == 0) return false;
-    director().queueKey(key);
+    const bool shiftable = (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9');
+    director().queueKey(shift && shiftable ? engine::kKeyShift + key : key);
     return true;
 }
 

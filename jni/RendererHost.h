@@ -49,9 +49,9 @@ public:
     void touchUp(int id, float x, float y);
     void touchCancel(int id);
     // True when the game takes the key: the back key, and with the settings store's
-    // "keyboard_play" non-zero also arrows, Enter, Space, Tab, letters and digits. It is
-    // delivered with the next frame.
-    bool keyDown(int keyCode);
+    // "keyboard_play" non-zero also arrows, Enter, Space, Tab, letters and digits (a letter or
+    // digit with `shift` as the shifted key). It is delivered with the next frame.
+    bool keyDown(int keyCode, bool shift = false);
 
     // The activity went to the background / came back: the app's lifecycle handlers.
     void pause();

@@ -259,7 +259,7 @@ bool registerTestHooks(JNIEnv& env, const char* classPath) {
         env.RegisterNatives(hooks.get(), methods, static_cast<jint>(sizeof methods / sizeof methods[0]));
     if (result != JNI_OK) {
         env.ExceptionClear();
-        engine::log("test hooks: the natives of %s could not be registered", classPath);
+        engine::warn("test hooks: the natives of %s could not be registered", classPath);
         return false;
     }
     return true;

@@ -31,7 +31,7 @@ FileMirror::FileMirror(PageStorage& storage, std::string file) : storage_(storag
     name_ = path.filename().string();
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
-    if (error) engine::log("web files: cannot make %s (%s)", folder_.c_str(), error.message().c_str());
+    if (error) engine::warn("web files: cannot make %s (%s)", folder_.c_str(), error.message().c_str());
 }
 
 bool FileMirror::isKept(const std::string& name) const {
@@ -47,7 +47,7 @@ void FileMirror::restore() {
         if (!text) continue;
         std::ofstream out(std::filesystem::path(folder_) / name, std::ios::binary | std::ios::trunc);
         out << *text;
-        if (!out) engine::log("web files: cannot write %s back into %s", name.c_str(), folder_.c_str());
+        if (!out) engine::warn("web files: cannot write %s back into %s", name.c_str(), folder_.c_str());
     }
 }
 

@@ -16,7 +16,7 @@ bool PageStorage::put(const std::string& name, const std::string& value) {
     if (storage_.set(kPrefix + name, value)) return true;
     if (refusalReported_) return false;
     refusalReported_ = true;
-    engine::log("web storage: the browser refused to store '%s' (full or not available); earlier values are kept, "
+    engine::warn("web storage: the browser refused to store '%s' (full or not available); earlier values are kept, "
                 "newer ones last only until the page closes",
                 name.c_str());
     if (onFirstRefusal_) onFirstRefusal_();

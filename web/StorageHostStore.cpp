@@ -116,7 +116,7 @@ void StorageHostStore::load() {
             continue;
         }
         const bool keptAside = storage_.put(kDamagedPrefix + name, *text);
-        engine::log("host store: the stored \"%s\" is damaged (%s); %s, using the default", key.c_str(),
+        engine::warn("host store: the stored \"%s\" is damaged (%s); %s, using the default", key.c_str(),
                     problem.c_str(), keptAside ? "kept a copy under damaged/" : "no copy could be kept");
     }
 }
@@ -130,7 +130,7 @@ const HostStoreEntry* StorageHostStore::entryOfKind(const std::string& key, Kind
     auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     if (found->second.kind != kind) {
-        engine::log("host store: \"%s\" holds %s, not %s; using the default", key.c_str(),
+        engine::warn("host store: \"%s\" holds %s, not %s; using the default", key.c_str(),
                     HostStoreEntry::kindName(found->second.kind), HostStoreEntry::kindName(kind));
         return nullptr;
     }
@@ -165,7 +165,7 @@ bool StorageHostStore::getBool(const std::string& key, bool defaultValue) {
 
 void StorageHostStore::saveIntArr(const std::string& key, const int* data, int rows, int columns) {
     if (!shapeInRange(rows, columns) || (data == nullptr && rows * columns > 0)) {
-        engine::log("host store: not saving \"%s\": no data for shape %dx%d", key.c_str(), rows, columns);
+        engine::warn("host store: not saving \"%s\": no data for shape %dx%d", key.c_str(), rows, columns);
         return;
     }
     HostStoreEntry entry;

@@ -8,6 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/services/KeyCode.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "Classes/app/NativeStart.h"
 #include "web/FileMirror.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kSettingsFileName = "settings.txt";
+// The settings-store key that offers keyboard play, as the phone's.
+constexpr const char* kKeyboardSetting = "keyboard_play";
 
 engine::Director& director() { return engine::Director::shared(); }
 
@@ -100,7 +103,7 @@ bool WebHost::makeRenderer() {
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
-        engine::log("web: this browser gives the page no WebGL context; the game cannot be drawn");
+        engine::warn("web: this browser gives the page no WebGL context; the game cannot be drawn");
         hexstars_page_event("noWebGL");
         return false;
     }
@@ -109,7 +112,7 @@ bool WebHost::makeRenderer() {
     emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_FALSE, onContextRestored);
     renderer_ = engine::GlRenderer::create();
     if (!renderer_) {
-        engine::log("web: the GL renderer could not be made on the WebGL context");
+        engine::warn("web: the GL renderer could not be made on the WebGL context");
         hexstars_page_event("noWebGL");
         return false;
     }
@@ -142,6 +145,13 @@ void WebHost::touchCancel() { director().queueTouchCancel(0); }
 
 void WebHost::back() { director().queueBackKey(); }
 
+bool WebHost::key(int character, bool shift) {
+    const bool letterOrDigit = (character >= 'a' && character <= 'z') || (character >= '0' && character <= '9');
+    if (!letterOrDigit || engine::SettingsStore::shared().getInt(kKeyboardSetting, 0) == 0) return false;
+    director().queueKey(shift ? engine::kKeyShift + character : character);
+    return true;
+}
+
 void WebHost::setVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
@@ -156,12 +166,12 @@ void WebHost::setVisible(bool visible) {
 }
 
 void WebHost::contextLost() {
-    engine::log("web: the WebGL context was lost; the game waits for it to come back");
+    engine::warn("web: the WebGL context was lost; the game waits for it to come back");
     contextLost_ = true;
 }
 
 void WebHost::contextRestored() {
-    engine::log("web: the WebGL context is back; making the GL resources again");
+    engine::warn("web: the WebGL context is back; making the GL resources again");
     emscripten_webgl_make_context_current(context_);
     int width = 0;
     int height = 0;

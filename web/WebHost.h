@@ -56,6 +56,10 @@ public:
     void touchUp(float x, float y);
     void touchCancel();
     void back();
+    // A letter or digit key (its lower-case character), with Shift held or not: delivered as the
+    // engine's key while the settings store's "keyboard_play" is non-zero (off by default, as on
+    // the phone). True when it was taken.
+    bool key(int character, bool shift);
     // The page was hidden or shown again.
     void setVisible(bool visible);
 

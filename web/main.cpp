@@ -30,10 +30,10 @@ hexstars::web::WebHost::Options readOptions(int argc, char** argv) {
             if (*end == '\0') {
                 options.seed = seed;
             } else {
-                engine::log("web: the seed '%s' is not a number; seeding from the clock", argv[i]);
+                engine::warn("web: the seed '%s' is not a number; seeding from the clock", argv[i]);
             }
         } else {
-            engine::log("web: unknown page option '%s' ignored", word.c_str());
+            engine::warn("web: unknown page option '%s' ignored", word.c_str());
         }
     }
     return options;
@@ -62,6 +62,9 @@ EMSCRIPTEN_KEEPALIVE void hexstars_touch(int phase, float x, float y) {
 EMSCRIPTEN_KEEPALIVE void hexstars_back() {
     if (host()) host()->back();
 }
+
+// A letter or digit key as its lower-case character; 1 when the game took it.
+EMSCRIPTEN_KEEPALIVE int hexstars_key(int character, int shift) { return host() && host()->key(character, shift != 0) ? 1 : 0; }
 
 EMSCRIPTEN_KEEPALIVE void hexstars_visibility(int visible) {
     if (host()) host()->setVisible(visible != 0);

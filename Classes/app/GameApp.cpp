@@ -3,8 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetPaths.h"
+#include "Classes/game/GameLayer.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/JNIUtil.h"
+#include "engine/scene/Scene.h"
 
 namespace hexstars {
 
@@ -28,7 +30,7 @@ bool GameApp::onLaunch() {
     sceneManager_ = std::make_unique<SceneManager>();
     sceneManager_->createLoadScene();
     if (!sceneManager_->loadScene) {
-        engine::log("launch: the loading scene could not be made; nothing to run");
+        engine::warn("launch: the loading scene could not be made; nothing to run");
         return true;
     }
     director->start(sceneManager_->loadScene);
@@ -42,7 +44,19 @@ void GameApp::writeFirstRunValues() {
     JNIUtil::saveBool("isFirst", false, JNICLASSPATH);
 }
 
-void GameApp::onBackground() { engine::Director::shared().pauseFrames(); }
+void GameApp::onBackground() {
+    // The host may end the process while it is in the background; what was earned is kept.
+    saveGameInProgress();
+    engine::Director::shared().pauseFrames();
+}
+
+void GameApp::saveGameInProgress() {
+    engine::Scene* running = engine::Director::shared().runningScene();
+    if (!running) return;
+    for (engine::Node* child : running->getChildren()) {
+        if (auto* game = dynamic_cast<GameLayer*>(child)) game->saveGame();
+    }
+}
 
 void GameApp::onForeground() { engine::Director::shared().resumeFrames(); }
 

@@ -17,10 +17,15 @@ public:
     // Sets the globals, writes the first-run values, fits the design resolution, sets the
     // search paths and a 1/60 s frame, then runs the loading scene. Returns true.
     bool onLaunch() override;
-    // Stops the director's animation; nothing else is paused or stored.
+    // Saves the game in progress (saveGameInProgress), then stops the director's animation;
+    // the game stays where it is and goes on when the app comes back.
     void onBackground() override;
     // Starts the director's animation again.
     void onForeground() override;
+
+    // Saves the game on screen as the back key does, without leaving it; nothing on the other
+    // screens, after the back key or after a lost level. Hosts call it on every way out.
+    void saveGameInProgress();
 
     // The scene manager made at launch; none before.
     SceneManager* sceneManager() const { return sceneManager_.get(); }

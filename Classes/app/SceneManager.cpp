@@ -21,7 +21,7 @@ constexpr int kTransitionToIntro = 14;
 // keep the running scene.
 bool layerMade(engine::Scene*& slot, const engine::Node* layer, const char* what) {
     if (layer) return true;
-    engine::log("%s: the screen could not be made; staying on the current scene", what);
+    engine::warn("%s: the screen could not be made; staying on the current scene", what);
     slot = nullptr;
     return false;
 }

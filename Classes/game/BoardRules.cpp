@@ -89,6 +89,16 @@ void shiftRightTowards(ColourMap& map, int row, int line, Steps& steps) {
 
 }  // namespace
 
+void dealBoard(ColourMap& map, const std::function<long()>& draw) {
+    for (auto& cells : map) {
+        for (int& colour : cells) {
+            long drawn = draw();
+            while (drawn % 6 == 0) drawn = draw();
+            colour = static_cast<int>(drawn % 6);
+        }
+    }
+}
+
 Cell neighbourCell(int row, int col, int k) {
     if (k < 4) return {row + kRowOffsets[k], col + kColOffsets[k]};
     const bool even = row % 2 == 0;

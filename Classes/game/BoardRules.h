@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,11 @@ constexpr int kCells = kRows * kCols;
 
 // Colour codes by cell, [row][column]; 0 empty, 1-5 the colours. Row 0 is the bottom row.
 using ColourMap = int[kRows][kCols];
+
+// Deals a new board into `map`: for each cell, rows bottom to top and columns left to right,
+// values are drawn from `draw` (non-negative) until one is not a multiple of 6, and the cell's
+// colour is that value modulo 6. The game draws from the shared random source.
+void dealBoard(ColourMap& map, const std::function<long()>& draw);
 
 // Row pitch in design points.
 constexpr float kRowPitch = 36.0f;

@@ -12,7 +12,7 @@ GameLayer* GameLayer::create(int mapNumber, bool newBoard) {
     layer->setMapNumber(mapNumber);
     layer->newBoard = newBoard;
     if (!layer->init()) {
-        engine::log("game layer set-up failed for level %d", mapNumber);
+        engine::warn("game layer set-up failed for level %d", mapNumber);
         layer->release();
         return nullptr;
     }

@@ -51,20 +51,25 @@ public:
 
     // Keyboard play, the hint and the hovered group (GameLayerKeys). Arrows move the cell
     // cursor (or the picker's focus while it waits for a colour), Enter and Space tap the
-    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint.
+    // cursor's cell, M and R press the prop buttons, 1-5 pick a colour, H shows or hides the hint
+    // and Shift+H the hint that plans ahead, S flips the loudspeaker; the cancel key (Escape)
+    // closes an open picker as M does, and is left to be the back key when none is open.
     bool onKeyDown(engine::KeyCode key) override;
-    // Outlines the group under the pointer, faintly; hides the cursor (mouse use).
+    // Lays a faint light over the group under the pointer; hides the cursor (mouse use).
     void onHover(engine::Point designPoint) override;
     void onHoverEnded() override;
     // Taps the centre of cell (row, col) through the touch handler, as a finger would.
     void tapCell(int row, int col);
     // Shows the hint (the best group now, with the cursor on it), or hides it when shown.
     void toggleHint();
+    // Shows the hint that plans ahead (the first group of the best line found within 100 ms,
+    // with the cursor on it), or hides it when shown.
+    void togglePlannedHint();
     // The cursor's cell while it is shown.
     std::optional<board::Cell> cursorCell() const;
     // The hinted group's cells while the hint is shown, in search order.
     const std::vector<board::Cell>& hintCells() const { return hintCells_; }
-    // The hovered group's cells while one is outlined.
+    // The hovered group's cells while one is lit.
     const std::vector<board::Cell>& hoverCells() const { return hoverCells_; }
 
     void setMapNumber(int level);
@@ -111,6 +116,11 @@ public:
 
     // Saved game.
     void restoreSavedGame();
+    // Writes the game in progress into the host store as the back key does: the board as it
+    // stands (with the stars the end sequence has cleared put back), the level, and the score
+    // with the points still being counted but without an end bonus already paid. Nothing once
+    // the back key has left the game or the level was lost.
+    void saveGame();
 
     // Props.
     int GetMagicStarNum();
@@ -170,8 +180,9 @@ protected:
     GameLayer();
 
 private:
-    // The colour map as it was when the end sequence began (what the back key saves then).
-    int endBoard[kBoardRows][kBoardCols] = {};
+    // The colour of each star the end sequence has cleared (0 elsewhere); a save puts them
+    // back, so the resumed end clears as many stars and pays the same bonus.
+    int endClearedColours[kBoardRows][kBoardCols] = {};
     // The tutorial arrow's move to its current stage's point, while it may still run.
     engine::Retained<engine::Action> arrowMove;
 
@@ -199,8 +210,6 @@ private:
     static void playSceneSound(int index);
     // One end-of-level tick; stops the tick timer in the tick that reaches the finish.
     void endOfLevelTick(float dt);
-    // True once the end of the level has added its bonus to `score`.
-    bool endBonusPaid() const;
     // After the back key has saved the game and the main menu is on its way: stops every
     // timer and action of the layer and its nodes.
     void stopPlaying();
@@ -227,8 +236,12 @@ private:
     // Adds an endless bob of `height` design points (0.5 s up, 0.5 s down) to the arrow.
     void bobArrow(float height);
 
-    // Set by the end-of-level tick that empties the board of what it clears and pays the bonus.
-    bool endSequenceFinished = false;
+    // Set by the end-of-level tick that empties the board of what it clears and adds the
+    // bonus to `score`.
+    bool endBonusPaid = false;
+    // False once nothing of this game is to be saved: the back key has saved it and left, or
+    // the level was lost (a finished game).
+    bool gameInProgress = true;
     // Helpers of the keyboard file.
     // The touch handler's work for a tap at a world point, by finger or by key.
     bool handleTap(engine::Point location);
@@ -237,14 +250,19 @@ private:
     void moveCursor(board::CursorMove move);
     // The picker's colour buttons, in colour order (empty while it is closed).
     std::vector<engine::MenuItem*> pickerButtons() const;
+    // Outlines `group` as the hint (planned: the hint that plans ahead) with the cursor on `anchor`.
+    void showHint(const board::Group& group, board::Cell anchor, bool planned);
+    void hideHint();
     // Drops the hint and hover outlines once the board they were drawn for has changed.
     void refreshOutlines();
-    // Replaces `outline`'s cells with `cells`, drawn at `opacity` (0-255).
-    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, int opacity);
+    // Replaces `outline`'s cells with `cells`, each drawn as `picture` at `opacity` (0-255).
+    void drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, const char* picture,
+                     int opacity);
 
     board::Cursor cursor_ = board::cursorAt({0, kBoardCols / 2});
     engine::Retained<engine::Sprite> cursorSprite_;
     std::vector<board::Cell> hintCells_;
+    bool hintPlanned_ = false;
     std::vector<board::Cell> hoverCells_;
     engine::Retained<engine::Node> hintOutline_;
     engine::Retained<engine::Node> hoverOutline_;

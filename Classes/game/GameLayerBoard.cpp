@@ -55,14 +55,6 @@ void GameLayer::cellAtPoint(engine::Point point, int& row, int& col) {
     engine::log("%d", col);
 }
 
-void GameLayer::dealNewBoard() {
-    for (auto& cells : starMap) {
-        for (int& colour : cells) {
-            long drawn = engine::randomNext();
-            while (drawn % 6 == 0) drawn = engine::randomNext();
-            colour = static_cast<int>(drawn % 6);
-        }
-    }
-}
+void GameLayer::dealNewBoard() { board::dealBoard(starMap, engine::randomNext); }
 
 }  // namespace hexstars

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <chrono>
 
 #include "engine/director/Director.h"
 #include "Classes/game/BoardHint.h"
+#include "Classes/game/BoardSolver.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
 
@@ -10,12 +12,17 @@ namespace {
 
 constexpr const char* kCursorPicture = "pic/cursor.png";
 constexpr const char* kOutlinePicture = "pic/outline.png";
-// Cursor and outlines lie over the stars (z 4) and under the picker (z 5 and 6, above the board).
-constexpr int kOverlayZ = 5;
-// The hovered group is only hinted at; the hint itself stands out.
-constexpr int kHoverOpacity = 96;
+constexpr const char* kGlowPicture = "pic/glow.png";
+// Cursor, hover and hint lie over everything on the board: the stars (z 4), the picker (z 5 and
+// 6, above the board) and the tutorial's cards and arrow (z 10 and 11), which would hide them.
+constexpr int kOverlayZ = 12;
+// The hovered group is a faint veil over its cells, far weaker than the selection's bright
+// pictures; the hint's outline stands out.
+constexpr int kHoverOpacity = 72;
 constexpr int kHintOpacity = 235;
 constexpr int kColours = 5;
+// How long the hint that plans ahead may search, on the frame's own thread.
+constexpr std::chrono::milliseconds kPlanBudget{100};
 
 std::optional<board::CursorMove> cursorMoveFor(engine::KeyCode key) {
     switch (key) {
@@ -68,6 +75,15 @@ bool GameLayer::onKeyDown(engine::KeyCode key) {
             if (refreshButton_) refreshButton_->activate();
             return true;
         case 'h': toggleHint(); return true;
+        case engine::kKeyShift + 'h': togglePlannedHint(); return true;
+        case 's':
+            if (soundIcon) toggleSound();
+            return true;
+        case engine::kKeyCancel:
+            // An open picker closes first, just as M again would; otherwise it is the back key.
+            if (!magicMode || !magicButton_) return false;
+            magicButton_->activate();
+            return true;
         default: break;
     }
     if (key >= '1' && key < '1' + kColours) {
@@ -123,17 +139,38 @@ void GameLayer::moveCursor(board::CursorMove move) {
 }
 
 void GameLayer::toggleHint() {
-    if (!hintCells_.empty()) {
-        hintCells_.clear();
-        drawOutline(hintOutline_, hintCells_, kHintOpacity);
+    if (!hintCells_.empty() && !hintPlanned_) {
+        hideHint();
         return;
     }
     std::optional<board::Hint> hint = board::bestGroup(starMap);
     if (!hint) return;
-    hintCells_.assign(hint->group.cells.begin(), hint->group.cells.begin() + hint->group.size);
-    drawOutline(hintOutline_, hintCells_, kHintOpacity);
-    cursor_ = board::cursorAt(hint->anchor);
+    showHint(hint->group, hint->anchor, false);
+}
+
+void GameLayer::togglePlannedHint() {
+    if (!hintCells_.empty() && hintPlanned_) {
+        hideHint();
+        return;
+    }
+    const board::Line line = board::planLine(starMap, kPlanBudget);
+    if (line.pops.empty()) return;
+    board::Group group;
+    board::findGroup(starMap, line.pops.front().cell, group);
+    showHint(group, line.pops.front().cell, true);
+}
+
+void GameLayer::showHint(const board::Group& group, board::Cell anchor, bool planned) {
+    hintPlanned_ = planned;
+    hintCells_.assign(group.cells.begin(), group.cells.begin() + group.size);
+    drawOutline(hintOutline_, hintCells_, kOutlinePicture, kHintOpacity);
+    cursor_ = board::cursorAt(anchor);
     showCursor();
+}
+
+void GameLayer::hideHint() {
+    hintCells_.clear();
+    drawOutline(hintOutline_, hintCells_, kOutlinePicture, kHintOpacity);
 }
 
 void GameLayer::onHover(engine::Point designPoint) {
@@ -148,25 +185,26 @@ void GameLayer::onHover(engine::Point designPoint) {
     board::Group group;
     board::findGroup(starMap, cell, group);
     hoverCells_.assign(group.cells.begin(), group.cells.begin() + group.size);
-    drawOutline(hoverOutline_, hoverCells_, kHoverOpacity);
+    drawOutline(hoverOutline_, hoverCells_, kGlowPicture, kHoverOpacity);
 }
 
 void GameLayer::onHoverEnded() {
     if (hoverCells_.empty()) return;
     hoverCells_.clear();
-    drawOutline(hoverOutline_, hoverCells_, kHoverOpacity);
+    drawOutline(hoverOutline_, hoverCells_, kGlowPicture, kHoverOpacity);
 }
 
 void GameLayer::refreshOutlines() {
     if (hintCells_.empty() && hoverCells_.empty()) return;
     if (std::equal(outlinedMap_.begin(), outlinedMap_.end(), &starMap[0][0])) return;
     hintCells_.clear();
-    drawOutline(hintOutline_, hintCells_, kHintOpacity);
+    drawOutline(hintOutline_, hintCells_, kOutlinePicture, kHintOpacity);
     hoverCells_.clear();
-    drawOutline(hoverOutline_, hoverCells_, kHoverOpacity);
+    drawOutline(hoverOutline_, hoverCells_, kGlowPicture, kHoverOpacity);
 }
 
-void GameLayer::drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, int opacity) {
+void GameLayer::drawOutline(engine::Retained<engine::Node>& outline, const std::vector<board::Cell>& cells, const char* picture,
+                            int opacity) {
     if (outline) {
         outline->removeFromParent();
         outline.reset();
@@ -175,7 +213,7 @@ void GameLayer::drawOutline(engine::Retained<engine::Node>& outline, const std::
     std::copy(&starMap[0][0], &starMap[0][0] + kBoardCells, outlinedMap_.begin());
     outline = engine::Node::create();
     for (const board::Cell& cell : cells) {
-        engine::Sprite* ring = engine::Sprite::create(kOutlinePicture);
+        engine::Sprite* ring = engine::Sprite::create(picture);
         ring->setAnchorPoint({0, 0});
         ring->setPosition(board::restingPosition(cell.row, cell.col, {0, 0}));
         ring->setOpacity(opacity);

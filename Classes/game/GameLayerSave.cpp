@@ -1,5 +1,8 @@
 #include "Classes/game/GameLayer.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -25,27 +28,35 @@ int firstBadCell(const int* cells) {
 
 void GameLayer::onBackKey() {
     playSceneSound(kSoundSelect);
+    saveGame();
+    if (sceneManager == nullptr) return;
+    sceneManager->goToMainScene();
+    // Kept running when the menu could not be made, so the level can still end (and be saved).
+    if (sceneManager->mainScene == nullptr) return;
+    gameInProgress = false;
+    stopPlaying();
+}
 
-    // Once the end sequence has begun, its board is saved as it began, so the resumed end
-    // clears the same stars and pays the same bonus; a bonus already paid is not saved in the
-    // score, or the resumed end would pay it twice.
-    const bool endBegun = !starCanTouch;
-    const auto& savedBoard = endBegun ? endBoard : starMap;
+void GameLayer::saveGame() {
+    if (!gameInProgress) return;
+    // The stars the end sequence has cleared are put back and its bonus is left out of the
+    // score: the resumed level runs its end again and pays the bonus once.
     int cells[kBoardCells];
     for (int row = 0; row < kBoardRows; ++row) {
-        for (int col = 0; col < kBoardCols; ++col) cells[row * kBoardCols + col] = savedBoard[row][col];
+        for (int col = 0; col < kBoardCols; ++col) {
+            const int colour = starMap[row][col] != 0 ? starMap[row][col] : endClearedColours[row][col];
+            cells[row * kBoardCols + col] = colour;
+        }
     }
-    int savedScore = score;
-    if (endBonusPaid()) savedScore -= board::endBonus(bonusStep);
+    // The points still being counted were earned; they count towards the target on resume.
+    std::int64_t savedScore = static_cast<std::int64_t>(score) + std::max(0, pendingScore);
+    if (endBonusPaid) savedScore -= board::endBonus(bonusStep);
+    savedScore = std::clamp<std::int64_t>(savedScore, 0, INT_MAX);
 
     JNIUtil::saveBool("haveMap", true, JNICLASSPATH);
     JNIUtil::saveIntArr("currMap", cells, kBoardRows, kBoardCols, JNICLASSPATH);
     JNIUtil::saveInt("guanKa", mapNumber, JNICLASSPATH);
-    JNIUtil::saveInt("score", savedScore, JNICLASSPATH);
-    if (sceneManager == nullptr) return;
-    sceneManager->goToMainScene();
-    // Kept running when the menu could not be made, so the level can still end.
-    if (sceneManager->mainScene != nullptr) stopPlaying();
+    JNIUtil::saveInt("score", static_cast<int>(savedScore), JNICLASSPATH);
 }
 
 void GameLayer::stopPlaying() {
@@ -58,10 +69,10 @@ void GameLayer::restoreSavedGame() {
     const std::unique_ptr<int[]> cells = JNIUtil::getIntArr("currMap", kBoardRows, kBoardCols, JNICLASSPATH);
     const int badCell = cells ? firstBadCell(cells.get()) : -1;
     if (!cells) {
-        engine::log("saved game has no board: dealing a new board");
+        engine::warn("saved game has no board: dealing a new board");
         dealNewBoard();
     } else if (badCell >= 0) {
-        engine::log("saved board has code %d in cell %d: dealing a new board", cells[badCell], badCell);
+        engine::warn("saved board has code %d in cell %d: dealing a new board", cells[badCell], badCell);
         dealNewBoard();
     } else {
         for (int index = 0; index < kBoardCells; ++index) starMap[index / kBoardCols][index % kBoardCols] = cells[index];
@@ -70,7 +81,7 @@ void GameLayer::restoreSavedGame() {
     const int savedScore = JNIUtil::getInt("score", -1, JNICLASSPATH);
     score = savedScore;
     if (savedScore < 0) {
-        engine::log("saved score %d is below 0: the game goes on from 0", savedScore);
+        engine::warn("saved score %d is below 0: the game goes on from 0", savedScore);
         score = 0;
     }
     JNIUtil::saveBool("haveMap", false, JNICLASSPATH);

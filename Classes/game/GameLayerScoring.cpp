@@ -111,7 +111,9 @@ void GameLayer::playDongHuaCanNotTouch(float dt) {
     board::EndTick tick;
     board::endTick(starMap, tick);
     for (int i = 0; i < tick.count; ++i) {
-        burstStar(tick.cleared[i].row, tick.cleared[i].col);
+        const board::Cell cell = tick.cleared[i];
+        endClearedColours[cell.row][cell.col] = starMap[cell.row][cell.col];
+        burstStar(cell.row, cell.col);
         playSceneSound(kSoundBroken);
         if (bonusStep < board::kBonusSteps) {
             showBonusLabel();
@@ -133,7 +135,7 @@ void GameLayer::showBonusLabel() {
 }
 
 void GameLayer::finishEndSequence() {
-    endSequenceFinished = true;
+    endBonusPaid = true;
     score = clampedSum(score, board::endBonus(bonusStep));
     showScore();
     // The verdict comes from an action so that it runs at the start of the next frame.
@@ -152,6 +154,9 @@ void GameLayer::callFuncLastStarBom(engine::Node* node, void* data) {
 
 void GameLayer::vectoryOrFailed() {
     if (!targetReached) {
+        // The game is over: no save is left to continue it, and a new game records no run for it.
+        gameInProgress = false;
+        JNIUtil::saveBool("haveMap", false, JNICLASSPATH);
         dropVerdictPicture("pic/fail.png", &GameLayer::callFuncToMainScene);
         playSceneSound(kSoundGameOver);
         CONTINUESCORE = 0;
@@ -188,7 +193,7 @@ void GameLayer::dropVerdictPicture(const char* picture, void (GameLayer::*then)(
 
 void GameLayer::callFuncToNextGameScene(engine::Node* node, void* data) {
     if (!sceneManager) {
-        engine::log("game layer has no scene manager: staying on level %d", mapNumber);
+        engine::warn("game layer has no scene manager: staying on level %d", mapNumber);
         return;
     }
     sceneManager->goToBetweenScene(mapNumber < INT_MAX ? mapNumber + 1 : mapNumber, true);
@@ -196,7 +201,7 @@ void GameLayer::callFuncToNextGameScene(engine::Node* node, void* data) {
 
 void GameLayer::callFuncToMainScene(engine::Node* node, void* data) {
     if (!sceneManager) {
-        engine::log("game layer has no scene manager: staying on level %d", mapNumber);
+        engine::warn("game layer has no scene manager: staying on level %d", mapNumber);
         return;
     }
     sceneManager->goToMainScene();

@@ -1,6 +1,5 @@
 #include "Classes/game/GameLayer.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -136,17 +135,14 @@ void GameLayer::endLevelIfNoMoveLeft() {
 void GameLayer::startEndOfLevel() {
     acceptTouches(false);
     starCanTouch = false;
-    std::copy(&starMap[0][0], &starMap[0][0] + kBoardCells, &endBoard[0][0]);
 }
 
 void GameLayer::endOfLevelTick(float dt) {
     playDongHuaCanNotTouch(dt);
-    // The verdict's call-back stops the timer a frame later; stopping it here already marks the
-    // bonus as paid from the finish's own frame on (see endBonusPaid).
-    if (endSequenceFinished) cancelTimer(kEndTickKey);
+    // The verdict's call-back stops the timer a frame later; the board is clear by now, and a
+    // tick in between would pay the bonus again.
+    if (endBonusPaid) cancelTimer(kEndTickKey);
 }
-
-bool GameLayer::endBonusPaid() const { return !starCanTouch && !hasTimer(kEndTickKey); }
 
 void GameLayer::initTopSprites() {
     engine::Sprite* bestCaption = cornerSprite("pic/maxrecord.png", {5, 700});

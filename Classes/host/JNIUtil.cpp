@@ -16,7 +16,7 @@ constexpr int kMaxArrayCells = 1 << 20;
 
 bool validShape(const char* function, const std::string& key, int rows, int columns) {
     if (rows > 0 && columns > 0 && rows <= kMaxArrayCells / columns) return true;
-    engine::log("%s: bad shape %dx%d for key %s", function, rows, columns, key.c_str());
+    engine::warn("%s: bad shape %dx%d for key %s", function, rows, columns, key.c_str());
     return false;
 }
 
@@ -24,7 +24,7 @@ std::unique_ptr<int[]> copyChecked(const std::string& key, const std::vector<int
     const long expected = static_cast<long>(rows) * columns;
     const long length = static_cast<long>(values.size());
     if (length < expected) {
-        engine::log("getIntArr: %s has %ld values, %ld expected; no saved array", key.c_str(), length, expected);
+        engine::warn("getIntArr: %s has %ld values, %ld expected; no saved array", key.c_str(), length, expected);
         return nullptr;
     }
     auto copy = std::make_unique<int[]>(expected);
@@ -63,7 +63,7 @@ std::unique_ptr<int[]> JNIUtil::getIntArr(const std::string& key, int rows, int 
     if (!store) return nullptr;
     std::optional<std::vector<int>> values = store->getIntArr(key, rows, columns);
     if (!values) {
-        engine::log("getIntArr: no array stored under %s", key.c_str());
+        engine::warn("getIntArr: no array stored under %s", key.c_str());
         return nullptr;
     }
     return copyChecked(key, *values, rows, columns);

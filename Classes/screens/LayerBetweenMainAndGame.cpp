@@ -29,7 +29,7 @@ constexpr float kStarShuffleSeconds = 2.0f;
 std::string introText(const std::optional<engine::Dictionary>& strings, const char* key) {
     if (!strings) return "";
     if (!strings->hasKey(key)) {
-        engine::log("level intro: %s has no text for \"%s\"; showing the number alone", kStringsFile, key);
+        engine::warn("level intro: %s has no text for \"%s\"; showing the number alone", kStringsFile, key);
         return "";
     }
     return strings->text(key);

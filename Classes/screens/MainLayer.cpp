@@ -39,6 +39,15 @@ engine::Sprite* addSprite(engine::Node* parent, const char* path, engine::Point 
     return sprite;
 }
 
+// A menu's items in the order they were added.
+std::vector<engine::MenuItem*> buttonsOf(const engine::Menu& menu) {
+    std::vector<engine::MenuItem*> buttons;
+    for (engine::Node* child : menu.getChildren()) {
+        if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
+    }
+    return buttons;
+}
+
 void fadeIn(engine::Node* node) {
     node->setOpacity(0);
     node->runAction(engine::FadeIn::create(kFadeInSeconds));
@@ -105,6 +114,8 @@ void MainLayer::callFuncNextAction(engine::Node*, void*) {
         engine::ImageButton::create("pic/exitgame.png", "pic/exitgame1.png",
                                     [this](engine::Node* sender) { exitClick(sender); }),
     };
+    continueButton = items[1];
+    continueButtonLive = haveMap;
     buttonColumn = engine::Menu::withItems({items[0], items[1], items[2]});
     buttonColumn->setPosition(0, 0);
     addChild(buttonColumn, 4);
@@ -155,6 +166,11 @@ void MainLayer::callFuncMaxScoreShow(engine::Node*, void*) {
     acceptTouches(true);
 }
 
+void MainLayer::toggleSound() {
+    HAVESOUND = !HAVESOUND;
+    soundIcon->setTexture(engine::ImageCache::shared().load(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
+}
+
 void MainLayer::click() {
     if (HAVESOUND) SoundUtil::playEffect(SOUNDFILES[kSoundButton]);
 }
@@ -162,12 +178,14 @@ void MainLayer::click() {
 void MainLayer::menuCallbackStartGame(engine::Node*) {
     click();
     // A saved game given up for a new one is a finished run. Only a host that keeps runs has the
-    // saved game read for it, so the store sees the same calls as ever elsewhere.
+    // saved game read for it, so the store sees the same calls as ever elsewhere; there the
+    // recorded game is no save any more, or a second new game would record it again.
     HostBridge* host = &HostBridge::getInstance();
     if (host->keepsRuns() && JNIUtil::getBool("haveMap", false, JNICLASSPATH)) {
         const int score = std::max(0, JNIUtil::getInt("score", 0, JNICLASSPATH));
         const int level = std::max(0, JNIUtil::getInt("guanKa", 0, JNICLASSPATH)) + 1;
         host->runFinished(score, level);
+        JNIUtil::saveBool("haveMap", false, JNICLASSPATH);
     }
     CONTINUESCORE = 0;
     leaveFor(0, true);
@@ -179,7 +197,7 @@ void MainLayer::menuCallbackContinueGame(engine::Node*) {
     const bool haveMap = JNIUtil::getBool("haveMap", false, JNICLASSPATH);
     if (!haveMap) return;
     if (level < 0) {
-        engine::log("continue: stored level %d is not a level; starting from level index 0", level);
+        engine::warn("continue: stored level %d is not a level; starting from level index 0", level);
         level = 0;
     }
     leaveFor(level, false);
@@ -228,16 +246,22 @@ void MainLayer::claimTouches() {
     engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
 }
 
-std::vector<engine::MenuItem*> MainLayer::focusableButtons() const {
-    std::vector<engine::MenuItem*> buttons;
-    // The column answers once it takes touches, as it does for a finger.
-    for (const engine::Menu* menu : {acceptsTouches() ? buttonColumn : nullptr, bottomRow}) {
-        if (!menu) continue;
-        for (engine::Node* child : menu->getChildren()) {
-            if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
-        }
+std::vector<FocusTarget> MainLayer::focusableButtons() {
+    std::vector<engine::MenuItem*> items;
+    // The column answers once it takes touches, as it does for a finger; the loudspeaker comes
+    // with it, after it and before the bottom row.
+    const bool columnLive = acceptsTouches() && buttonColumn;
+    if (columnLive) items = buttonsOf(*buttonColumn);
+    std::vector<FocusTarget> targets = FocusRing::targetsOf(items);
+    for (FocusTarget& target : targets) {
+        // The greyed continue does nothing without a saved game: the frame passes it by.
+        if (target.node == continueButton && !continueButtonLive) target.enabled = false;
     }
-    return buttons;
+    if (columnLive && soundIcon) targets.push_back({soundIcon, [this] { toggleSound(); }, true});
+    if (bottomRow) {
+        for (const FocusTarget& target : FocusRing::targetsOf(buttonsOf(*bottomRow))) targets.push_back(target);
+    }
+    return targets;
 }
 
 bool MainLayer::onKeyDown(engine::KeyCode key) {
@@ -254,10 +278,7 @@ bool MainLayer::onKeyDown(engine::KeyCode key) {
 
 bool MainLayer::onTouchBegan(engine::Touch& touch) {
     focus_.hide();
-    if (soundIcon && rect().contains(soundIcon->toLocal(touch.location()))) {
-        HAVESOUND = !HAVESOUND;
-        soundIcon->setTexture(engine::ImageCache::shared().load(HAVESOUND ? kSoundOnPicture : kSoundOffPicture));
-    }
+    if (soundIcon && rect().contains(soundIcon->toLocal(touch.location()))) toggleSound();
     columnHoldsTouch = buttonColumn && buttonColumn->onTouchBegan(touch);
     return true;
 }

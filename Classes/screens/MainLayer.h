@@ -36,8 +36,8 @@ public:
 
     // Click, then the exit button's action.
     void onBackKey() override;
-    // Up, Down and Tab move the focus frame over the buttons; Enter and Space press the
-    // focused one.
+    // Up, Down and Tab move the focus frame over the buttons and the loudspeaker (passing the
+    // greyed continue by); Enter and Space press the focused one.
     bool onKeyDown(engine::KeyCode key) override;
     // Toggles the sound switch under the touch, then offers the touch to the button column;
     // claims every touch.
@@ -62,19 +62,25 @@ public:
     bool columnHoldsTouch = false;
     engine::Menu* buttonColumn = nullptr;
     engine::Menu* bottomRow = nullptr;
+    // The continue button, live only over a saved game (else greyed and doing nothing).
+    engine::MenuItem* continueButton = nullptr;
+    bool continueButtonLive = false;
 
 protected:
     MainLayer() = default;
 
 private:
     void click();
+    // Flips the sound switch and its picture (a tap on the loudspeaker, or the keyboard).
+    void toggleSound();
     // True while a transition takes this menu's scene out (the back key still reaches it).
     bool isLeaving() const;
     // Stops answering input and asks for the level intro.
     void leaveFor(int mapNumber, bool newBoard);
     void buildBottomRow();
-    // The buttons the keyboard can reach now, top to bottom, then left to right.
-    std::vector<engine::MenuItem*> focusableButtons() const;
+    // What the keyboard can reach now: the button column top to bottom, the loudspeaker, then
+    // the bottom row left to right.
+    std::vector<FocusTarget> focusableButtons();
 
     FocusRing focus_;
 };

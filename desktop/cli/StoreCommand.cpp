@@ -182,28 +182,37 @@ std::optional<Entry> parseSet(const std::vector<std::string>& args, std::string&
         entry.value = *value ? 1 : 0;
         return entry;
     }
-    auto shape = args.size() <= 5 ? parseShape(args[3]) : std::nullopt;
+    std::optional<Entry> ints = parseIntsValue(args[3], args.size() == 5 ? args[4] : "", problem);
+    if (!ints) return std::nullopt;
+    ints->key = entry.key;
+    return ints;
+}
+
+}  // namespace
+
+std::optional<Entry> parseIntsValue(const std::string& shapeWord, const std::string& valuesWord, std::string& problem) {
+    auto shape = parseShape(shapeWord);
     if (!shape) {
         problem = "ints take ROWSxCOLS (non-negative, at most " + std::to_string(SqliteHostStore::kMaxInts) + " values) and v,v,...";
         return std::nullopt;
     }
-    auto values = parseInts(args.size() == 5 ? args[4] : "");
+    auto values = parseInts(valuesWord);
     if (!values) {
         problem = "ints values are 32-bit decimals separated by commas";
         return std::nullopt;
     }
     if (values->size() != static_cast<std::size_t>(shape->rows) * shape->columns) {
-        problem = "shape " + args[3] + " needs " + std::to_string(static_cast<long long>(shape->rows) * shape->columns) +
+        problem = "shape " + shapeWord + " needs " + std::to_string(static_cast<long long>(shape->rows) * shape->columns) +
                   " values, got " + std::to_string(values->size());
         return std::nullopt;
     }
+    Entry entry;
+    entry.kind = Kind::Ints;
     entry.rows = shape->rows;
     entry.columns = shape->columns;
     entry.ints = std::move(*values);
     return entry;
 }
-
-}  // namespace
 
 std::string formatStoreValue(const Entry& entry) {
     switch (entry.kind) {

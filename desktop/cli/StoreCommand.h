@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
 // a byte that is not valid UTF-8 becomes "\udcHH" (U+DC00 + the byte), so distinct keys stay
 // distinct. No newline at the end.
 std::string hostStoreJson(const std::vector<SqliteHostStore::Entry>& entries);
+
+// An ints value in the notation above, from its two words (ROWSxCOLS, then v,v,...; the second
+// empty when there are no values): an entry of kind ints without a key, or none with the problem.
+std::optional<SqliteHostStore::Entry> parseIntsValue(const std::string& shapeWord, const std::string& valuesWord,
+                                                     std::string& problem);
 
 // An entry's value in the notation above.
 std::string formatStoreValue(const SqliteHostStore::Entry& entry);

@@ -91,12 +91,12 @@ std::unique_ptr<RunTable> RunTable::open(const std::filesystem::path& dataDir) {
     std::string problem;
     Database db = openFile(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, problem);
     if (!db) {
-        engine::log("run table: %s; finished runs are not kept", problem.c_str());
+        engine::warn("run table: %s; finished runs are not kept", problem.c_str());
         return nullptr;
     }
     char* message = nullptr;
     if (sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, &message) != SQLITE_OK) {
-        engine::log("run table: the table cannot be made in %s (%s); finished runs are not kept", file.c_str(),
+        engine::warn("run table: the table cannot be made in %s (%s); finished runs are not kept", file.c_str(),
                     message ? message : "unknown error");
         sqlite3_free(message);
         return nullptr;
@@ -104,7 +104,7 @@ std::unique_ptr<RunTable> RunTable::open(const std::filesystem::path& dataDir) {
     auto connection = std::make_unique<Connection>();
     connection->insert = prepare(db.get(), kInsert);
     if (!connection->insert) {
-        engine::log("run table: %s has a runs table of another shape; finished runs are not kept", file.c_str());
+        engine::warn("run table: %s has a runs table of another shape; finished runs are not kept", file.c_str());
         return nullptr;
     }
     connection->db = std::move(db);
@@ -180,7 +180,7 @@ void RunTable::write(const Run& run) {
             if (stopping_ && !giveUpAt) giveUpAt = std::chrono::steady_clock::now() + kExitWait;
         }
         if (!locked || (giveUpAt && std::chrono::steady_clock::now() >= *giveUpAt)) {
-            engine::log("run table: the run (score %d, level %d) was not kept (%s)", run.score, run.level,
+            engine::warn("run table: the run (score %d, level %d) was not kept (%s)", run.score, run.level,
                         sqlite3_errmsg(connection_->db.get()));
             return;
         }
@@ -190,7 +190,7 @@ void RunTable::write(const Run& run) {
 std::vector<RunTable::Run> RunTable::best(int count) {
     std::string problem;
     std::vector<Run> runs = selectBest(connection_->db.get(), count, problem);
-    if (!problem.empty()) engine::log("run table: %s", problem.c_str());
+    if (!problem.empty()) engine::warn("run table: %s", problem.c_str());
     return runs;
 }
 

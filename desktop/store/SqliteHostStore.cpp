@@ -488,7 +488,7 @@ void SqliteHostStore::report(const std::string& line) {
         logSink()(line);
         return;
     }
-    engine::log("%s", line.c_str());
+    engine::warn("%s", line.c_str());
 }
 
 SqliteHostStore::SqliteHostStore(std::unique_ptr<SqliteConnection> connection, std::filesystem::path file)

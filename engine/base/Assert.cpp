@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 void defaultHandler(const char* expression, const char* file, int line) {
-    log("assertion failed: %s (%s:%d)", expression, file, line);
+    warn("assertion failed: %s (%s:%d)", expression, file, line);
 #ifndef NDEBUG
     std::abort();
 #endif

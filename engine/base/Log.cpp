@@ -18,23 +18,35 @@ namespace engine {
 
 namespace {
 
-void echoLine(const std::string& line) {
+void echoLine(const std::string& line, LogLevel level) {
 #if HEXSTARS_LOG_TO_LOGCAT
-    __android_log_write(ANDROID_LOG_INFO, kLogTag, line.c_str());
+    __android_log_write(level == LogLevel::Warning ? ANDROID_LOG_WARN : ANDROID_LOG_INFO, kLogTag, line.c_str());
 #else
+    (void)level;
     std::fprintf(stderr, "%s\n", line.c_str());
 #endif
+}
+
+void logLine(LogLevel level, const char* format, va_list args) {
+    char buffer[1024];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    LogBuffer::shared().append(buffer, level);
 }
 
 }  // namespace
 
 void log(const char* format, ...) {
-    char buffer[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    logLine(LogLevel::Info, format, args);
     va_end(args);
-    LogBuffer::shared().append(buffer);
+}
+
+void warn(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logLine(LogLevel::Warning, format, args);
+    va_end(args);
 }
 
 LogBuffer& LogBuffer::shared() {
@@ -42,8 +54,8 @@ LogBuffer& LogBuffer::shared() {
     return buffer;
 }
 
-void LogBuffer::append(std::string line) {
-    if (echo_) echoLine(line);
+void LogBuffer::append(std::string line, LogLevel level) {
+    if (echo_ && (echoInfo_ || level == LogLevel::Warning)) echoLine(line, level);
     if (ring_.size() < kCapacity) {
         ring_.push_back(std::move(line));
     } else {

@@ -46,7 +46,7 @@ bool Director::isInTransition() const { return dynamic_cast<Transition*>(running
 
 void Director::start(Scene* scene) {
     if (!scene) {
-        log("Director: start without a scene; ignored");
+        warn("Director: start without a scene; ignored");
         return;
     }
     if (running_) {
@@ -64,7 +64,7 @@ void Director::start(Scene* scene) {
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) {
-        log("Director: replaceScene without a scene; the running scene stays");
+        warn("Director: replaceScene without a scene; the running scene stays");
         return;
     }
     next_ = scene;
@@ -199,7 +199,12 @@ void Director::deliverKey(KeyCode key) {
         deliverBack();
         return;
     }
-    services_.keyRouter().dispatchKey(key, inputScreenFilter());
+    if (services_.keyRouter().dispatchKey(key, inputScreenFilter())) return;
+    if (key == kKeyCancel) {
+        deliverBack();
+        return;
+    }
+    if ((key & kKeyShift) != 0) services_.keyRouter().dispatchKey(key & ~kKeyShift, inputScreenFilter());
 }
 
 void Director::deliverHover(const Point* designPoint) {

@@ -87,7 +87,7 @@ void travel(Scene* in, Scene* out, Size size, const TransitionTraits& traits, fl
 
 Transition* Transition::create(TransitionStyle style, float duration, Scene* incoming) {
     if (!incoming) {
-        log("Transition: no incoming scene for '%s'", transitionStyleName(style));
+        warn("Transition: no incoming scene for '%s'", transitionStyleName(style));
         return nullptr;
     }
     return autoreleased(new Transition(style, std::max(0.0f, duration), incoming));

@@ -34,7 +34,7 @@ Grid* GridEffect::attachGrid(Node* target) {
     }
     Grid* grid = Grid::create(gridKind, cells.columns, cells.rows, picture);
     if (!grid) {
-        log("grid effect %s: no grid of %d x %d cells, the node is drawn plainly",
+        warn("grid effect %s: no grid of %d x %d cells, the node is drawn plainly",
             gridEffectName(kind_), cells.columns, cells.rows);
         return nullptr;
     }

@@ -50,7 +50,7 @@ std::optional<Dictionary> Dictionary::parse(const std::string& xml, const std::s
     std::string problem;
     std::optional<std::map<std::string, std::string>> entries = readEntries(xml, problem);
     if (!entries) {
-        log("Dictionary: '%s': %s", name.c_str(), problem.c_str());
+        warn("Dictionary: '%s': %s", name.c_str(), problem.c_str());
         return std::nullopt;
     }
     Dictionary result;
@@ -61,7 +61,7 @@ std::optional<Dictionary> Dictionary::parse(const std::string& xml, const std::s
 std::optional<Dictionary> Dictionary::load(const std::string& relativePath) {
     const std::optional<std::string> content = AssetPaths::shared().readFile(relativePath);
     if (!content) {
-        log("Dictionary: cannot read '%s'", relativePath.c_str());
+        warn("Dictionary: cannot read '%s'", relativePath.c_str());
         return std::nullopt;
     }
     return parse(*content, relativePath);
@@ -75,18 +75,18 @@ std::string Dictionary::text(const std::string& key) const {
 std::string Dictionary::lookup(const std::string& relativePath, const std::string& key) {
     const std::optional<std::string> content = AssetPaths::shared().readFile(relativePath);
     if (!content) {
-        log("Dictionary: cannot read '%s' for key '%s'", relativePath.c_str(), key.c_str());
+        warn("Dictionary: cannot read '%s' for key '%s'", relativePath.c_str(), key.c_str());
         return {};
     }
     std::string problem;
     const std::optional<std::map<std::string, std::string>> entries = readEntries(*content, problem);
     if (!entries) {
-        log("Dictionary: '%s': %s; no value for key '%s'", relativePath.c_str(), problem.c_str(), key.c_str());
+        warn("Dictionary: '%s': %s; no value for key '%s'", relativePath.c_str(), problem.c_str(), key.c_str());
         return {};
     }
     auto it = entries->find(key);
     if (it == entries->end()) {
-        log("Dictionary: no key '%s' in '%s'", key.c_str(), relativePath.c_str());
+        warn("Dictionary: no key '%s' in '%s'", key.c_str(), relativePath.c_str());
         return {};
     }
     return it->second;

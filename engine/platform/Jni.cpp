@@ -24,11 +24,11 @@ JNIEnv* Jni::getEnv() {
     const jint state = javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     if (state == JNI_OK) return env;
     if (state != JNI_EDETACHED) {
-        log("Jni: GetEnv failed (%d)", static_cast<int>(state));
+        warn("Jni: GetEnv failed (%d)", static_cast<int>(state));
         return nullptr;
     }
     if (javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
-        log("Jni: cannot attach the thread to the Java VM");
+        warn("Jni: cannot attach the thread to the Java VM");
         return nullptr;
     }
     return env;
@@ -41,13 +41,13 @@ bool Jni::findStatic(Jni::StaticMethod& info, const char* classPath, const char*
     JniLocalRef<jclass> found(env, env->FindClass(classPath));
     if (!found) {
         clearPendingException(env);
-        log("Jni: class '%s' not found", classPath);
+        warn("Jni: class '%s' not found", classPath);
         return false;
     }
     jmethodID id = env->GetStaticMethodID(found.get(), method, signature);
     if (!id) {
         clearPendingException(env);
-        log("Jni: static method '%s%s' not found on '%s'", method, signature, classPath);
+        warn("Jni: static method '%s%s' not found on '%s'", method, signature, classPath);
         return false;
     }
     info.env = env;

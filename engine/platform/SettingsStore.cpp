@@ -288,7 +288,7 @@ bool SettingsStore::moveAside(const std::string& reason) {
                    std::strerror(errno) + "); using defaults and not writing over it");
         return false;
     }
-    log("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), reason.c_str(),
+    warn("SettingsStore: '%s' is damaged (%s); kept as '%s', using defaults", path_.c_str(), reason.c_str(),
         aside.c_str());
     lastProblem_.clear();
     return true;
@@ -297,7 +297,7 @@ bool SettingsStore::moveAside(const std::string& reason) {
 void SettingsStore::reportOnce(const std::string& line) {
     if (line == lastProblem_) return;
     lastProblem_ = line;
-    log("%s", line.c_str());
+    warn("%s", line.c_str());
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
@@ -309,7 +309,7 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
 
 void SettingsStore::setInt(const std::string& key, int value) {
     if (!isValidKey(key)) {
-        log("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
+        warn("SettingsStore: refused key '%s' (keys hold no spaces or control characters)", key.c_str());
         return;
     }
     pending_[key] = value;
@@ -317,19 +317,19 @@ void SettingsStore::setInt(const std::string& key, int value) {
 
 bool SettingsStore::flush() {
     if (path_.empty()) {
-        log("SettingsStore: flush without a file; nothing written");
+        warn("SettingsStore: flush without a file; nothing written");
         return false;
     }
     if (pending_.empty()) return true;
     FileLock lock(path_ + kLockSuffix);
     if (!lock.held()) {
-        log("SettingsStore: cannot lock '%s%s' (%s); '%s' is unchanged", path_.c_str(), kLockSuffix,
+        warn("SettingsStore: cannot lock '%s%s' (%s); '%s' is unchanged", path_.c_str(), kLockSuffix,
             lock.problem().c_str(), path_.c_str());
         return false;
     }
     FileRead file = readFile(path_, header_);
     if (file.state == FileRead::State::Unreadable) {
-        log("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), file.problem.c_str());
+        warn("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), file.problem.c_str());
         return false;
     }
     if (file.state == FileRead::State::Damaged && !moveAside(file.problem)) return false;
@@ -350,19 +350,19 @@ bool SettingsStore::replaceFile(const std::map<std::string, int>& values) {
     std::string temporary = path_ + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        log("SettingsStore: cannot write a new '%s' (%s); it is unchanged", path_.c_str(), std::strerror(errno));
+        warn("SettingsStore: cannot write a new '%s' (%s); it is unchanged", path_.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-        log("SettingsStore: writing '%s' failed (%s); '%s' is unchanged", temporary.c_str(),
+        warn("SettingsStore: writing '%s' failed (%s); '%s' is unchanged", temporary.c_str(),
             std::strerror(written ? errno : writeError), path_.c_str());
         ::unlink(temporary.c_str());
         return false;
     }
     if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        log("SettingsStore: cannot replace '%s' (%s)", path_.c_str(), std::strerror(errno));
+        warn("SettingsStore: cannot replace '%s' (%s)", path_.c_str(), std::strerror(errno));
         ::unlink(temporary.c_str());
         return false;
     }

@@ -20,11 +20,11 @@ Font* FontCache::font(const std::string& name) {
     // file is worth a line.
     const bool namesFile = name.find('/') != std::string::npos || name.find('.') != std::string::npos;
     if (!found && namesFile && name != kFallbackFont && reported_.insert(name).second) {
-        log("FontCache: cannot load font '%s' (%s); using '%s'", name.c_str(), problem.c_str(), kFallbackFont);
+        warn("FontCache: cannot load font '%s' (%s); using '%s'", name.c_str(), problem.c_str(), kFallbackFont);
     }
     if (!found && name != kFallbackFont) found = Font::load(kFallbackFont);
     if (!found && reported_.insert(name + "\n").second) {
-        log("FontCache: no font for '%s' (nor '%s'); texts are measured by estimate and not drawn", name.c_str(),
+        warn("FontCache: no font for '%s' (nor '%s'); texts are measured by estimate and not drawn", name.c_str(),
             kFallbackFont);
     }
     fonts_.emplace(name, Retained<Font>(found));

@@ -13,7 +13,7 @@ Texture* ImageCache::load(const std::string& path) {
     if (Texture* cached = textureForPath(path)) return cached;
     Texture* texture = Texture::create(path);
     if (!texture->isValid() && reportedMissing_.insert(path).second) {
-        log("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
+        warn("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
     }
     byPath_.emplace(path, Retained<Texture>(texture));
     order_.push_back(texture);

@@ -41,7 +41,7 @@ Texture* Texture::create(const std::string& path) {
         return texture;
     }
     if (width > kMaxSide || height > kMaxSide) {
-        log("Texture: '%s' is %d x %d pixels, more than %d a side; drawn as nothing", path.c_str(), width, height,
+        warn("Texture: '%s' is %d x %d pixels, more than %d a side; drawn as nothing", path.c_str(), width, height,
             kMaxSide);
         return texture;
     }
@@ -57,7 +57,7 @@ Texture* Texture::withPixels(const std::string& name, int width, int height, std
     const bool sizesMatch = width > 0 && height > 0 &&
                             rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     if (!sizesMatch) {
-        log("Texture: '%s' has %zu bytes for %dx%d pixels; left empty", name.c_str(), rgba.size(), width, height);
+        warn("Texture: '%s' has %zu bytes for %dx%d pixels; left empty", name.c_str(), rgba.size(), width, height);
         return texture;
     }
     texture->width_ = width;
@@ -73,7 +73,7 @@ const std::vector<std::uint8_t>& Texture::pixels() const {
     stbi_uc* data =
         bytes.empty() ? nullptr : stbi_load_from_memory(dataOf(bytes), sizeOf(bytes), &width, &height, &channels, 4);
     if (!data || width != width_ || height != height_) {
-        log("Texture: cannot decode '%s': %s", path_.c_str(), data ? "size changed" : stbi_failure_reason());
+        warn("Texture: cannot decode '%s': %s", path_.c_str(), data ? "size changed" : stbi_failure_reason());
         decodeFailed_ = true;
         stbi_image_free(data);
         return pixels_;

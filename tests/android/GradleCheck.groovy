@@ -88,6 +88,7 @@ Call nativeConfig = app.at('android', 'defaultConfig', 'externalNativeBuild', 'c
 List arguments = nativeConfig?.at('arguments')?._args ?: []
 check('-DHEXSTARS_TEST_HOOKS=OFF' in arguments, "CMake arguments ${arguments} switch the test hooks off")
 check('-DHEXSTARS_FETCH_DEPENDENCIES=ON' in arguments, "CMake arguments ${arguments} fetch pugixml and stb")
+check('-DANDROID_SUPPORT_FLEXIBLE_PAGE_SIZES=ON' in arguments, "CMake arguments ${arguments} ask the NDK for 16 KB-aligned libraries")
 List targets = nativeConfig?.at('targets')?._args ?: []
 String jniCmake = new File(root, 'jni/CMakeLists.txt').text
 check(targets == ['libhexstars'] && jniCmake.contains('add_library(libhexstars SHARED'), "CMake targets ${targets} name the library target")
@@ -100,6 +101,16 @@ List assetDirs = main?.at('assets')?._props?.srcDirs ?: []
 check(assetDirs.collect { resolve(appFolder, it) } == [new File(root, 'assets').canonicalFile], "assets come from ${assetDirs}, not the tree's assets/")
 List javaDirs = main?.at('java')?._props?.srcDirs ?: []
 check(javaDirs.collect { resolve(appFolder, it) }.contains(new File(android, 'src').canonicalFile), "Java sources ${javaDirs} include the library's classes in android/src")
+
+List proguard = app.at('android', 'buildTypes', 'release', 'proguardFiles')?._args ?: []
+List keepFiles = proguard.findAll { it instanceof String }
+check(keepFiles.size() == 1 && new File(appFolder, keepFiles[0]).isFile(), "the release build's rule files ${proguard} name an existing file of the module")
+String rules = keepFiles ? new File(appFolder, keepFiles[0]).text : ''
+['org.hexstars.host.HostActivity', 'org.hexstars.host.HostBridge', 'org.hexstars.host.HostSound'].each { host ->
+    check(rules.contains("-keep class ${host} { public static *; }"), "the keep rules keep ${host}'s static methods")
+}
+check(rules.contains('-keepclasseswithmembernames class org.hexstars.engine.HexstarsRenderer') && rules.contains('native <methods>;'),
+      "the keep rules keep the renderer's natives")
 
 Call namespace = app.at('android', 'namespace')
 String pkg = namespace?._args?.getAt(0)

@@ -2,7 +2,7 @@
 # (only the phone library, test hooks off) with the stb headers taken from a source folder,
 # then libhexstars built and checked for what it needs and exports. What differs on the SDK
 # machine is the NDK's compiler and sysroot, and the fetched sources.
-# usage: cmake -DTREE=... -DBUILD=... -DCXX=... -DSTB=... -DCHECK=... -DEXPORTS=... -P LibraryOnly.cmake
+# usage: cmake -DTREE=... -DBUILD=... -DCXX=... -DSTB=... -DCHECK=... -DEXPORTS=... -DPAGES=... -P LibraryOnly.cmake
 function(run what)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed)
   if(failed)
@@ -23,3 +23,4 @@ endforeach()
 
 run("building libhexstars with the test hooks off" "${CMAKE_COMMAND}" --build "${BUILD}" --target libhexstars -j 4)
 run("checking the library" "${CHECK}" "${BUILD}/jni/libhexstars.so" ${EXPORTS})
+run("checking the library's segments for 16 KB pages" "${PAGES}" "${BUILD}/jni/libhexstars.so")

@@ -116,6 +116,42 @@ TEST(PlayerKeys, ThePickerIsWorkedByKeys) {
     EXPECT_EQ(states[5]["game"]["magicColor"].asInt(), 0);
 }
 
+TEST(PlayerKeys, EscapeClosesAnOpenPickerFirstAndThenIsTheBackKey) {
+    PlayerRuns runs;
+    std::vector<JsonValue> states;
+    const std::string script = std::string(kToNewGame) + "key m\nstate\nkey escape\nstate\nkey m\nkey backspace\nstate\n" +
+                               "key escape\nwait 2\nstate\n";
+    const ProcessResult result = runs.play(script, kSeed, states);
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(states.size(), 4u);
+    ASSERT_TRUE(states[0]["game"]["magicMode"].asBool()) << "M opened the picker";
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(states[i]["scene"].asString(), "game") << "state " << i << ": the game stays";
+        EXPECT_FALSE(states[i]["game"]["magicMode"].asBool()) << "state " << i << ": Escape or Backspace closed the picker";
+        EXPECT_TRUE(states[i]["host"].items().empty()) << "state " << i;
+    }
+    EXPECT_NE(states[3]["scene"].asString(), "game") << "with no picker open Escape is the back key";
+    EXPECT_TRUE(states[3]["store"]["host"]["haveMap"]["value"].asBool()) << "the back key saved the game";
+}
+
+TEST(PlayerKeys, TheLoudspeakerIsReachedByTabInTheMenuAndBySInTheGame) {
+    PlayerRuns runs;
+    std::vector<JsonValue> states;
+    // No saved game: new game, exit, then the loudspeaker (the greyed continue is passed by).
+    const std::string script = std::string("wait 2.8\nstate\nkey tab\nkey tab\nkey tab\nkey enter\nstate\n") +
+                               "key enter\nkey up\nkey up\nkey enter\nwait 6\nstate\nkey s\nstate\nkey s\nstate\n";
+    const ProcessResult result = runs.play(script, kSeed, states);
+    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_TRUE(states[0]["globals"]["HAVESOUND"].asBool());
+    EXPECT_FALSE(states[1]["globals"]["HAVESOUND"].asBool()) << "Tab, Tab, Tab, Enter pressed the loudspeaker";
+    EXPECT_EQ(states[1]["scene"].asString(), "main");
+    ASSERT_EQ(states[2]["scene"].asString(), "game") << "Enter again (sound on), Up twice to new game, Enter";
+    EXPECT_TRUE(states[2]["globals"]["HAVESOUND"].asBool());
+    EXPECT_FALSE(states[3]["globals"]["HAVESOUND"].asBool()) << "S turned the sound off";
+    EXPECT_TRUE(states[4]["globals"]["HAVESOUND"].asBool()) << "S again turned it on";
+}
+
 // Three runs of the same seed, one frame per step: plain frames, a hover over a star and then
 // away, a key that shows the cursor. Each ends with a tap off the board, which hides the cursor.
 TEST(PlayerKeys, ScreenshotsMatchOnceTheCursorAndTheOutlineAreGone) {

@@ -38,6 +38,26 @@ int waitFor(pid_t child, std::optional<std::chrono::steady_clock::time_point> de
         if (deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+bool holdsText(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::file_size(file, error) > 0 && !error;
+}
+
+// Waits until `file` holds something, then signals the child and gives it the grace to end.
+// The child's wait status when it ended before that (or had to be killed at `deadline`).
+std::optional<int> signalOnceWritten(pid_t child, const std::filesystem::path& file, int signal,
+                                     std::optional<std::chrono::steady_clock::time_point>& deadline) {
+    while (!holdsText(file)) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child) return status;
+        if (deadline && std::chrono::steady_clock::now() > *deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(child, signal);
+    deadline = std::chrono::steady_clock::now() + kGraceAfterTerminate;
+    return std::nullopt;
+}
+
 }  // namespace
 
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
@@ -88,7 +108,9 @@ ProcessResult runProcessWith(const std::string& program, const std::vector<std::
         kill(child, setup.terminateSignal);
         deadline = std::chrono::steady_clock::now() + kGraceAfterTerminate;
     }
-    const int status = waitFor(child, deadline);
+    std::optional<int> endedEarly;
+    if (setup.terminateOnceWritten) endedEarly = signalOnceWritten(child, *setup.terminateOnceWritten, setup.terminateSignal, deadline);
+    const int status = endedEarly ? *endedEarly : waitFor(child, deadline);
     result.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (!setup.standardOutput) result.out = readText(outFile);
     result.err = readText(errFile);

@@ -23,7 +23,10 @@ struct ProcessSetup {
     // Sends it SIGTERM after this long; it is killed when it has not ended 10 s later (then its
     // status is -1).
     std::optional<std::chrono::milliseconds> terminateAfter;
-    // The signal terminateAfter sends.
+    // Sends it terminateSignal as soon as this file holds something (looked at every 10 ms),
+    // instead of after a time; it is killed when it has not ended 10 s later.
+    std::optional<std::filesystem::path> terminateOnceWritten;
+    // The signal terminateAfter and terminateOnceWritten send.
     int terminateSignal = 15;
     // Standard output goes here instead of a file that is read back (for example /dev/full).
     std::optional<std::filesystem::path> standardOutput;

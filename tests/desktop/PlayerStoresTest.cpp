@@ -188,7 +188,9 @@ TEST_F(PlayerStores, ALockHeldByAnotherProcessDropsNoSaveAndTheSaveIsContinuedOn
     EXPECT_TRUE((*saved)["store"]["host"]["haveMap"]["value"].asBool());
     EXPECT_EQ((*continued)["scene"].asString(), "game");
     EXPECT_FALSE((*continued)["store"]["host"]["haveMap"]["value"].asBool());
-    EXPECT_EQ(runs.tool({"store", "get", "haveMap"}).out, "false\n") << "the continue consumed the save";
+    // The continue consumed the save (the state line above); the end of the script saved the
+    // continued game again, through the lock that was held while it played.
+    EXPECT_EQ(runs.tool({"store", "get", "haveMap"}).out, "true\n") << "the game in progress was not kept at exit";
     EXPECT_EQ(runs.tool({"store", "get", "guanKa"}).out, "0\n");
 }
 

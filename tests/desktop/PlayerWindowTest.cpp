@@ -31,7 +31,7 @@ TEST(PlayerWindow, AScriptedClickOnNewGameReachesTheGame) {
     const ProcessResult result = runProcess(
         kXvfbRun,
         {"-a", playerBinary(), "--data-dir", runs.dataDir().string(), "--seed", "1", "--scale", "0.5", "--script",
-         script.string(), "--state-out", stateFile.string()},
+         script.string(), "--state-out", stateFile.string(), "--verbose"},
         runs.folder().path(), kWindowEnvironment);
     ASSERT_EQ(result.status, 0) << result.err;
     std::vector<JsonValue> states;
@@ -42,6 +42,55 @@ TEST(PlayerWindow, AScriptedClickOnNewGameReachesTheGame) {
     EXPECT_EQ(states[0]["scene"].asString(), "main");
     EXPECT_EQ(states[1]["scene"].asString(), "game");
     EXPECT_NE(result.err.find("GL renderer on"), std::string::npos) << "the window draws with the GL renderer";
+}
+
+// The engine's info lines (each tap's cell, the moves-left steps, the renderer) stay in the
+// state lines' log; the terminal shows them only when asked, and shows warnings always.
+TEST(PlayerWindow, TheTerminalGetsTheEnginesInfoLinesOnlyWhenAskedAndWarningsAlways) {
+    if (!std::filesystem::exists(kXvfbRun) || !std::filesystem::exists(kXvfb)) {
+        GTEST_SKIP() << "Xvfb is missing (scripts/setup installs xvfb)";
+    }
+    PlayerRuns runs;
+    const std::filesystem::path script =
+        runs.folder().write("taps.txt", std::string(kToNewGame) + tapLine({0, 0}) + tapLine({0, 0}) + "wait 2\nstate\n");
+    const auto play = [&](const std::map<std::string, std::string>& extra) {
+        // A damaged settings file: the one warning this run must give.
+        runs.folder().write("data/settings.txt", "not a settings file\n");
+        std::map<std::string, std::string> environment = kWindowEnvironment;
+        environment.insert(extra.begin(), extra.end());
+        std::vector<std::string> args{"-a", playerBinary(), "--data-dir", runs.dataDir().string(), "--seed", "7",
+                                      "--scale", "0.5", "--script", script.string(), "--state-out",
+                                      (runs.folder() / "taps.jsonl").string()};
+        std::filesystem::remove(runs.folder() / "taps.jsonl");
+        return runProcess(kXvfbRun, args, runs.folder().path(), environment);
+    };
+    const auto tapLogged = [&] {
+        const std::vector<std::string> lines = readLines(runs.folder() / "taps.jsonl");
+        std::optional<JsonValue> state = lines.empty() ? std::nullopt : JsonValue::parse(lines.back());
+        if (!state) return false;
+        int numbers = 0;
+        for (const JsonValue& line : (*state)["log"].items()) numbers += line.asString() == "0";
+        return numbers >= 2;
+    };
+    const auto hasLine = [](const std::string& text, const std::string& line) {
+        return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+    };
+
+    const ProcessResult quiet = play({});
+    ASSERT_EQ(quiet.status, 0) << quiet.err;
+    EXPECT_TRUE(tapLogged()) << "the state lines' log keeps each tap's row and column";
+    EXPECT_EQ(quiet.err.find("GL renderer on"), std::string::npos) << quiet.err;
+    EXPECT_EQ(quiet.err.find("Window: "), std::string::npos) << quiet.err;
+    EXPECT_FALSE(hasLine(quiet.err, "0")) << "no tap coordinates on stderr by default:\n" << quiet.err;
+    EXPECT_NE(quiet.err.find("is damaged"), std::string::npos) << "a warning is always shown:\n" << quiet.err;
+
+    // (--verbose, the same switch, is the window test's above.)
+    const ProcessResult verbose = play({{"HEXSTARS_LOG", "1"}});
+    ASSERT_EQ(verbose.status, 0) << verbose.err;
+    EXPECT_TRUE(tapLogged());
+    EXPECT_NE(verbose.err.find("GL renderer on"), std::string::npos) << verbose.err;
+    EXPECT_TRUE(hasLine(verbose.err, "0")) << "asked for, the tap coordinates show:\n" << verbose.err;
+    EXPECT_NE(verbose.err.find("is damaged"), std::string::npos);
 }
 
 TEST(PlayerWindow, WithoutADisplayThePlayerSaysSoAndExits) {

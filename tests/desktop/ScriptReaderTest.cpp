@@ -74,8 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"key enter", keyCommand("enter", engine::kKeyEnter)},
                       GoodLine{"key space", keyCommand("space", ' ')},
                       GoodLine{"key tab", keyCommand("tab", engine::kKeyTab)},
-                      GoodLine{"key escape", keyCommand("escape", engine::kKeyBack)},
+                      GoodLine{"key escape", keyCommand("escape", engine::kKeyCancel)},
                       GoodLine{"key h", keyCommand("h", 'h')},
+                      GoodLine{"key H", keyCommand("H", engine::kKeyShift + 'h')},
                       GoodLine{"key 5", keyCommand("5", '5')}));
 
 struct BadLine {

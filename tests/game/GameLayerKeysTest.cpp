@@ -7,7 +7,9 @@
 #include "engine/director/Director.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/services/KeyCode.h"
+#include "Classes/game/BoardSolver.h"
 #include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {
@@ -101,6 +103,47 @@ TEST_F(GameLayerKeys, TheHintOutlinesTheBestGroupAndASecondHHidesIt) {
     EXPECT_EQ(game()->score + game()->pendingScore, 45);
 }
 
+// The greedy hint pops the three 1s of row 1 and the level ends 1610; the best lines (more than
+// one) end 2045, and none starts with those 1s.
+const BoardRows kPlannedBoard = {"", "", "", "", "", "", "", "", "111322", "32231"};
+constexpr int kPlannedBest = 2045;
+
+// The best score of a line that starts by popping `first` from `rows`.
+int bestScoreAfter(const BoardRows& rows, const std::vector<board::Cell>& first) {
+    board::ColourMap map{};
+    fillMap(map, rows);
+    for (const board::Cell& cell : first) map[cell.row][cell.col] = 0;
+    board::Steps steps;
+    board::settle(map, steps);
+    return board::groupPoints(static_cast<int>(first.size())) + board::solve(map, {1000, 1}).line.score;
+}
+
+TEST_F(GameLayerKeys, ShiftHOutlinesTheFirstGroupOfTheBestLineAndHKeepsTheGreedyGroup) {
+    resume(kPlannedBoard);
+    finishDeal();
+    key(engine::kKeyShift + 'h');
+    const std::vector<board::Cell> planned = game()->hintCells();
+    ASSERT_FALSE(planned.empty());
+    EXPECT_EQ(bestScoreAfter(kPlannedBoard, planned), kPlannedBest) << "the hinted group starts a best line";
+    EXPECT_TRUE(harness.findSprite(game(), "pic/outline.png"));
+    key('h');
+    EXPECT_EQ(cellSet(game()->hintCells()), (std::set<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 2}}))
+        << "H shows the greedy group in place of the planned one";
+    key(engine::kKeyShift + 'h');
+    EXPECT_EQ(cellSet(game()->hintCells()), cellSet(planned));
+    key(engine::kKeyShift + 'h');
+    EXPECT_TRUE(game()->hintCells().empty()) << "a second Shift+H hides it";
+    EXPECT_FALSE(harness.findSprite(game(), "pic/outline.png"));
+    EXPECT_EQ(game()->score + game()->pendingScore, 0) << "the hint costs nothing";
+}
+
+TEST_F(GameLayerKeys, AShiftedKeyTheGameHasNoUseForActsAsTheKeyAlone) {
+    resume(kBoard);
+    finishDeal();
+    key(engine::kKeyShift + 'm');
+    EXPECT_TRUE(game()->magicMode) << "Shift+M presses the magic-star button as M does";
+}
+
 TEST_F(GameLayerKeys, ATouchHidesTheCursor) {
     resume(kBoard);
     finishDeal();
@@ -131,6 +174,27 @@ TEST_F(GameLayerKeys, MAndRPressThePropButtonsAndDigitsPickColours) {
     const int refreshes = storedRefreshes();
     key('r');
     EXPECT_EQ(storedRefreshes(), refreshes - 1);
+}
+
+TEST_F(GameLayerKeys, TheCancelKeyClosesAnOpenPickerAndIsLeftAloneWithoutOne) {
+    resume(kBoard);
+    finishDeal();
+    key('m');
+    ASSERT_TRUE(game()->magicMode);
+    EXPECT_TRUE(game()->onKeyDown(engine::kKeyCancel)) << "the game takes the cancel key while the picker is open";
+    EXPECT_FALSE(game()->magicMode) << "it closed the picker, as M again does";
+    EXPECT_FALSE(game()->onKeyDown(engine::kKeyCancel)) << "with no picker open the cancel key is left to be the back key";
+}
+
+TEST_F(GameLayerKeys, SFlipsTheSoundAndTheLoudspeakersPicture) {
+    resume(kBoard);
+    finishDeal();
+    const bool before = HAVESOUND;
+    key('s');
+    EXPECT_EQ(HAVESOUND, !before);
+    EXPECT_EQ(texturePath(game()->soundIcon), before ? "pic/labano.png" : "pic/labaok.png");
+    key('s');
+    EXPECT_EQ(HAVESOUND, before);
 }
 
 TEST_F(GameLayerKeys, HoverOutlinesTheGroupUnderThePointerWithoutSelectingIt) {

@@ -57,16 +57,16 @@ TEST_F(GameLayerSave, BackKeySavesAndContinueRestoresLevelScoreAndCells) {
     }
 }
 
-TEST_F(GameLayerSave, PointsStillBeingCountedAreLost) {
+TEST_F(GameLayerSave, PointsStillBeingCountedAreSavedWithTheScore) {
     GameLayer* layer = resume({"", "", "", "", "", "", "", "", "22", "11111111113"}, 0, 100);
     finishDeal();
     tapCell(0, 0);
     tapCell(0, 0);
     ASSERT_GT(layer->pendingScore, 0);
-    const int shown = layer->score;
+    const int earned = layer->score + layer->pendingScore;
     harness.back();
-    EXPECT_EQ(harness.host().intValue("score"), shown);
-    EXPECT_LT(shown, 100 + 500);
+    EXPECT_EQ(harness.host().intValue("score"), earned) << "the points being counted were earned";
+    EXPECT_EQ(earned, 100 + board::groupPoints(10));
 }
 
 TEST_F(GameLayerSave, BackKeyDuringTheDealSavesTheBoardAsDealt) {
@@ -176,6 +176,8 @@ struct EndBonusCase {
     const char* name;
     EndMoment moment;
     bool bonusInScore;
+    // 0 loses the level, 990 wins it (the pair's 20 points reach the target of 1000).
+    int savedScore;
 };
 
 void PrintTo(const EndBonusCase& c, std::ostream* os) { *os << c.name; }
@@ -185,7 +187,7 @@ class GameLayerEndBonus : public SceneTest, public testing::WithParamInterface<E
 TEST_P(GameLayerEndBonus, IsPaidOnceForTheBoardTheEndBeganWith) {
     const EndBonusCase& c = GetParam();
     const int oneStarBonus = board::endBonus(1);
-    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3"}, 0, 0);
+    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3"}, 0, c.savedScore);
     finishDeal();
     tapCell(0, 0);
     tapCell(0, 0);
@@ -193,7 +195,7 @@ TEST_P(GameLayerEndBonus, IsPaidOnceForTheBoardTheEndBeganWith) {
     const std::vector<int> endBegan = layerCells(*layer);
     ASSERT_EQ(starCount(*layer), 1);
 
-    auto paid = [&] { return layer->score + layer->pendingScore >= 20 + oneStarBonus; };
+    auto paid = [&] { return layer->score + layer->pendingScore >= c.savedScore + 20 + oneStarBonus; };
     for (int frame = 0; frame < 120 && !(starCount(*layer) == 0 || paid()); ++frame) harness.frames(1);
     ASSERT_EQ(starCount(*layer), 0);
     ASSERT_FALSE(paid()) << "the last star and the finish came in one tick";
@@ -204,10 +206,10 @@ TEST_P(GameLayerEndBonus, IsPaidOnceForTheBoardTheEndBeganWith) {
     if (c.moment == EndMoment::Verdict) harness.advance(1.0);
     ASSERT_EQ(game(), layer);
 
-    const int shown = layer->score;
+    const int earned = layer->score + layer->pendingScore;
     harness.back();
     const int saved = harness.host().intValue("score").value_or(-1);
-    EXPECT_EQ(saved, c.bonusInScore ? shown - oneStarBonus : shown) << c.name << ": the score before the bonus";
+    EXPECT_EQ(saved, c.bonusInScore ? earned - oneStarBonus : earned) << c.name << ": the score before the bonus";
     EXPECT_EQ(harness.host().intsValue("currMap"), endBegan) << c.name << ": the board the end sequence began with";
     harness.advance(1.0);
 
@@ -221,9 +223,9 @@ TEST_P(GameLayerEndBonus, IsPaidOnceForTheBoardTheEndBeganWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, GameLayerEndBonus,
-                         testing::Values(EndBonusCase{"board clear, finish pending", EndMoment::Clearing, false},
-                                         EndBonusCase{"frame after the finish", EndMoment::FinishFrame, true},
-                                         EndBonusCase{"during the verdict", EndMoment::Verdict, true}),
+                         testing::Values(EndBonusCase{"board clear, finish pending", EndMoment::Clearing, false, 0},
+                                         EndBonusCase{"frame after the finish", EndMoment::FinishFrame, true, 0},
+                                         EndBonusCase{"during a won verdict", EndMoment::Verdict, true, 990}),
                          [](const testing::TestParamInfo<EndBonusCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(GameLayerSave, ALayerLeftInItsEndStopsPlaying) {
@@ -268,6 +270,99 @@ TEST_F(GameLayerSave, BackKeyJustBeforeAWonVerdictMovesOnStillLeadsToTheMainMenu
     EXPECT_FALSE(introCame) << "the verdict sent the player on after the back key";
     EXPECT_NE(harness.layer<MainLayer>(), nullptr) << "the back key leads to the main menu";
     EXPECT_EQ(harness.host().boolValue("haveMap"), true);
+}
+
+// A lost verdict ends the game: the save it was continued from is not offered again, the back
+// key during the verdict saves nothing, and no later way out brings it back.
+TEST_F(GameLayerSave, ALostLevelLeavesNoSavedGame) {
+    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11.3.4"}, 0, 100);
+    finishDeal();
+    tapCell(0, 0);
+    tapCell(0, 0);
+    for (int frame = 0; frame < 240 && GameHarness::findSprite(layer, "pic/fail.png") == nullptr; ++frame) harness.frames(1);
+    ASSERT_NE(GameHarness::findSprite(layer, "pic/fail.png"), nullptr) << "the level is lost";
+    EXPECT_EQ(harness.host().boolValue("haveMap"), false) << "a finished game is no save";
+
+    harness.host().clearCalls();
+    harness.background();
+    harness.foreground();
+    harness.back();
+    EXPECT_TRUE(harness.host().callsOf("saveIntArr").empty()) << "the lost game was saved again";
+    EXPECT_EQ(harness.host().boolValue("haveMap"), false);
+    harness.advance(1.0);
+    EXPECT_NE(harness.layer<MainLayer>(), nullptr) << "the back key still leads to the main menu";
+}
+
+// Going to the background saves the game as the back key would, and the game goes on where it
+// was; outside the game nothing is written.
+TEST_F(GameLayerSave, TheBackgroundSavesTheGameAndStaysInIt) {
+    GameLayer* layer = resume(kHalfCleared, 2, 3000);
+    finishDeal();
+    tapCell(0, 4);
+    tapCell(0, 4);
+    ASSERT_GT(layer->pendingScore, 0);
+    const int earned = layer->score + layer->pendingScore;
+    const std::vector<int> board = layerCells(*layer);
+    harness.host().clearCalls();
+
+    harness.background();
+    std::vector<std::string> written;
+    for (const HostCall& call : harness.host().writes()) written.push_back(call.method + " " + call.key);
+    EXPECT_EQ(written, (std::vector<std::string>{"saveBool haveMap", "saveIntArr currMap", "saveInt guanKa", "saveInt score"}));
+    EXPECT_EQ(harness.host().boolValue("haveMap"), true);
+    EXPECT_EQ(harness.host().intsValue("currMap"), board);
+    EXPECT_EQ(harness.host().intValue("guanKa"), 2);
+    EXPECT_EQ(harness.host().intValue("score"), earned);
+
+    harness.frames(10);
+    harness.foreground();
+    harness.frames(60);
+    EXPECT_EQ(game(), layer) << "the game stays on screen";
+    EXPECT_EQ(layer->score + layer->pendingScore, earned);
+    EXPECT_EQ(layer->pendingScore, 0) << "the counting went on after coming back";
+    EXPECT_TRUE(layer->acceptsTouches());
+
+    harness.back();
+    harness.advance(1.0);
+    ASSERT_NE(harness.layer<MainLayer>(), nullptr);
+    harness.host().clearCalls();
+    harness.background();
+    harness.foreground();
+    EXPECT_TRUE(harness.host().writes().empty()) << "the main menu has nothing to save";
+}
+
+// A refresh in the end sequence is what the save holds: the board as it stands, with the stars
+// the end has cleared put back in their colours.
+TEST_F(GameLayerSave, ARefreshInTheEndSequenceIsKeptBySaving) {
+    harness.settings().setInt("pop_refreash_nums", 3);
+    GameLayer* layer = resume({"", "", "", "", "", "", "", "", "", "11345345345"}, 0, 0);
+    finishDeal();
+    tapCell(0, 0);
+    tapCell(0, 0);
+    ASSERT_FALSE(layer->starCanTouch);
+    const std::vector<int> endBegan = layerCells(*layer);
+    harness.advance(0.5);
+    ASSERT_EQ(starCount(*layer), 8) << "one star of the end cleared";
+
+    auto recoloured = [&] {
+        const std::vector<int> cells = layerCells(*layer);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i] != 0 && cells[i] != endBegan[i]) return true;
+        }
+        return false;
+    };
+    for (int tries = 0; tries < 3 && !recoloured(); ++tries) tapRefreshButton();
+    ASSERT_TRUE(recoloured()) << "no refresh moved a colour";
+    ASSERT_EQ(starCount(*layer), 8);
+
+    const std::vector<int> now = layerCells(*layer);
+    harness.back();
+    const std::vector<int> saved = harness.host().intsValue("currMap").value_or(std::vector<int>{});
+    ASSERT_EQ(saved.size(), now.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const int expected = now[i] != 0 ? now[i] : endBegan[i];
+        EXPECT_EQ(saved[i], expected) << "cell " << i << ": saved " << cellsText(saved);
+    }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #   man-page FILE PLAYER SCRIPT_READER  man and groff warn of nothing; every option and script
 #                                       command of the player is documented
 #   prefix BUILD_DIR VERSION            an install into a scratch prefix plays from its own assets
-#   deb BUILD_DIR SOURCE_DIR            the package holds the player and its data, and depends
-#                                       on every library the player loads
+#   deb BUILD_DIR SOURCE_DIR            the package holds the player (in games/) and its data,
+#                                       and depends on every library and font the player loads
+#   lintian BUILD_DIR SOURCE_DIR        lintian --pedantic finds no error and no warning in the
+#                                       package, and every override it carries is needed
 set -uo pipefail
 
 failures=0
@@ -59,14 +61,12 @@ check_metainfo() {
   grep -q "<id>$id</id>" "$file" || fail "the component id is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$file" || fail "the launchable is not $id.desktop"
   [[ -f "$(dirname "$file")/$id.desktop" ]] || fail "no desktop entry $id.desktop beside the metainfo"
-  # The screenshots are the committed pictures, published under the same names.
-  docs="$(dirname "$file")/../../docs/screenshots"
-  local shots=0
-  while read -r shot; do
-    shots=$((shots + 1))
-    [[ -f "$docs/$shot" ]] || fail "the screenshot $shot is not in docs/screenshots"
-  done < <(grep -o '<image>[^<]*</image>' "$file" | sed 's|</image>||; s|.*/||')
-  ((shots > 0)) || fail "the metainfo has no screenshots"
+  # A software centre fetches every web address the metainfo names: the project has no web
+  # address of its own yet, so it names none (no home page, no screenshots) rather than one
+  # that shows a broken picture.
+  local urls
+  urls=$(grep -oE 'https?://[^<"]*' "$file")
+  [[ -z "$urls" ]] || fail "the metainfo names web addresses the project does not have:"$'\n'"$urls"
   # The newest release, the manual page and the build name one version.
   local released
   released=$(grep -o '<release version="[^"]*"' "$file" | head -1 | cut -d'"' -f2)
@@ -106,7 +106,7 @@ check_prefix() {
   local path size
   for path in bin/hexstars share/hexstars/assets/strings.xml share/hexstars/assets/LICENSES \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/man/man6/hexstars.6.gz \
-    share/doc/hexstars/copyright; do
+    share/doc/hexstars/copyright share/doc/hexstars/changelog.gz; do
     [[ -s "$prefix/$path" ]] || fail "not installed: $path"
   done
   for size in 16 32 48 64 128 256 512; do
@@ -114,6 +114,7 @@ check_prefix() {
     if [[ ! -f "$path" ]]; then fail "no ${size} px icon"; continue; fi
     [[ "$(png_size "$path")" == "${size}x${size}" ]] || fail "the ${size} px icon is $(png_size "$path")"
   done
+  [[ ! -e "$prefix/games" ]] || fail "an install under a prefix made games/: the package's layout leaked into it"
   if readelf -d "$prefix/bin/hexstars" | grep -Eq 'R(UN)?PATH'; then
     fail "the installed player keeps a library search path: $(readelf -d "$prefix/bin/hexstars" | grep -E 'R(UN)?PATH')"
   fi
@@ -147,22 +148,28 @@ check_prefix() {
     fail "without the installed strings.xml the player did not name the installed asset folder: $(cat "$scratch/run/stderr")"
 }
 
+# Builds the package into the scratch folder; its path on stdout, nothing when cpack failed.
+make_deb() {
+  local build=$1
+  (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package") >"$scratch/cpack.log" 2>&1 ||
+    { cat "$scratch/cpack.log" >&2; return; }
+  find "$scratch/package" -maxdepth 1 -name 'hexstars_*.deb' | head -1
+}
+
 check_deb() {
   local build=$1 source=$2 id=org.hexstars.Hexstars
-  (cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/package") >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log"; fail "cpack -G DEB failed"; return; }
   local deb
-  deb=$(find "$scratch/package" -maxdepth 1 -name 'hexstars_*.deb' | head -1)
-  [[ -n "$deb" ]] || { cat "$scratch/cpack.log"; fail "cpack made no hexstars_*.deb"; return; }
+  deb=$(make_deb "$build")
+  [[ -n "$deb" ]] || { fail "cpack -G DEB made no hexstars_*.deb"; return; }
   echo "package: $(basename "$deb")"
   dpkg-deb --info "$deb"
 
   local contents path size
   contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
   echo "$contents"
-  for path in ./usr/bin/hexstars ./usr/share/hexstars/assets/strings.xml ./usr/share/hexstars/assets/pic/s1.png \
+  for path in ./usr/games/hexstars ./usr/share/hexstars/assets/strings.xml ./usr/share/hexstars/assets/pic/s1.png \
     ./usr/share/applications/$id.desktop ./usr/share/metainfo/$id.metainfo.xml \
-    ./usr/share/man/man6/hexstars.6.gz ./usr/share/doc/hexstars/copyright; do
+    ./usr/share/man/man6/hexstars.6.gz ./usr/share/doc/hexstars/copyright ./usr/share/doc/hexstars/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
   done
   for size in 16 32 48 64 128 256 512; do
@@ -171,7 +178,7 @@ check_deb() {
   # Nothing else: no tests, benchmarks, phone library or headers.
   local stray
   stray=$(grep -v '/$' <<<"$contents" |
-    grep -vE '^\./usr/(bin/hexstars|share/(hexstars/assets|applications|metainfo|icons/hicolor|man/man6|doc/hexstars)/.)')
+    grep -vE '^\./usr/(games/hexstars|share/(hexstars/assets|applications|metainfo|icons/hicolor|man/man6|doc/hexstars)/.|share/lintian/overrides/hexstars$)')
   [[ -z "$stray" ]] || fail "the package holds files beyond the player and its data:"$'\n'"$stray"
 
   # Every library the player links or opens at run time comes from a package it depends on.
@@ -183,7 +190,7 @@ check_deb() {
   depended=$(sed 's/([^)]*)//g; s/[,|]/\n/g' <<<"$depends" | tr -d ' ')
   dpkg-deb -x "$deb" "$scratch/root"
   local sonames
-  sonames=$(readelf -d "$scratch/root/usr/bin/hexstars" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+  sonames=$(readelf -d "$scratch/root/usr/games/hexstars" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
   sonames+=$'\n'$(grep -ho 'kSoname = "[^"]*"' "$source"/desktop/*.cpp | cut -d'"' -f2)
   [[ "$sonames" == *libSDL2-2.0.so.0* ]] || fail "the player's run-time libraries were not found in desktop/*.cpp"
   while read -r soname; do
@@ -200,6 +207,65 @@ check_deb() {
     ((found)) || fail "$soname comes from $(echo $owners), which the package does not depend on"
   done <<<"$sonames"
   [[ "$(dpkg-deb -f "$deb" Section)" == games ]] || fail "the package's section is not games"
+
+  # The fallback font is the system's: a relative link, once installed, to a file of a package
+  # the package depends on.
+  local font=usr/share/hexstars/assets/fonts/DejaVuSans.ttf target resolved
+  if [[ ! -L "$scratch/root/$font" ]]; then
+    fail "the package carries a copy of $font instead of a link to the system's font"
+  else
+    target=$(readlink "$scratch/root/$font")
+    [[ "$target" != /* ]] || fail "the font link $target is absolute"
+    resolved=$(realpath -m "/$(dirname "$font")/$target")
+    owners=$(dpkg -S "$resolved" 2>/dev/null | cut -d: -f1 | tr ', ' '\n\n' | sort -u)
+    [[ -n "$owners" ]] || fail "the font link leads to $resolved, which no installed package provides"
+    for owner in $owners; do
+      grep -qxF "$owner" <<<"$depended" || fail "the font link leads into $owner, which the package does not depend on"
+    done
+  fi
+
+  # The unpacked package plays once its font package is there, and without it says where the
+  # font should be.
+  mkdir -p "$scratch/play"
+  printf 'wait 2\nstate\n' >"$scratch/play/play.txt"
+  local rc
+  (cd "$scratch/play" && "$scratch/root/usr/games/hexstars" --headless --data-dir "$scratch/play/data" --script play.txt \
+    --state-out state.jsonl >/dev/null 2>"$scratch/play/stderr")
+  rc=$?
+  ((rc == 1)) || fail "with no font behind the link the unpacked player exited $rc, not 1"
+  grep -qF "fonts/DejaVuSans.ttf (a link to $scratch/root/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf, which is not there)" \
+    "$scratch/play/stderr" || fail "with no font behind the link the player did not say where it leads: $(cat "$scratch/play/stderr")"
+  mkdir -p "$scratch/root/usr/share/fonts/truetype/dejavu"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$scratch/root/usr/share/fonts/truetype/dejavu/"
+  (cd "$scratch/play" && "$scratch/root/usr/games/hexstars" --headless --data-dir "$scratch/play/data" --script play.txt \
+    --state-out state.jsonl 2>"$scratch/play/stderr")
+  rc=$?
+  ((rc == 0)) || fail "the unpacked player with its font in place exited $rc: $(cat "$scratch/play/stderr")"
+  grep -q '"scene":"main"' "$scratch/play/state.jsonl" 2>/dev/null || fail "the unpacked player did not reach the main menu"
+}
+
+check_lintian() {
+  local build=$1 source=$2
+  local deb
+  deb=$(make_deb "$build")
+  [[ -n "$deb" ]] || { fail "cpack -G DEB made no hexstars_*.deb"; return; }
+  local output rc
+  output=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>&1)
+  rc=$?
+  echo "$output"
+  ((rc == 0)) || fail "lintian exited $rc"
+  if grep -Eq '^[EW]: ' <<<"$output"; then fail "lintian reports errors or warnings (above)"; fi
+  if grep -Eq 'unused-override|mismatched-override' <<<"$output"; then
+    fail "desktop/data/lintian-overrides holds an override lintian does not need"
+  fi
+  # Each override says why the tag does not apply.
+  local line previous=""
+  while IFS= read -r line; do
+    if [[ -n "$line" && "$line" != \#* && "$previous" != \#* ]]; then
+      fail "the override '$line' has no reason (a comment line) above it"
+    fi
+    previous=$line
+  done <"$source/desktop/data/lintian-overrides"
 }
 
 case "${1:-}" in
@@ -208,6 +274,7 @@ case "${1:-}" in
   man-page) check_man_page "$2" "$3" "$4" ;;
   prefix) check_prefix "$2" "$3" ;;
   deb) check_deb "$2" "$3" ;;
-  *) echo "usage: $0 desktop-entry|metainfo|man-page|prefix|deb ARGS..." >&2; exit 2 ;;
+  lintian) check_lintian "$2" "$3" ;;
+  *) echo "usage: $0 desktop-entry|metainfo|man-page|prefix|deb|lintian ARGS..." >&2; exit 2 ;;
 esac
 finish

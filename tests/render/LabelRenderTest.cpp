@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/render/RenderFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +11,14 @@ namespace {
 
 class LabelRenderTest : public RenderTest {
 protected:
+    // The picture pixel (column, row from the top) at a design point of a window letterboxed at
+    // `scale`.
+    static Point atDesignPixel(Point design, float scale, int width, int height) {
+        const float left = (static_cast<float>(width) - 480 * scale) / 2;
+        const float bottom = (static_cast<float>(height) - 800 * scale) / 2;
+        return {left + design.x * scale, static_cast<float>(height) - (bottom + design.y * scale)};
+    }
+
     // Pixels of the label's box (in design points) brighter than `threshold` in red.
     int litPixels(const Picture& picture, const Label& label, int threshold = 128) const {
         const Rect box = label.bounds();
@@ -63,6 +73,45 @@ TEST_F(LabelRenderTest, TextIsRasterisedOncePerText) {
     draw(scene);
     EXPECT_EQ(renderer().labelRasterisations(), before + 2) << "one more for the new text";
     EXPECT_GT(litPixels(changed, *label), 20);
+}
+
+// A window at `scale` times the design size, letterboxed as a browser's device pixels or a
+// scaled desktop window are: the text is the font's own rasterisation at that scale, copied
+// pixel for pixel, not a picture made at one size and stretched to another.
+TEST_F(LabelRenderTest, TextIsRasterisedAtTheWindowsScaleAndCopiedPixelForPixel) {
+    const struct {
+        int width;
+        int height;
+        float scale;
+    } windows[] = {{288, 480, 0.6f}, {480, 800, 1.0f}, {720, 1200, 1.5f}, {1440, 3000, 3.0f}};
+    for (const auto& window : windows) {
+        setWindow(window.width, window.height);
+        Scene* scene = Scene::create();
+        Label* label = Label::create("Pick a colour", "fonts/Marker Felt.ttf", 16);
+        label->setPosition(240, 400);
+        scene->addChild(label);
+        const Picture picture = draw(scene);
+        const TextBitmap text = label->getFont()->rasterise(label->getString(), 16 * window.scale);
+        ASSERT_GT(text.width, 0);
+        // The bitmap's place: centred on the label, within a pixel or two.
+        const Point centre = atDesignPixel({240, 400}, window.scale, window.width, window.height);
+        int best = 256;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                const int left = static_cast<int>(centre.x) - text.width / 2 + dx;
+                const int top = static_cast<int>(centre.y) - text.height / 2 + dy;
+                int worst = 0;
+                for (int y = 0; y < text.height && worst < best; ++y) {
+                    for (int x = 0; x < text.width; ++x) {
+                        const int drawn = picture.at(left + x, top + y).r;
+                        worst = std::max(worst, std::abs(drawn - text.alpha[static_cast<std::size_t>(y) * text.width + x]));
+                    }
+                }
+                best = std::min(best, worst);
+            }
+        }
+        EXPECT_LE(best, 2) << "scale " << window.scale << ": the drawn text is the rasterised text, texel for pixel";
+    }
 }
 
 TEST_F(LabelRenderTest, EmptyTextDrawsNothing) {

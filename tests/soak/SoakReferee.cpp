@@ -135,7 +135,9 @@ std::optional<std::string> SoakReferee::afterFrame() {
         }
         if (left_) {
             if (Failure f = checkLeftGame(*now)) return f;
-        } else if (savedThisFrame_) {
+        } else if (savedThisFrame_ && dynamic_cast<engine::Transition*>(harness_.runningScene())) {
+            // The back key's save: the menu is on its way. A save in the background keeps
+            // the game going.
             left_ = now;
         } else if (Failure f = checkScores(*layer, *now)) {
             return f;
@@ -220,13 +222,22 @@ std::optional<std::string> SoakReferee::checkSave() {
     if (at.starCanTouch && host.intsValue("currMap") != cellsOf(at.map)) {
         return failure("saved \"currMap\" differs from the board at the back key");
     }
-    if (!at.starCanTouch && endBoard_ && host.intsValue("currMap") != *endBoard_) {
-        return failure("saved \"currMap\" differs from the board the end sequence began with");
+    if (!at.starCanTouch && endBoard_) {
+        // The board as it stands (a refresh in the end sequence included), with the stars the
+        // end has cleared put back.
+        std::vector<int> expected = cellsOf(at.map);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (expected[i] == 0) expected[i] = (*endBoard_)[i];
+        }
+        if (host.intsValue("currMap") != expected) {
+            return failure("saved \"currMap\" differs from the board the end sequence began with");
+        }
     }
     if (host.intValue("guanKa") != at.mapNumber) {
         return failure("saved \"guanKa\" %d, the level index was %d", host.intValue("guanKa").value_or(-1), at.mapNumber);
     }
-    const int expectedScore = at.bonusPaid ? at.score - board::endBonus(at.bonusStep) : at.score;
+    const int earned = saturatedSum(at.score, at.pendingScore);
+    const int expectedScore = at.bonusPaid ? earned - board::endBonus(at.bonusStep) : earned;
     if (host.intValue("score") != expectedScore) {
         return failure("saved \"score\" %d, expected %d (shown %d)", host.intValue("score").value_or(-1), expectedScore, at.score);
     }

@@ -50,6 +50,17 @@
   }
   fitCanvas();
   window.addEventListener('resize', fitCanvas);
+  // A new device pixel ratio without a resize (the window moved to another screen) makes a new
+  // drawing buffer too: the game rasterises its text at the drawing buffer's scale, so the text
+  // stays sharp at the new ratio.
+  function watchPixelRatio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      fitCanvas();
+      watchPixelRatio();
+    }, { once: true });
+  }
+  watchPixelRatio();
 
   // Music switch: a page setting the game reads as the host's switch.
   function readMusicSetting() {
@@ -221,11 +232,17 @@
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  // Escape and Backspace are the back key (while no dialog or end card has the keys).
+  // Escape and Backspace are the back key (while no dialog or end card has the keys); letters
+  // and digits go to the game, which takes them only when keyboard play is on.
   window.addEventListener('keydown', (event) => {
     wakeAudio();
-    if (event.key !== 'Escape' && event.key !== 'Backspace') return;
     if (!running || dialog.open || ended) return;
+    if (event.key.length === 1 && /^[a-z0-9]$/i.test(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      const character = event.key.toLowerCase().charCodeAt(0);
+      if (Module._hexstars_key(character, event.shiftKey ? 1 : 0)) event.preventDefault();
+      return;
+    }
+    if (event.key !== 'Escape' && event.key !== 'Backspace') return;
     event.preventDefault();
     Module._hexstars_back();
   });

@@ -32,14 +32,14 @@ EGLDisplay initialiseDisplay() {
             EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
             EGLint major = 0, minor = 0;
             if (display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor)) return display;
-            log("EGL surfaceless platform did not initialise (error 0x%x); trying the default display",
+            warn("EGL surfaceless platform did not initialise (error 0x%x); trying the default display",
                 eglGetError());
         }
     }
     EGLDisplay display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
     EGLint major = 0, minor = 0;
     if (display != EGL_NO_DISPLAY && eglInitialize(display, &major, &minor)) return display;
-    log("No EGL display: eglInitialize failed (error 0x%x)", eglGetError());
+    warn("No EGL display: eglInitialize failed (error 0x%x)", eglGetError());
     return EGL_NO_DISPLAY;
 }
 
@@ -52,7 +52,7 @@ EGLDisplay openDisplay() {
 
 EGLContext makeContext(EGLDisplay display) {
     if (!eglBindAPI(EGL_OPENGL_ES_API)) {
-        log("EGL cannot bind the OpenGL ES API (error 0x%x)", eglGetError());
+        warn("EGL cannot bind the OpenGL ES API (error 0x%x)", eglGetError());
         return EGL_NO_CONTEXT;
     }
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8,
@@ -62,14 +62,14 @@ EGLContext makeContext(EGLDisplay display) {
     const bool configless = hasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_no_config_context");
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) {
         if (!configless) {
-            log("EGL has no RGBA8 GLES2 configuration (error 0x%x)", eglGetError());
+            warn("EGL has no RGBA8 GLES2 configuration (error 0x%x)", eglGetError());
             return EGL_NO_CONTEXT;
         }
         config = nullptr;
     }
     const EGLint contextAttributes[] = {EGL_CONTEXT_CLIENT_VERSION, 2, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-    if (context == EGL_NO_CONTEXT) log("EGL cannot create a GLES2 context (error 0x%x)", eglGetError());
+    if (context == EGL_NO_CONTEXT) warn("EGL cannot create a GLES2 context (error 0x%x)", eglGetError());
     return context;
 }
 
@@ -77,7 +77,7 @@ EGLContext makeContext(EGLDisplay display) {
 
 std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("Offscreen context not made: size %d x %d is not usable", width, height);
+        warn("Offscreen context not made: size %d x %d is not usable", width, height);
         return nullptr;
     }
     EGLDisplay display = openDisplay();
@@ -90,7 +90,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
     result->width_ = width;
     result->height_ = height;
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        log("EGL cannot make the offscreen context current without a surface (error 0x%x)", eglGetError());
+        warn("EGL cannot make the offscreen context current without a surface (error 0x%x)", eglGetError());
         return nullptr;
     }
     if (!result->createTarget()) return nullptr;
@@ -112,7 +112,7 @@ OffscreenContext::~OffscreenContext() {
 bool OffscreenContext::makeCurrent() {
     if (!eglMakeCurrent(static_cast<EGLDisplay>(display_), EGL_NO_SURFACE, EGL_NO_SURFACE,
                         static_cast<EGLContext>(context_))) {
-        log("EGL cannot make the offscreen context current (error 0x%x)", eglGetError());
+        warn("EGL cannot make the offscreen context current (error 0x%x)", eglGetError());
         return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
@@ -121,7 +121,7 @@ bool OffscreenContext::makeCurrent() {
 
 bool OffscreenContext::resize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log("Offscreen target not re-sized: %d x %d is not usable", width, height);
+        warn("Offscreen target not re-sized: %d x %d is not usable", width, height);
         return false;
     }
     if (width == width_ && height == height_) return true;
@@ -136,7 +136,7 @@ bool OffscreenContext::createTarget() {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width_ > maxSize || height_ > maxSize) {
-        log("Offscreen target %d x %d exceeds the GL limit of %d pixels", width_, height_, maxSize);
+        warn("Offscreen target %d x %d exceeds the GL limit of %d pixels", width_, height_, maxSize);
         return false;
     }
     GLuint names[2] = {0, 0};
@@ -159,7 +159,7 @@ bool OffscreenContext::createTarget() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("Offscreen framebuffer incomplete (status 0x%x)", status);
+        warn("Offscreen framebuffer incomplete (status 0x%x)", status);
         return false;
     }
     glViewport(0, 0, width_, height_);

@@ -66,18 +66,18 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
 
 bool writePngFile(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
-        log("PNG not written to %s: %d x %d pixels do not match %zu bytes", path.c_str(), width, height,
+        warn("PNG not written to %s: %d x %d pixels do not match %zu bytes", path.c_str(), width, height,
             rgba.size());
         return false;
     }
     std::string png;
     if (!stbi_write_png_to_func(appendBytes, &png, width, height, 4, rgba.data(), width * 4)) {
-        log("PNG not written to %s: it cannot be encoded", path.c_str());
+        warn("PNG not written to %s: it cannot be encoded", path.c_str());
         return false;
     }
     std::string problem;
     if (!replaceFile(path, png, problem)) {
-        log("PNG not written: cannot write %s (%s)", path.c_str(), problem.c_str());
+        warn("PNG not written: cannot write %s (%s)", path.c_str(), problem.c_str());
         return false;
     }
     return true;

@@ -34,7 +34,7 @@ GLuint compile(const char* name, GLenum kind, const char* source) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok) return shader;
-    log("Shader of program %s does not compile: %s", name, infoLog(shader, false).c_str());
+    warn("Shader of program %s does not compile: %s", name, infoLog(shader, false).c_str());
     glDeleteShader(shader);
     return 0;
 }
@@ -65,7 +65,7 @@ std::unique_ptr<GlProgram> GlProgram::create(const char* name, const char* verte
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        log("Program %s does not link: %s", name, infoLog(program, true).c_str());
+        warn("Program %s does not link: %s", name, infoLog(program, true).c_str());
         glDeleteProgram(program);
         return nullptr;
     }

@@ -57,16 +57,27 @@ bool snapToPixels(Point (&corners)[4], const AffineTransform& world, const DrawT
     return true;
 }
 
-// Label pictures are rasterised at the target's pixel scale, in quarter steps so that float
-// noise in the scale does not rasterise the text again.
-float quantisedScale(float scale) { return std::max(0.25f, std::round(scale * 4) / 4); }
+// A label drawn at its own size (not scaled or turned) has one texel of its picture, which is
+// rasterised at the target's pixel scale, for each pixel of the target: its corners move to whole
+// pixels (by less than half a pixel), so that every texel lands on one pixel and the text keeps
+// the rasteriser's sharp edges at any window scale.
+void snapLabelToPixels(Point (&corners)[4], const AffineTransform& world, const DrawTarget& target) {
+    constexpr float kTolerance = 1e-4f;
+    if (world.b != 0 || world.c != 0 || target.space.width <= 0 || target.space.height <= 0) return;
+    if (std::fabs(world.a - 1) > kTolerance || std::fabs(world.d - 1) > kTolerance) return;
+    const float pixelsX = static_cast<float>(target.width) / target.space.width;
+    const float pixelsY = static_cast<float>(target.height) / target.space.height;
+    const float dx = (std::round(corners[0].x * pixelsX) - corners[0].x * pixelsX) / pixelsX;
+    const float dy = (std::round(corners[0].y * pixelsY) - corners[0].y * pixelsY) / pixelsY;
+    for (Point& corner : corners) corner = {corner.x + dx, corner.y + dy};
+}
 
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::create() {
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->ensureReady()) {
-        log("GL renderer not made: its shaders or buffers could not be built");
+        warn("GL renderer not made: its shaders or buffers could not be built");
         return nullptr;
     }
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -92,7 +103,7 @@ bool GlRenderer::ensureReady() {
     if (!shaders_.ready()) reloadShaders();
     if (!primitivesReady_) reinitPrimitives();
     rebuildFailed_ = !(shaders_.ready() && primitivesReady_);
-    if (rebuildFailed_) log("GL renderer: nothing is drawn until the GL surface is made again");
+    if (rebuildFailed_) warn("GL renderer: nothing is drawn until the GL surface is made again");
     return !rebuildFailed_;
 }
 
@@ -146,7 +157,7 @@ void GlRenderer::reinitPrimitives() {
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
     maxTargetSize_ = std::max(64, static_cast<int>(std::min(maxTexture, maxRenderbuffer)));
     primitivesReady_ = quadsOk && meshesOk;
-    if (!primitivesReady_) log("GL renderer: vertex buffers could not be made");
+    if (!primitivesReady_) warn("GL renderer: vertex buffers could not be made");
     applyDefaultState();
 }
 
@@ -500,16 +511,17 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
 
 void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opacity) {
     const DrawTarget& target = targetStack_.back();
-    const LabelTextures::Picture* picture = labels_.picture(state_, label, quantisedScale(target.pixelScale));
+    const LabelTextures::Picture* picture = labels_.picture(state_, label, target.pixelScale);
     if (!picture) return;
     const Size box = label.getContentSize();
     // The bitmap is the box rounded up to whole pixels: centre it on the box.
     const float left = (box.width - picture->width) / 2;
     const float bottom = (box.height - picture->height) / 2;
-    const Point corners[4] = {world.apply({left, bottom}), world.apply({left + picture->width, bottom}),
-                              world.apply({left, bottom + picture->height}),
-                              world.apply({left + picture->width, bottom + picture->height})};
+    Point corners[4] = {world.apply({left, bottom}), world.apply({left + picture->width, bottom}),
+                        world.apply({left, bottom + picture->height}),
+                        world.apply({left + picture->width, bottom + picture->height})};
     if (outside(corners, target.space)) return;
+    snapLabelToPixels(corners, world, target);
     const Rgb8 colour = label.colour();
     const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
     Quad& quad = addQuad(picture->texture, BlendMode::Alpha, false, false, picture->stamp);

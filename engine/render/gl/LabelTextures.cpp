@@ -2,23 +2,36 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/gl/GlState.h"
 #include "engine/scene/Font.h"
 #include "engine/scene/Label.h"
 
 namespace engine {
+namespace {
+
+// Scales this close are one: float noise in a target's scale does not rasterise a text again.
+bool sameScale(float one, float other) { return std::fabs(one - other) <= 1e-3f * std::max(one, other); }
+
+// The least scale a text is rasterised at: a text in a target far smaller still gets pixels.
+constexpr float kLeastScale = 0.1f;
+
+}  // namespace
 
 const LabelTextures::Picture* LabelTextures::picture(GlState& state, const Label& label, float pixelScale) {
     Font* font = label.getFont();
     if (!font || label.getString().empty()) return nullptr;
     Entry& entry = entries_[&label];
     entry.idleFrames = 0;
+    const float scale = std::max(pixelScale, kLeastScale);
     // The text and font are compared as well as the version: a new label may sit at the
     // address of one that died.
     const bool current = entry.picture.texture != 0 && entry.version == label.getContentVersion() &&
-                         entry.pixelScale == pixelScale && entry.fontSize == label.getFontSize() &&
+                         sameScale(entry.pixelScale, scale) && entry.fontSize == label.getFontSize() &&
                          entry.text == label.getString() && entry.font == font->path();
-    if (!current) rasterise(state, label, pixelScale, entry);
+    if (!current) rasterise(state, label, scale, entry);
     return entry.empty ? nullptr : &entry.picture;
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<RenderTarget> RenderTarget::create(GlState& state, int width, in
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("Render target of %d x %d pixels incomplete (status 0x%x)", width, height, status);
+        warn("Render target of %d x %d pixels incomplete (status 0x%x)", width, height, status);
         target->release(state);
         return nullptr;
     }
@@ -49,7 +49,7 @@ bool RenderTarget::ensureDepth(GlState& state) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        log("Depth buffer of %d x %d pixels refused (status 0x%x): drawn without the depth test", width_, height_,
+        warn("Depth buffer of %d x %d pixels refused (status 0x%x): drawn without the depth test", width_, height_,
             status);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
         glDeleteRenderbuffers(1, &depth);

@@ -94,7 +94,7 @@ bool TextureAtlas::addPage(GlState& state) {
     setSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     if (glGetError() != GL_NO_ERROR) {
-        log("Texture page of %d x %d pixels refused by GL", pageSize_, pageSize_);
+        warn("Texture page of %d x %d pixels refused by GL", pageSize_, pageSize_);
         state.forgetTexture(texture);
         glDeleteTextures(1, &texture);
         return false;
@@ -110,7 +110,7 @@ AtlasImage TextureAtlas::uploadStandalone(GlState& state, int width, int height,
     setSampling();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (glGetError() != GL_NO_ERROR) {
-        log("Texture of %d x %d pixels refused by GL", width, height);
+        warn("Texture of %d x %d pixels refused by GL", width, height);
         state.forgetTexture(texture);
         glDeleteTextures(1, &texture);
         return {};

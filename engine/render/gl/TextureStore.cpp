@@ -87,7 +87,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     premultiply(pixels);
     std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), pixels.data());
     if (!placed) {
-        log("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
+        warn("Picture %s not drawn: it could not be uploaded", texture.path().c_str());
         return;
     }
     entry.image = *placed;

@@ -351,6 +351,37 @@ TEST_F(TouchTest, KeysGoToTheMostRecentKeyHandlerAndBackStaysTheBackKey) {
     EXPECT_FALSE(director().getKeyRouter().dispatchKey('x', [](RefCounted*) { return true; }));
 }
 
+TEST_F(TouchTest, AShiftedKeyNoScreenTakesComesAgainAsTheKeyAlone) {
+    RecordingLayer* layer = addLayer("layer", 0, false);
+    layer->acceptBackKey(true);
+    director().queueKey(kKeyShift + 'h');
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"layer key " + std::to_string(kKeyShift + 'h')})) << "taken as Shift+H: not again";
+    journal.clear();
+    layer->usesKeys = false;
+    director().queueKey(kKeyShift + 'm');
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"layer key " + std::to_string(kKeyShift + 'm'), "layer key 109"}))
+        << "Shift+M not taken: M follows";
+    journal.clear();
+    director().queueKey('m');
+    frames(1);
+    EXPECT_EQ(journal, (Journal{"layer key 109"})) << "a key without Shift comes once";
+}
+
+TEST_F(TouchTest, TheCancelKeyIsTheBackKeyOnlyWhenTheScreenDoesNotTakeIt) {
+    RecordingLayer* screen = addLayer("screen", 0, false);
+    screen->acceptBackKey(true);
+    director().queueKey(kKeyCancel);
+    frames(1);
+    screen->usesKeys = false;
+    director().queueKey(kKeyCancel);
+    frames(1);
+    const std::string cancel = "screen key " + std::to_string(kKeyCancel);
+    EXPECT_EQ(journal, (Journal{cancel, cancel, "screen back"}))
+        << "a screen that takes the cancel key closes something with it; one that does not gets the back key";
+}
+
 TEST_F(TouchTest, DuringATransitionOnlyTheIncomingScreenGetsKeysAndNoScreenHovers) {
     RecordingLayer* leaving = addLayer("leaving", 0, false);
     leaving->acceptBackKey(true);

@@ -36,6 +36,9 @@ std::vector<PictureJob> messagePictures();
 std::vector<PictureJob> effectPictures();
 // The application icon at each size the desktop asks for (not game assets).
 std::vector<PictureJob> iconPictures();
+// The Android launcher icon, as paths under the app's res/: the legacy icon and the adaptive
+// icon's foreground layer, at each density from mdpi to xxxhdpi.
+std::vector<PictureJob> androidIconPictures();
 
 // Shared motifs used by several groups.
 // A star tile (the hexagon with its star) centred at (cx, cy) with circumradius `radius`.

@@ -49,7 +49,46 @@ void singleTileIcon(const Canvas& canvas) {
     cairo_fill(cr);
 }
 
+// The launcher's densities: folder qualifier and pixels per dp.
+struct Density {
+    const char* name;
+    double scale;
+};
+constexpr Density kDensities[] = {{"mdpi", 1.0}, {"hdpi", 1.5}, {"xhdpi", 2.0}, {"xxhdpi", 3.0}, {"xxxhdpi", 4.0}};
+
+// Sizes in dp: a legacy icon, and an adaptive layer with the part every mask keeps.
+constexpr double kLegacyDp = 48;
+constexpr double kLayerDp = 108;
+constexpr double kSafeZoneDp = 66;
+
+// The cluster within the adaptive layer's safe zone, on a transparent layer: the launcher
+// draws the background layer below it and cuts the shape.
+void adaptiveForeground(const Canvas& canvas) {
+    const double size = canvas.width();
+    const double zone = size * kSafeZoneDp / kLayerDp;
+    Canvas inner(static_cast<int>(std::lround(zone)), static_cast<int>(std::lround(zone)));
+    clusterIcon(inner);
+    cairo_t* cr = canvas.cr();
+    const double at = (size - inner.width()) / 2.0;
+    cairo_set_source_surface(cr, inner.surface(), at, at);
+    cairo_paint(cr);
+}
+
 }  // namespace
+
+std::vector<PictureJob> androidIconPictures() {
+    std::vector<PictureJob> jobs;
+    for (const Density& density : kDensities) {
+        const std::string folder = std::string("mipmap-") + density.name + "/";
+        const int legacy = static_cast<int>(std::lround(kLegacyDp * density.scale));
+        const int layer = static_cast<int>(std::lround(kLayerDp * density.scale));
+        jobs.push_back(freePicture(folder + "ic_launcher.png", legacy, legacy,
+                                   [](const Canvas& c, const Font&) { clusterIcon(c); }));
+        jobs.push_back(freePicture(folder + "ic_launcher_foreground.png", layer, layer,
+                                   [](const Canvas& c, const Font&) { adaptiveForeground(c); }));
+    }
+    return jobs;
+}
 
 std::vector<PictureJob> iconPictures() {
     std::vector<PictureJob> jobs;

@@ -229,8 +229,7 @@ void starTile(const Canvas& canvas, int code, bool highlighted, bool glyph = fal
     drawStarTile(canvas, canvas.width() / 2.0, canvas.height() / 2.0, 24.0, code, highlighted, 1.0, glyph);
 }
 
-// A hexagon ring around a whole cell: the keyboard cursor (bold) and the outline of a group
-// (thin, drawn faint for the hovered group and brighter for the hint).
+// A hexagon ring around a whole cell: the outline of a hinted group.
 void cellRing(const Canvas& canvas, double width, Rgb colour) {
     cairo_t* cr = canvas.cr();
     const double cx = canvas.width() / 2.0;
@@ -247,7 +246,36 @@ void cellRing(const Canvas& canvas, double width, Rgb colour) {
     cairo_stroke(cr);
 }
 
-void cursorRing(const Canvas& canvas, const Font&) { cellRing(canvas, 3.2, rgb255(255, 240, 120)); }
+// The keyboard cursor must read on every star colour and on the night sky alike: a dark outer
+// ring against the bright stars, a light inner ring against the dark background and stars.
+void cursorRing(const Canvas& canvas, const Font&) {
+    cairo_t* cr = canvas.cr();
+    const double cx = canvas.width() / 2.0;
+    const double cy = canvas.height() / 2.0;
+    softLayer(canvas, 2, 0.7, [&](cairo_t* c) {
+        hexagonPath(c, cx, cy, 21.6, 3.5);
+        cairo_set_source_rgb(c, 0, 0, 0);
+        cairo_set_line_width(c, 6.5);
+        cairo_stroke(c);
+    });
+    hexagonPath(cr, cx, cy, 21.8, 3.5);
+    setColour(cr, rgb255(16, 12, 40));
+    cairo_set_line_width(cr, 3.6);
+    cairo_stroke(cr);
+    hexagonPath(cr, cx, cy, 18.6, 3.0);
+    setColour(cr, rgb255(255, 252, 236));
+    cairo_set_line_width(cr, 2.6);
+    cairo_stroke(cr);
+}
+
+// The hovered group's veil: one cell's whole hexagon in white, so that the cells of a group
+// join into one bright shape (the game draws it faint).
+void hoverGlow(const Canvas& canvas, const Font&) {
+    cairo_t* cr = canvas.cr();
+    hexagonPath(cr, canvas.width() / 2.0, canvas.height() / 2.0, 24.0, 0.0);
+    setColour(cr, rgb255(255, 250, 230));
+    cairo_fill(cr);
+}
 
 void groupOutline(const Canvas& canvas, const Font&) { cellRing(canvas, 2.0, {1, 1, 1}); }
 
@@ -333,6 +361,7 @@ std::vector<PictureJob> tilePictures() {
     }
     jobs.push_back(layoutPicture("pic/cursor.png", cursorRing));
     jobs.push_back(layoutPicture("pic/outline.png", groupOutline));
+    jobs.push_back(layoutPicture("pic/glow.png", hoverGlow));
     jobs.push_back(freePicture("pic/focus.png", 240, 84, focusFrame));
     jobs.push_back(layoutPicture("pic/biankuang.png", cellFrame));
     jobs.push_back(layoutPicture("pic/hui.png", rowCap));

@@ -22,6 +22,8 @@ struct Options {
     std::string only;
     // Where the application icons go; none: no icons are drawn.
     std::string icons;
+    // The app's res/ folder for the Android launcher icons; none: they are not drawn.
+    std::string androidRes;
 };
 
 bool makeDirectory(const std::string& path) {
@@ -44,6 +46,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.only = value;
         } else if (key == "--icons") {
             options.icons = value;
+        } else if (key == "--android-res") {
+            options.androidRes = value;
         } else {
             return false;
         }
@@ -84,6 +88,22 @@ bool makeIcons(const Options& options) {
     return true;
 }
 
+bool makeAndroidIcons(const Options& options) {
+    if (options.androidRes.empty()) return true;
+    const assetgen::Font font(options.font);
+    for (const assetgen::PictureJob& job : assetgen::androidIconPictures()) {
+        const std::string folder = options.androidRes + "/" + job.path.substr(0, job.path.find('/'));
+        if (!makeDirectory(options.androidRes) || !makeDirectory(folder)) {
+            std::fprintf(stderr, "assetgen: cannot make %s\n", folder.c_str());
+            return false;
+        }
+        assetgen::Canvas canvas(job.width, job.height);
+        job.draw(canvas, font);
+        if (!canvas.savePng(options.androidRes + "/" + job.path)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,7 +111,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: assetgen --out ASSET_DIR --work WORK_DIR --font FONT.ttf "
-                     "[--only PATH_PART] [--icons ICON_DIR]\n");
+                     "[--only PATH_PART] [--icons ICON_DIR] [--android-res RES_DIR]\n");
         return 2;
     }
     for (const char* sub : {"", "/pic", "/sound"}) {
@@ -106,6 +126,7 @@ int main(int argc, char** argv) {
     }
     if (!makePictures(options)) return 1;
     if (!makeIcons(options)) return 1;
+    if (!makeAndroidIcons(options)) return 1;
     if (!options.only.empty()) return 0;
     if (!assetgen::makeTexts(options.out)) return 1;
     if (!assetgen::makeSounds(options.out, options.work)) return 1;

@@ -8,6 +8,11 @@ package org.hexstars.engine;
 public final class HexstarsRenderer {
     /** Android's key code of the back key. */
     public static final int KEYCODE_BACK = 4;
+    /**
+     * Added to a key code passed to nativeKeyDown: the key was pressed with Shift. Android's
+     * key codes stay far below it, so a plain key code means no Shift.
+     */
+    public static final int SHIFTED = 1 << 16;
 
     private HexstarsRenderer() {}
 
@@ -49,7 +54,10 @@ public final class HexstarsRenderer {
 
     public static native void nativeTouchesCancel(int id, float x, float y);
 
-    /** A key press; returns true when the game handles it (the back key). */
+    /**
+     * A key press, its key code plus SHIFTED when Shift was held; returns true when the game
+     * handles it (the back key).
+     */
     public static native boolean nativeKeyDown(int keyCode);
 
     /** The activity went to the background: frames stop. */

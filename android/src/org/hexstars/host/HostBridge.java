@@ -25,8 +25,13 @@ public final class HostBridge {
 
     private HostBridge() {}
 
-    public static void setActions(Actions newActions) {
+    public static synchronized void setActions(Actions newActions) {
         actions = newActions;
+    }
+
+    /** Forgets `old` if it is still the one set (a newer activity may have set its own since). */
+    public static synchronized void releaseActions(Actions old) {
+        if (actions == old) actions = null;
     }
 
     public static void moreGame() {

@@ -18,8 +18,13 @@ public final class HostSound {
 
     private HostSound() {}
 
-    public static void setPlayer(Player newPlayer) {
+    public static synchronized void setPlayer(Player newPlayer) {
         player = newPlayer;
+    }
+
+    /** Forgets `old` if it is still the one set (a newer activity may have set its own since). */
+    public static synchronized void releasePlayer(Player old) {
+        if (player == old) player = null;
     }
 
     public static void playEffect(String assetPath) {

@@ -17,6 +17,7 @@ public class Activity extends Context {
     private View content;
     private boolean finishing;
     private boolean superCalled;
+    private int volumeStream = android.media.AudioManager.USE_DEFAULT_STREAM_TYPE;
 
     protected void onCreate(Bundle savedInstanceState) {
         superCalled = true;
@@ -38,8 +39,18 @@ public class Activity extends Context {
         return false;
     }
 
+    /** A content view replaced is detached from the window, as on a phone. */
     public void setContentView(View view) {
+        if (content != null && content != view) content.standInDetach();
         content = view;
+    }
+
+    public final void setVolumeControlStream(int streamType) {
+        volumeStream = streamType;
+    }
+
+    public final int getVolumeControlStream() {
+        return volumeStream;
     }
 
     public final void runOnUiThread(Runnable action) {

@@ -7,18 +7,42 @@ import android.os.Looper;
 import java.util.ArrayList;
 import java.util.List;
 
-/** Stand-in: a dialog, recorded as "title: message" when shown; shown only from the main thread. */
+/**
+ * Stand-in: a dialog, recorded as "title: message" when shown; shown and dismissed only from
+ * the main thread. The dialogs showing are counted: one left showing leaks its window.
+ */
 public class AlertDialog implements DialogInterface {
     private static final List<String> SHOWN = new ArrayList<>();
+    private static int showing;
 
     private final String text;
+    private boolean isShowing;
 
     AlertDialog(String text) {
         this.text = text;
     }
 
     @Override
-    public void dismiss() {}
+    public void dismiss() {
+        mainThreadOnly("dismissed");
+        synchronized (SHOWN) {
+            if (isShowing) showing--;
+            isShowing = false;
+        }
+    }
+
+    static void mainThreadOnly(String what) {
+        if (!Looper.getMainLooper().isCurrentThread()) {
+            throw new IllegalStateException("a dialog " + what + " from thread " + Thread.currentThread().getName());
+        }
+    }
+
+    /** Stand-in only: the dialogs shown and not dismissed. */
+    public static int standInShowing() {
+        synchronized (SHOWN) {
+            return showing;
+        }
+    }
 
     /** Stand-in only: the dialogs shown since the previous call. */
     public static List<String> standInTakeShown() {
@@ -54,12 +78,12 @@ public class AlertDialog implements DialogInterface {
         }
 
         public AlertDialog show() {
-            if (!Looper.getMainLooper().isCurrentThread()) {
-                throw new IllegalStateException("a dialog shown from thread " + Thread.currentThread().getName());
-            }
+            mainThreadOnly("shown");
             AlertDialog dialog = new AlertDialog(title + ": " + message);
             synchronized (SHOWN) {
                 SHOWN.add(dialog.text);
+                dialog.isShowing = true;
+                showing++;
             }
             return dialog;
         }

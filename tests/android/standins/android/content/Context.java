@@ -1,7 +1,9 @@
 package android.content;
 
+import android.content.pm.ApplicationInfo;
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
+import android.content.res.Resources;
 
 import java.io.File;
 import java.lang.reflect.Field;
@@ -19,7 +21,8 @@ import org.w3c.dom.NodeList;
  * Stand-in: the app's context over a test's folders, named by system properties:
  * standin.dataDir (the app's data folder: files/ and shared_prefs/), standin.apkAssets (the
  * APK's assets), standin.res (the app's res/ folder), standin.package, standin.rClass (the
- * app's R class), standin.versionCode and standin.lastUpdateTime (the installed build).
+ * app's R class), standin.versionCode and standin.lastUpdateTime (the installed build),
+ * standin.debuggable (a debug build).
  */
 public abstract class Context {
     public static final int MODE_PRIVATE = 0;
@@ -54,6 +57,16 @@ public abstract class Context {
         }
     }
 
+    public ApplicationInfo getApplicationInfo() {
+        ApplicationInfo info = new ApplicationInfo();
+        if (Boolean.getBoolean("standin.debuggable")) info.flags |= ApplicationInfo.FLAG_DEBUGGABLE;
+        return info;
+    }
+
+    public Resources getResources() {
+        return new Resources();
+    }
+
     public String getPackageName() {
         return property("standin.package");
     }
@@ -79,6 +92,11 @@ public abstract class Context {
             throw new IllegalStateException("strings.xml unreadable", e);
         }
         throw new IllegalArgumentException("no string resource " + name);
+    }
+
+    /** A string resource with its format arguments filled in. */
+    public final String getString(int resId, Object... formatArgs) {
+        return String.format(getString(resId), formatArgs);
     }
 
     private static String resourceName(int resId) {

@@ -12,6 +12,9 @@ public interface SharedPreferences {
 
     Editor edit();
 
+    /** Stand-in only: the keys each apply() wrote, one set per call, since the previous call. */
+    java.util.List<java.util.Set<String>> standInTakeApplies();
+
     interface Editor {
         Editor putInt(String key, int value);
 

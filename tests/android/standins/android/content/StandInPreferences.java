@@ -6,18 +6,23 @@ import java.io.FileOutputStream;
 import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
+import java.util.ArrayList;
 import java.util.HashMap;
+import java.util.List;
 import java.util.Map;
+import java.util.Set;
+import java.util.TreeSet;
 import java.util.Properties;
 
 /**
  * Stand-in only: preferences kept in a properties file, so that a later process (the app
  * started again) reads what an earlier one wrote. Typed as the real ones are: reading a value
- * as another type throws ClassCastException.
+ * as another type throws ClassCastException. Each apply() is recorded as the keys it wrote.
  */
 final class StandInPreferences implements SharedPreferences {
     private final File file;
     private final Map<String, Object> values = new HashMap<>();
+    private final List<Set<String>> applies = new ArrayList<>();
 
     StandInPreferences(File file) {
         this.file = file;
@@ -79,6 +84,13 @@ final class StandInPreferences implements SharedPreferences {
         return new StandInEditor();
     }
 
+    @Override
+    public synchronized List<Set<String>> standInTakeApplies() {
+        List<Set<String>> taken = new ArrayList<>(applies);
+        applies.clear();
+        return taken;
+    }
+
     private synchronized void write(Map<String, Object> changes) {
         for (Map.Entry<String, Object> change : changes.entrySet()) {
             if (change.getValue() == null) {
@@ -132,7 +144,10 @@ final class StandInPreferences implements SharedPreferences {
 
         @Override
         public void apply() {
-            write(changes);
+            synchronized (StandInPreferences.this) {
+                applies.add(new TreeSet<>(changes.keySet()));
+                write(changes);
+            }
         }
     }
 }

@@ -1,6 +1,5 @@
 package android.media;
 
-import android.content.res.AssetFileDescriptor;
 import android.os.Handler;
 import android.os.Looper;
 
@@ -12,7 +11,8 @@ import java.util.Map;
 /**
  * Stand-in: a sound pool that "decodes" a loaded file in a short while and then reports it on
  * the main thread, as the real one reports to the thread it was made on. Plays of a sample not
- * loaded yet fail (stream 0), as on a phone. Loads and plays are recorded by asset path.
+ * loaded yet fail (stream 0), as on a phone. A file that does not exist loads as sample 0.
+ * Loads and plays are recorded by file path.
  */
 public class SoundPool {
     /** How long a stand-in load takes. */
@@ -53,11 +53,11 @@ public class SoundPool {
         this.listener = listener;
     }
 
-    public synchronized int load(AssetFileDescriptor afd, int priority) {
-        if (released) return 0;
+    public synchronized int load(String path, int priority) {
+        if (released || !new java.io.File(path).isFile()) return 0;
         int sample = nextSample++;
-        paths.put(sample, afd.standInPath());
-        record(LOADS, afd.standInPath());
+        paths.put(sample, path);
+        record(LOADS, path);
         main.postDelayed(() -> {
             synchronized (this) {
                 if (released) return;
@@ -84,12 +84,12 @@ public class SoundPool {
         }
     }
 
-    /** Stand-in only: asset paths loaded since the previous call. */
+    /** Stand-in only: file paths loaded since the previous call. */
     public static List<String> standInTakeLoads() {
         return take(LOADS);
     }
 
-    /** Stand-in only: asset paths played since the previous call. */
+    /** Stand-in only: file paths played since the previous call. */
     public static List<String> standInTakePlays() {
         return take(PLAYS);
     }

@@ -18,7 +18,9 @@ import org.hexstars.testhost.OffscreenSurface;
  * a frame is asked for (or continuously), at most 60 frames a second like a display's vsync.
  * Queued events run on that thread before the next frame, also while paused. onPause and
  * onResume wait until the thread has taken them; a pause keeps the context only when asked to
- * preserve it. The test gives the view its surface, takes its context away and detaches it.
+ * preserve it. After every frame the renderer draws, the buffer is presented, as eglSwapBuffers
+ * does; a test may check each presented frame on the GL thread. The test gives the view its
+ * surface, takes its context away and detaches it.
  */
 public class GLSurfaceView extends SurfaceView {
     public static final int RENDERMODE_WHEN_DIRTY = 0;
@@ -53,6 +55,7 @@ public class GLSurfaceView extends SurfaceView {
     private long renderRequests;
     private long framesDrawn;
     private Throwable crash;
+    private Runnable presentCheck;
 
     public GLSurfaceView(Context context) {
         super(context);
@@ -154,6 +157,13 @@ public class GLSurfaceView extends SurfaceView {
         }
     }
 
+    /** Stand-in only: runs `check` on the GL thread after each frame drawn, as its buffer is presented. */
+    public void standInCheckPresented(Runnable check) {
+        synchronized (lock) {
+            presentCheck = check;
+        }
+    }
+
     /** Stand-in only: calls of requestRender so far. */
     public long standInRenderRequests() {
         synchronized (lock) {
@@ -240,6 +250,11 @@ public class GLSurfaceView extends SurfaceView {
                 if (wait > 0) Thread.sleep(wait / 1_000_000L, (int) (wait % 1_000_000L));
                 lastFrame = System.nanoTime();
                 renderer.onDrawFrame(null);
+                Runnable check;
+                synchronized (lock) {
+                    check = presentCheck;
+                }
+                if (check != null) check.run();
                 synchronized (lock) {
                     framesDrawn++;
                     lock.notifyAll();

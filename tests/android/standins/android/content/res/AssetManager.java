@@ -8,10 +8,11 @@ import java.io.InputStream;
 import java.util.Arrays;
 import java.util.concurrent.atomic.AtomicInteger;
 
-/** Stand-in: the APK's assets, read from a folder; counts the files opened. */
+/** Stand-in: the APK's assets, read from a folder; counts the files opened, and on which thread. */
 public final class AssetManager {
     private final File root;
     private final AtomicInteger opened = new AtomicInteger();
+    private final AtomicInteger openedOnMain = new AtomicInteger();
 
     private AssetManager(File root) {
         this.root = root;
@@ -33,12 +34,8 @@ public final class AssetManager {
     public InputStream open(String fileName) throws IOException {
         File file = existing(fileName);
         opened.incrementAndGet();
+        if (android.os.Looper.getMainLooper().isCurrentThread()) openedOnMain.incrementAndGet();
         return new FileInputStream(file);
-    }
-
-    public AssetFileDescriptor openFd(String fileName) throws IOException {
-        existing(fileName);
-        return new AssetFileDescriptor(fileName);
     }
 
     private File existing(String fileName) throws FileNotFoundException {
@@ -50,5 +47,10 @@ public final class AssetManager {
     /** Stand-in only: files opened with open() so far. */
     public int standInOpened() {
         return opened.get();
+    }
+
+    /** Stand-in only: of those, the files opened on the main thread. */
+    public int standInOpenedOnMain() {
+        return openedOnMain.get();
     }
 }

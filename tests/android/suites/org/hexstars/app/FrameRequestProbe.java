@@ -4,6 +4,7 @@ import android.content.Context;
 import android.opengl.GLSurfaceView;
 
 import java.io.File;
+import java.util.concurrent.FutureTask;
 
 /**
  * Test only: a GameView of its own, with no surface (its renderer never runs), whose frame
@@ -13,7 +14,8 @@ public final class FrameRequestProbe {
     private final GameView view;
 
     public FrameRequestProbe(Context context) {
-        view = new GameView(context, new GameRenderer(new File("unused"), new File("unused")));
+        PreferencesStore store = new PreferencesStore(context.getSharedPreferences("probe", Context.MODE_PRIVATE));
+        view = new GameView(context, new GameRenderer(new FutureTask<File>(() -> null), store, new SoundPoolPlayer(), failure -> {}));
     }
 
     /** What the renderer does after a frame that answered `delayNanos`. */

@@ -7,12 +7,18 @@ import android.os.Handler;
 import android.os.Looper;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
+import android.view.View;
+import android.view.ViewGroup;
 
 import java.io.File;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.Set;
 import java.util.concurrent.Callable;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.FutureTask;
 import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicLong;
 import java.util.concurrent.atomic.AtomicReference;
 import java.util.function.BooleanSupplier;
 
@@ -32,7 +38,11 @@ final class App {
     static final String PREFERENCES = "hexstars";
 
     final MainActivity activity = new MainActivity();
+    private ViewGroup root;
     private GLSurfaceView view;
+    /** GL thread: the frame count when the last buffer was presented. */
+    private long steppedAtPresent = -1;
+    private final AtomicLong undrawnPresented = new AtomicLong();
 
     static File dataDir() {
         return new File(System.getProperty("standin.dataDir"));
@@ -71,10 +81,55 @@ final class App {
 
     void create() throws Exception {
         ui(activity::standInCreate);
-        view = (GLSurfaceView) activity.standInContentView();
-        Check.isTrue(view != null, "the activity set a content view");
+        View content = activity.standInContentView();
+        Check.isTrue(content instanceof ViewGroup, "the activity set a layout as its content: " + content);
+        root = (ViewGroup) content;
+        view = (GLSurfaceView) root.getChildAt(0);
+        view.standInCheckPresented(this::checkPresented);
         // Queued before the first frame: the engine's log stays quiet unless asked for.
         view.queueEvent(() -> TestHooks.setLogEcho(System.getenv("HEXSTARS_TEST_LOG") != null));
+    }
+
+    /** GL thread, as a frame's buffer is presented: a frame the game did not step is not drawn. */
+    private void checkPresented() {
+        long stepped = TestHooks.framesStepped();
+        if (stepped == steppedAtPresent) undrawnPresented.incrementAndGet();
+        steppedAtPresent = stepped;
+    }
+
+    /** Buffers presented so far that the game drew nothing into. */
+    long undrawnPresented() {
+        return undrawnPresented.get();
+    }
+
+    /** The activity's content: the layout holding the GL view. */
+    ViewGroup root() {
+        return root;
+    }
+
+    /** The keys of each apply() to the app's preferences since the last call. */
+    List<Set<String>> takeApplies() {
+        return preferences().standInTakeApplies();
+    }
+
+    /** A saved game reached the preferences as one apply() holding all its values. */
+    static void checkSavedInOneApply(List<Set<String>> applies) {
+        List<Set<String>> withBoard = new ArrayList<>();
+        for (Set<String> keys : applies) {
+            if (keys.contains("currMap")) withBoard.add(keys);
+        }
+        Check.equal(1, withBoard.size(), "applies writing the board: " + applies);
+        for (String key : new String[] {"haveMap", "currMap", "guanKa", "score"}) {
+            Check.isTrue(withBoard.get(0).contains(key), "the save's apply writes " + key + ": " + withBoard.get(0));
+        }
+    }
+
+    /** Asset paths ("sound/button.mp3") of files under the copied assets. */
+    static List<String> assetPaths(List<String> files) {
+        String prefix = new File(filesDir(), "assets").getPath() + File.separator;
+        List<String> paths = new ArrayList<>();
+        for (String file : files) paths.add(file.startsWith(prefix) ? file.substring(prefix.length()) : file);
+        return paths;
     }
 
     void resume() throws Exception {
@@ -181,6 +236,8 @@ final class App {
         pause();
         ui(activity::standInDestroy);
         Check.isNull(view.standInCrash(), "what ended the GL thread");
+        Check.equal(0L, undrawnPresented(), "buffers presented that the game did not draw");
+        Check.equal(0, android.app.AlertDialog.standInShowing(), "dialogs left showing by the destroyed activity");
         Check.equal(0, Looper.getMainLooper().standInFailures().size(),
                 "failures on the main thread: " + Looper.getMainLooper().standInFailures());
     }

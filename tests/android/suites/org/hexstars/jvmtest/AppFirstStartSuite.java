@@ -3,17 +3,23 @@ package org.hexstars.jvmtest;
 import android.app.AlertDialog;
 import android.content.Context;
 import android.content.Intent;
+import android.graphics.Insets;
+import android.media.AudioManager;
 import android.media.SoundPool;
+import android.os.StrictMode;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
+import android.view.WindowInsets;
 
 import java.io.File;
 import java.util.ArrayList;
 import java.util.Arrays;
-import java.util.HashSet;
 import java.util.List;
+import java.util.concurrent.atomic.AtomicReference;
 
 import org.hexstars.engine.TestHooks;
+import org.hexstars.host.HostBridge;
+import org.hexstars.host.HostSound;
 import org.hexstars.testhost.Picture;
 
 /**
@@ -55,10 +61,11 @@ public final class AppFirstStartSuite {
         App.deleteTree(App.dataDir());
         App app = new App();
 
-        r.test("the first start copies the game's assets out of the APK, complete and atomically", () -> {
+        r.test("the first start copies the game's assets out of the APK on a worker, complete and atomically", () -> {
             // An install that has passed the tutorial; everything else is a first start.
             app.preferences().edit().putBoolean("notFirstRun", true).commit();
             app.create();
+            app.until("the copy's marker", () -> new File(App.filesDir(), "assets/.installed").isFile());
             List<String> expected = gameAssetFiles();
             List<String> installed = files(new File(App.filesDir(), "assets"), "");
             installed.remove(".installed");
@@ -67,8 +74,33 @@ public final class AppFirstStartSuite {
                 Check.equal(new File(App.treeAssets(), path).length(), new File(App.filesDir(), "assets/" + path).length(),
                         "size of " + path);
             }
-            Check.equal(expected.size(), app.activity.getAssets().standInOpened(), "asset files read from the APK");
+            Check.equal(2 * expected.size(), app.activity.getAssets().standInOpened(),
+                    "asset files opened in the APK (once to size the copy, once to copy)");
+            Check.equal(0, app.activity.getAssets().standInOpenedOnMain(), "asset files opened on the main thread");
             Check.isTrue(!new File(App.filesDir(), "assets.tmp").exists(), "the temporary copy is gone");
+        });
+
+        r.test("a debug build logs disk work on the UI thread; the volume keys set the game's volume", () -> {
+            Check.equal(Arrays.asList("main: diskReads diskWrites log"), StrictMode.standInTakePolicies(), "thread policies set");
+            Check.equal(AudioManager.STREAM_MUSIC, app.activity.getVolumeControlStream(), "the stream of the volume keys");
+        });
+
+        r.test("on an edge-to-edge window the game's view is kept inside the system bars and the cutout", () -> {
+            WindowInsets insets = WindowInsets.standIn()
+                    .standInWith(WindowInsets.Type.statusBars(), Insets.of(0, 48, 0, 0))
+                    .standInWith(WindowInsets.Type.navigationBars(), Insets.of(0, 0, 0, 96))
+                    .standInWith(WindowInsets.Type.displayCutout(), Insets.of(0, 64, 0, 0));
+            AtomicReference<WindowInsets> left = new AtomicReference<>();
+            App.ui(() -> {
+                left.set(app.root().dispatchApplyWindowInsets(insets));
+                app.root().standInLayout(App.WIDTH, App.HEIGHT + 64 + 96);
+            });
+            Check.isTrue(left.get() == WindowInsets.CONSUMED, "the insets are consumed by the layout");
+            int[] padding = {app.root().getPaddingLeft(), app.root().getPaddingTop(), app.root().getPaddingRight(),
+                app.root().getPaddingBottom()};
+            Check.equalInts(new int[] {0, 64, 0, 96}, padding, "the layout's padding (left, top, right, bottom)");
+            Check.equal(App.WIDTH + "x" + App.HEIGHT, app.view().getWidth() + "x" + app.view().getHeight(),
+                    "the game's view between the bars");
         });
 
         r.test("the surface starts the game on the GL thread: one GLES2 context, the launch's values in the preferences", () -> {
@@ -81,6 +113,21 @@ public final class AppFirstStartSuite {
             Check.equal(false, app.preferences().getBoolean("haveMap", true), "stored haveMap");
         });
 
+        r.test("every sound of the game is loaded once at start, from the copied files", () -> {
+            List<String> expected = new ArrayList<>();
+            for (String name : files(new File(App.treeAssets(), "sound"), "")) expected.add("sound/" + name);
+            Check.equal(21, expected.size(), "sound files in the tree");
+            List<String> loads = new ArrayList<>();
+            app.until("the sounds loaded", () -> {
+                loads.addAll(SoundPool.standInTakeLoads());
+                return loads.size() >= expected.size();
+            });
+            Check.equal(expected, App.assetPaths(loads), "files loaded into the sound pool");
+            for (String file : loads) {
+                Check.isTrue(file.startsWith(new File(App.filesDir(), "assets").getPath()), "loaded from the copy: " + file);
+            }
+        });
+
         r.test("the main menu is drawn into the surface", () -> {
             app.frames(10);
             Picture menu = app.gl(() -> app.view().standInContext().read());
@@ -88,7 +135,9 @@ public final class AppFirstStartSuite {
         });
 
         r.test("more games opens the link on the UI thread; about shows the dialog there", () -> {
+            int clicks = app.view().standInClicks();
             app.tap(40, 70);
+            Check.equal(clicks + 1, app.view().standInClicks(), "clicks announced for one tap");
             List<Intent> started = new ArrayList<>();
             app.until("a link opened", () -> {
                 started.addAll(Context.standInTakeStarted());
@@ -107,11 +156,11 @@ public final class AppFirstStartSuite {
             Check.isTrue(shown.get(0).startsWith("Hexstars: "), "the dialog's title and text: " + shown);
             List<String> plays = new ArrayList<>();
             app.until("two clicks played", () -> {
-                plays.addAll(SoundPool.standInTakePlays());
+                plays.addAll(App.assetPaths(SoundPool.standInTakePlays()));
                 return plays.size() >= 2;
             });
-            Check.equal(Arrays.asList(BUTTON, BUTTON), plays, "the two clicks, played once loaded");
-            Check.equal(Arrays.asList(BUTTON), SoundPool.standInTakeLoads(), "files loaded into the sound pool");
+            Check.equal(Arrays.asList(BUTTON, BUTTON), plays, "the two clicks");
+            Check.equal(Arrays.asList(), SoundPool.standInTakeLoads(), "files loaded again into the sound pool");
         });
 
         r.test("touches start a new game and pop a group; its sounds reach the sound pool, each file loaded once", () -> {
@@ -121,10 +170,9 @@ public final class AppFirstStartSuite {
             int[] dealt = app.gl(TestHooks::gameBoard);
             Check.equal(110, App.stars(dealt), "stars dealt");
             popAGroup(app);
-            List<String> plays = SoundPool.standInTakePlays();
+            List<String> plays = App.assetPaths(SoundPool.standInTakePlays());
             Check.isTrue(plays.contains("sound/broken.mp3"), "the pop's sound played: " + plays);
-            List<String> loads = SoundPool.standInTakeLoads();
-            Check.equal(new HashSet<>(loads).size(), loads.size(), "no file loaded twice: " + loads);
+            Check.equal(Arrays.asList(), SoundPool.standInTakeLoads(), "files loaded again into the sound pool");
         });
 
         r.test("two fingers off the board: the second finger's down, the moves, its lift and a cancel are taken, and the game runs on", () -> {
@@ -145,8 +193,10 @@ public final class AppFirstStartSuite {
         r.test("the back key saves the game into the preferences, with its shape, and returns to the menu", () -> {
             app.frames(60);
             int[] board = app.gl(TestHooks::gameBoard);
+            app.takeApplies();
             Check.equal(true, app.back(), "the back key taken");
             app.until("the main menu", () -> "main".equals(app.scene()));
+            App.checkSavedInOneApply(app.takeApplies());
             Check.equal(true, app.preferences().getBoolean("haveMap", false), "stored haveMap");
             String stored = app.preferences().getString("currMap", null);
             Check.isTrue(stored != null && stored.startsWith("10x11:"), "the board stored with its shape: " + stored);
@@ -170,6 +220,22 @@ public final class AppFirstStartSuite {
             Check.equal("main", app.scene(), "screen after resuming");
         });
 
+        r.test("pausing and resuming, also while frames are asked for, presents only frames the game drew", () -> {
+            for (int i = 0; i < 8; i++) {
+                App.ui(() -> {
+                    app.view().requestRender();
+                    app.activity.standInPause();
+                    app.view().requestRender();
+                });
+                App.ui(() -> {
+                    app.view().requestRender();
+                    app.activity.standInResume();
+                });
+                app.frames(2);
+            }
+            Check.equal(0L, app.undrawnPresented(), "buffers presented that the game did not draw");
+        });
+
         r.test("a lost context: the view makes a new one, every picture is uploaded again and the menu drawn again", () -> {
             int cached = app.gl(TestHooks::cachedTextures);
             long uploads = app.gl(TestHooks::textureUploads);
@@ -184,8 +250,20 @@ public final class AppFirstStartSuite {
         });
 
         r.test("the back key in the menu exits: the activity finishes, on the UI thread, and its GL thread ends", () -> {
+            app.tap(440, 70);
+            app.until("the about dialog", () -> !AlertDialog.standInTakeShown().isEmpty());
             Check.equal(true, app.back(), "the back key taken");
             app.finishAndDestroy();
+        });
+
+        r.test("the destroyed activity is reached by no host call", () -> {
+            SoundPool.standInTakePlays();
+            HostBridge.about();
+            HostBridge.exitGame();
+            HostSound.playEffect(BUTTON);
+            App.ui(() -> {});
+            Check.equal(Arrays.asList(), AlertDialog.standInTakeShown(), "dialogs shown after the activity went");
+            Check.equal(Arrays.asList(), SoundPool.standInTakePlays(), "sounds played after the activity went");
         });
     }
 

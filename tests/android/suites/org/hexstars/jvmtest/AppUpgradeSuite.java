@@ -20,6 +20,15 @@ import org.hexstars.host.HostSound;
 public final class AppUpgradeSuite {
     private AppUpgradeSuite() {}
 
+    /** What the copy's marker in `assets` names; null without one. */
+    static String installedVersion(File assets) {
+        try {
+            return new String(Files.readAllBytes(new File(assets, ".installed").toPath()), "UTF-8");
+        } catch (java.io.IOException e) {
+            return null;
+        }
+    }
+
     public static void run(Runner r) {
         App app = new App();
         File assets = new File(App.filesDir(), "assets");
@@ -32,9 +41,13 @@ public final class AppUpgradeSuite {
             File aside = new File(App.filesDir(), "assets.old");
             Check.isTrue(aside.mkdirs(), "a folder left aside by a start killed while renaming");
             app.create();
-            Check.isTrue(!aside.exists(), "the folder left aside is gone");
+            String version = System.getProperty("standin.versionCode") + "-" + System.getProperty("standin.lastUpdateTime");
+            // The old copy is set aside while the new one is renamed into place, then removed.
+            app.until("the new version's copy in place and the old one gone",
+                    () -> version.equals(installedVersion(assets)) && !aside.exists());
             List<String> expected = AppFirstStartSuite.gameAssetFiles();
-            Check.equal(expected.size(), app.activity.getAssets().standInOpened(), "asset files read from the APK");
+            Check.equal(2 * expected.size(), app.activity.getAssets().standInOpened(),
+                    "asset files opened in the APK (once to size the copy, once to copy)");
             Check.isTrue(!new File(assets, "pic/left-over.png").exists(), "the old version's stray file is gone");
             Check.isTrue(!temporary.exists(), "the half-made copy is gone");
             String marker = new String(Files.readAllBytes(new File(assets, ".installed").toPath()), "UTF-8");
@@ -80,7 +93,7 @@ public final class AppUpgradeSuite {
             HostSound.playEffect("sound/none.mp3");
             HostSound.playEffect("sound/none.mp3");
             Check.equal(List.of(), SoundPool.standInTakeLoads(), "files loaded into the sound pool");
-            Check.equal(List.of("W/hexstars: sound: cannot open sound/none.mp3: sound/none.mp3"), Log.standInTake(),
+            Check.equal(List.of("W/hexstars: sound: cannot load sound/none.mp3"), Log.standInTake(),
                     "the log");
         });
 

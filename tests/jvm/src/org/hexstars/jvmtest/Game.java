@@ -12,6 +12,7 @@ final class Game {
     static final int KEYCODE_VOLUME_UP = 24;
     static final int KEYCODE_DPAD_UP = 19;
     static final int KEYCODE_ENTER = 66;
+    static final int KEYCODE_H = 36;
 
     private final long origin = 7 * SECOND;
     private long frames;

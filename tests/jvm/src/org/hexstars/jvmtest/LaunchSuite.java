@@ -150,8 +150,9 @@ public final class LaunchSuite {
             HexstarsRenderer.nativeResize(480, 800);
         });
 
-        r.test("keyboard play: off by default; with the setting keyboard_play the arrows and Enter press the menu's buttons", () -> {
+        r.test("keyboard play: off by default; with the setting keyboard_play the arrows and Enter press the menu's buttons, Shift+H is taken", () -> {
             Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_DPAD_UP), "an arrow taken with the switch off");
+            Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_H | HexstarsRenderer.SHIFTED), "Shift+H taken with the switch off");
             TestHooks.setSettingsInt("keyboard_play", 1);
             try {
                 // The first Up shows the focus on the top button, the second wraps round to about.
@@ -161,6 +162,9 @@ public final class LaunchSuite {
                 Check.equal(false, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_VOLUME_UP), "volume key taken");
                 game.frames(1);
                 Check.equal(List.of("about"), bridge.takeCalls(), "bridge calls after Up, Up, Enter");
+                Check.equal(true, HexstarsRenderer.nativeKeyDown(Game.KEYCODE_H | HexstarsRenderer.SHIFTED), "Shift+H taken");
+                game.frames(1);
+                Check.equal(List.of(), bridge.takeCalls(), "bridge calls after Shift+H in the menu");
             } finally {
                 TestHooks.setSettingsInt("keyboard_play", 0);
             }

@@ -15,7 +15,8 @@ import org.hexstars.testhost.RecordingStore;
 /**
  * A scripted game driven only through the renderer's natives, on an install that has played
  * before and left a game: continue, select a pair, pop it, leave with the back key. Its sounds
- * reach the host's player in order; with the host's music switch off none do.
+ * reach the host's player in order; with the host's music switch off none do. The pause entry
+ * saves the game in progress and leaves it on screen.
  */
 public final class SoundSuite {
     private SoundSuite() {}
@@ -92,6 +93,30 @@ public final class SoundSuite {
             playSavedGame(game);
             Check.equal(false, TestHooks.haveSound(), "HAVESOUND");
             Check.equal(List.of(), sound.takePlayed(), "sounds of the same game with the switch off");
+        });
+
+        r.test("the pause entry saves the game as the back key does, and resuming goes on with it", () -> {
+            store.put("currMap", savedBoard());
+            store.put("score", 0);
+            game.frames(ScreenTimes.PANEL_SHOWS);
+            game.tap(240, 180);
+            game.framesUntil("game", ScreenTimes.INTRO_HANDS_OVER + 10);
+            game.frames(ScreenTimes.FULL_DEAL);
+            game.tapCell(0, 0);
+            game.tapCell(0, 0);
+            game.frames(120);
+            int[] board = TestHooks.gameBoard();
+            store.takeCalls();
+            HexstarsRenderer.nativeOnPause();
+            Check.equal(Arrays.asList("saveBool haveMap true", "saveIntArr currMap 10x11", "saveInt guanKa 0", "saveInt score 20"),
+                    store.takeCalls(), "host store calls of the pause");
+            Check.equalInts(board, (int[]) store.value("currMap"), "the board saved at the pause");
+            HexstarsRenderer.nativeOnResume();
+            game.frames(1);
+            Check.equal("game", TestHooks.sceneName(), "screen after resuming");
+            Check.equalInts(board, TestHooks.gameBoard(), "board after resuming");
+            game.back();
+            game.framesUntil("main", ScreenTimes.MENU_FADE + 1);
         });
     }
 }

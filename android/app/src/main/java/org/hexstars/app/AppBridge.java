@@ -14,6 +14,7 @@ import org.hexstars.host.HostBridge;
  * What the game's bridge calls do in the app. The game calls on the GL thread; the dialog, the
  * link and finishing the activity are posted to the UI thread and not waited for, so the GL
  * thread never blocks on the UI thread (which itself waits for the GL thread while pausing).
+ * Once the activity goes ({@link #release}) what is still posted does nothing.
  */
 final class AppBridge implements HostBridge.Actions {
     /** The preference holding the host's music switch; on unless set off. */
@@ -23,6 +24,9 @@ final class AppBridge implements HostBridge.Actions {
 
     private final Activity activity;
     private final SharedPreferences preferences;
+    /** UI thread only. */
+    private AlertDialog dialog;
+    private boolean released;
 
     AppBridge(Activity activity, SharedPreferences preferences) {
         this.activity = activity;
@@ -32,6 +36,7 @@ final class AppBridge implements HostBridge.Actions {
     @Override
     public void moreGame() {
         activity.runOnUiThread(() -> {
+            if (released) return;
             String link = activity.getString(R.string.more_games_url);
             try {
                 activity.startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(link)));
@@ -44,8 +49,9 @@ final class AppBridge implements HostBridge.Actions {
     @Override
     public void about() {
         activity.runOnUiThread(() -> {
-            if (activity.isFinishing()) return;
-            new AlertDialog.Builder(activity)
+            if (released || activity.isFinishing()) return;
+            if (dialog != null) dialog.dismiss();
+            dialog = new AlertDialog.Builder(activity)
                     .setTitle(R.string.app_name)
                     .setMessage(R.string.about_text)
                     .setPositiveButton(android.R.string.ok, null)
@@ -55,7 +61,16 @@ final class AppBridge implements HostBridge.Actions {
 
     @Override
     public void exitGame() {
-        activity.runOnUiThread(activity::finish);
+        activity.runOnUiThread(() -> {
+            if (!released) activity.finish();
+        });
+    }
+
+    /** UI thread, when the activity is destroyed: a dialog it shows would leak its window. */
+    void release() {
+        released = true;
+        if (dialog != null) dialog.dismiss();
+        dialog = null;
     }
 
     @Override

@@ -1,6 +1,7 @@
 package org.hexstars.app;
 
 import android.content.res.AssetManager;
+import android.os.StatFs;
 import android.util.Log;
 
 import java.io.ByteArrayOutputStream;
@@ -11,6 +12,8 @@ import java.io.IOException;
 import java.io.InputStream;
 import java.io.OutputStream;
 import java.nio.charset.Charset;
+import java.util.ArrayList;
+import java.util.List;
 
 /**
  * Copies the game's assets out of the APK into the app's files folder, where the engine reads
@@ -18,7 +21,8 @@ import java.nio.charset.Charset;
  * files synced and a marker naming the version written last, and is renamed into place only
  * when complete, so a copy cut short (the app killed, the disk full, the power cut) never
  * leaves a folder that looks installed but is not; leftovers of one are removed at the next
- * start.
+ * start. It reads and writes the disk for a while (a sync per file), so it runs on a worker
+ * thread, never on the UI thread.
  */
 final class AssetInstaller {
     static final String FOLDER = "assets";
@@ -33,39 +37,79 @@ final class AssetInstaller {
      */
     static final String[] GAME_ASSETS = {"fonts", "pic", "sound", "strings.xml"};
 
+    /** Free space kept beyond the copy's own size: folders, the marker, the game's saves. */
+    static final long SPARE_BYTES = 1L << 20;
+
     private static final String TAG = "hexstars";
     private static final Charset UTF_8 = Charset.forName("UTF-8");
 
+    /** Why there is no complete copy; `neededBytes` is non-zero when free space was short. */
+    static final class Failure extends Exception {
+        private static final long serialVersionUID = 1L;
+        final long neededBytes;
+
+        Failure(String message, long neededBytes) {
+            super(message);
+            this.neededBytes = neededBytes;
+        }
+    }
+
     private final AssetManager assets;
     private final File filesDir;
+    private final String version;
 
-    AssetInstaller(AssetManager assets, File filesDir) {
+    /** `version` names the installed build; a copy made for another is made again. */
+    AssetInstaller(AssetManager assets, File filesDir, String version) {
         this.assets = assets;
         this.filesDir = filesDir;
+        this.version = version;
     }
 
     /**
-     * UI thread, before the GL view exists: the folder of the assets for `version`, copied now
-     * unless an earlier start already did. A failed copy is logged and leaves what was there.
+     * Worker thread: the folder of the assets for this version, copied now unless an earlier
+     * start already did. Without a complete copy (storage too full, a failed write) it throws,
+     * logged, and leaves what was there.
      */
-    File install(String version) {
+    File install() throws Failure {
         File target = new File(filesDir, FOLDER);
-        if (version.equals(installedVersion(target))) return target;
         File temporary = new File(filesDir, TEMPORARY_FOLDER);
+        // What a start killed while copying or renaming left behind.
+        deleteTree(temporary);
+        deleteTree(new File(filesDir, OLD_FOLDER));
+        if (version.equals(installedVersion(target))) return target;
         try {
-            deleteTree(temporary);
-            for (String entry : GAME_ASSETS) copy(entry, new File(temporary, entry));
+            List<String> files = new ArrayList<>();
+            for (String entry : GAME_ASSETS) listFiles(entry, files);
+            checkSpace(files);
+            for (String path : files) copy(path, new File(temporary, path));
             try (FileOutputStream out = new FileOutputStream(new File(temporary, MARKER))) {
                 out.write(version.getBytes(UTF_8));
                 out.getFD().sync();
             }
             replace(target, temporary);
             Log.i(TAG, "assets installed for version " + version);
+            return target;
         } catch (IOException e) {
-            Log.e(TAG, "assets not installed: " + e.getMessage());
             deleteTree(temporary);
+            Log.e(TAG, "assets not installed: " + e.getMessage());
+            throw new Failure(e.getMessage(), 0);
+        } catch (Failure e) {
+            Log.e(TAG, "assets not installed: " + e.getMessage());
+            throw e;
         }
-        return target;
+    }
+
+    /** Fails before the first write when the copy and its spare room do not fit. */
+    private void checkSpace(List<String> files) throws IOException, Failure {
+        long size = SPARE_BYTES;
+        for (String path : files) {
+            try (InputStream in = assets.open(path)) {
+                size += in.available();
+            }
+        }
+        // The old copy is replaced only once the new one is complete, so both must fit.
+        long free = new StatFs(filesDir.getPath()).getAvailableBytes();
+        if (free < size) throw new Failure("storage full: " + size + " bytes needed, " + free + " free", size - free);
     }
 
     /** Puts the complete copy in the target's place; the old folder comes back if that fails. */
@@ -96,13 +140,16 @@ final class AssetInstaller {
     }
 
     /** An asset with children is a folder; one without is a file (the APK keeps no empty folders). */
-    private void copy(String assetPath, File destination) throws IOException {
+    private void listFiles(String assetPath, List<String> files) throws IOException {
         String[] children = assets.list(assetPath);
-        if (children != null && children.length > 0) {
-            if (!destination.mkdirs()) throw new IOException("cannot make " + destination);
-            for (String child : children) copy(assetPath + "/" + child, new File(destination, child));
+        if (children == null || children.length == 0) {
+            files.add(assetPath);
             return;
         }
+        for (String child : children) listFiles(assetPath + "/" + child, files);
+    }
+
+    private void copy(String assetPath, File destination) throws IOException {
         File parent = destination.getParentFile();
         if (!parent.isDirectory() && !parent.mkdirs()) throw new IOException("cannot make " + parent);
         // Synced before the rename, so that a copy that looks complete after a power cut is.
