@@ -56,8 +56,9 @@ Shown play(bool drawEveryFrame, bool egl, int server) {
     if (drawEveryFrame) environment["HEXSTARS_DRAW_EVERY_FRAME"] = "1";
     const ProcessResult result = runProcess(
         kXvfbRun,
-        {"-n", std::to_string(server), "-s", "-screen 0 1280x1024x24", playerBinary(), "--mute", "--data-dir", runs.dataDir().string(),
-         "--seed", "1", "--scale", "1", "--script", script.string(), "--screenshot-dir", shots.string()},
+        {"-n", std::to_string(server), "-s", "-screen 0 1280x1024x24", playerBinary(), "--mute", "--verbose",
+         "--data-dir", runs.dataDir().string(), "--seed", "1", "--scale", "1", "--script", script.string(),
+         "--screenshot-dir", shots.string()},
         runs.folder().path(), environment);
     EXPECT_EQ(result.status, 0) << result.err;
     Shown shown;

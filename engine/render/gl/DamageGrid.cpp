@@ -40,7 +40,8 @@ void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float r
             continue;
         }
         // The tile's point nearest the centre decides.
-        const float dy = std::max({0.0f, static_cast<float>(row * tile_) - centreY, centreY - static_cast<float>((row + 1) * tile_)});
+        const float dy = std::max(
+            {0.0f, static_cast<float>(row * tile_) - centreY, centreY - static_cast<float>((row + 1) * tile_)});
         for (int column = left / tile_; column <= (right - 1) / tile_; ++column) {
             const float dx = std::max(
                 {0.0f, static_cast<float>(column * tile_) - centreX, centreX - static_cast<float>((column + 1) * tile_)});

@@ -34,7 +34,8 @@ float reachOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
     const float centreY = static_cast<float>(height) / 2;
     float farthest = 0;
     for (int y = 0; y < height; ++y) {
-        const float dy = std::max(std::fabs(static_cast<float>(y) - 1 - centreY), std::fabs(static_cast<float>(y) + 2 - centreY));
+        const float dy =
+            std::max(std::fabs(static_cast<float>(y) - 1 - centreY), std::fabs(static_cast<float>(y) + 2 - centreY));
         for (int x = 0; x < width; ++x) {
             if (rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 0) continue;
             const float dx =
