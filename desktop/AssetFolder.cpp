@@ -1,15 +1,19 @@
 #include "desktop/AssetFolder.h"
 
 #include <stb/stb_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <climits>
 #include <set>
 #include <system_error>
 
 #include "Classes/AssetTable.h"
-#include "desktop/FileText.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/FontFileCheck.h"
 #include "engine/scene/PngChunks.h"
@@ -23,9 +27,27 @@ bool isFolder(const std::filesystem::path& path) {
     return std::filesystem::is_directory(path, ignored);
 }
 
-bool isFile(const std::filesystem::path& path) {
-    std::error_code ignored;
-    return std::filesystem::is_regular_file(path, ignored);
+// A path as a message shows it: a very long one is cut short.
+std::string shownPath(const std::filesystem::path& path) {
+    constexpr std::size_t kLongest = 160;
+    const std::string text = path.string();
+    if (text.size() <= kLongest) return text;
+    return text.substr(0, kLongest) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+// Why the asset root cannot be used, or none.
+std::optional<std::string> rootProblem(const std::filesystem::path& root) {
+    const std::string named = "the asset folder " + shownPath(root);
+    struct stat info {};
+    if (::stat(root.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return named + " is missing";
+        if (errno == ENAMETOOLONG) return named + " cannot be opened: name too long";
+        if (errno == EACCES) return named + " cannot be opened: permission denied";
+        return named + " cannot be opened: " + std::strerror(errno);
+    }
+    if (!S_ISDIR(info.st_mode)) return named + " is not a folder";
+    if (::access(root.c_str(), R_OK | X_OK) != 0) return named + " cannot be opened: permission denied";
+    return std::nullopt;
 }
 
 // For a link that leads nowhere (an installed font taken from a font package that is not
@@ -47,6 +69,7 @@ std::string lowerExtension(const std::string& path) {
 }
 
 std::optional<std::string> pictureProblem(const std::string& bytes) {
+    if (std::optional<std::string> damage = engine::pngDamage(bytes)) return damage;
     const std::optional<std::string> png = engine::pngForDecoding(bytes);
     int width = 0, height = 0, channels = 0;
     const bool readable =
@@ -105,7 +128,7 @@ public:
         if (!damaged_.empty()) parts.push_back("damaged " + joined(damaged_, ", "));
         if (!lackingKeys_.empty()) parts.push_back("strings.xml lacks the keys " + joined(lackingKeys_, ", "));
         if (parts.empty()) return std::nullopt;
-        return "the asset folder " + root_.string() + " is incomplete: " + joined(parts, "; ");
+        return "the asset folder " + shownPath(root_) + " is incomplete: " + joined(parts, "; ");
     }
 
 private:
@@ -113,13 +136,14 @@ private:
         const std::string folder = std::filesystem::path(path).parent_path().string();
         if (absentFolders_.count(folder)) return;
         const std::filesystem::path file = root_ / path;
-        if (!isFile(file)) {
+        std::string problem;
+        std::optional<std::string> bytes = engine::AssetPaths::readWholeFile(file.string(), &problem);
+        if (!bytes && problem == "missing") {
             missing_.push_back(path + brokenLinkNote(file));
             return;
         }
-        std::optional<std::string> bytes = readFileText(file);
         if (!bytes) {
-            damaged_.push_back(path + " (it cannot be read)");
+            damaged_.push_back(path + " (" + problem + ")");
             return;
         }
         if (path == "strings.xml") return checkStrings(*bytes);
@@ -151,7 +175,7 @@ private:
 }  // namespace
 
 std::optional<std::string> assetFolderProblem(const std::filesystem::path& root) {
-    if (!isFolder(root)) return "the asset folder " + root.string() + " is missing";
+    if (std::optional<std::string> problem = rootProblem(root)) return problem;
     return AssetReport(root).run();
 }
 

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "desktop/AssetFolder.h"
+#include "desktop/DataFolder.h"
 #include "hosts/common/AudioTap.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
@@ -25,6 +26,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -93,6 +95,11 @@ int Player::fail(int status, const std::string& message) {
 
 int Player::run() {
     watchEndSignals();
+    // Every asset path below the root is taken from this one absolute root, whatever the
+    // working directory does later.
+    std::error_code absoluteError;
+    std::filesystem::path absoluteRoot = std::filesystem::absolute(options_.assetRoot, absoluteError);
+    if (!absoluteError) options_.assetRoot = absoluteRoot.lexically_normal();
     // The game's chatter (each tap's cell, the moves-left steps) stays in the log for the state
     // lines; the terminal gets it only when asked.
     engine::LogBuffer::shared().setEchoInfo(options_.verbose);
@@ -102,9 +109,8 @@ int Player::run() {
     engine::LogBuffer::shared().setEcho(true);
     if (assetProblem) return fail(1, *assetProblem);
 
-    Script script;
     if (scripted_) {
-        if (int status = readScript(script)) return status;
+        if (int status = openScript()) return status;
     }
     std::string problem;
     if (!openHost(problem)) return fail(1, problem);
@@ -113,7 +119,7 @@ int Player::run() {
     gameStarted = 1;
     launch();
 
-    if (scripted_) return finish(playScript(script));
+    if (scripted_) return finish(playScript());
     return finish(window_ ? playWindow() : playHeadless());
 }
 
@@ -153,17 +159,17 @@ void Player::reportStoreProblems() {
     }
 }
 
-int Player::readScript(Script& script) {
-    const std::filesystem::path& file = *options_.script;
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) return fail(2, "the script " + file.string() + " is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(2, "the script " + file.string() + " cannot be read");
-    script = ScriptReader::read(in);
-    if (in.bad()) return fail(2, "the script " + file.string() + " cannot be read");
-    if (script.error) {
-        return fail(
-            2, options_.script->string() + ":" + std::to_string(script.error->line) + ": " + script.error->message);
+int Player::openScript() {
+    const std::string name = options_.script->string();
+    scriptFile_ = std::make_unique<ScriptFile>([] { return signalledToEnd != 0; });
+    if (std::optional<std::string> problem = scriptFile_->open(*options_.script)) {
+        return fail(2, "the script " + name + " " + *problem);
+    }
+    // A pipe or a device can be read once only: its lines are checked as they are played.
+    if (scriptFile_->rereadable()) {
+        const std::optional<ScriptError> error = ScriptReader::check(scriptFile_->stream());
+        if (scriptFile_->stream().bad() || !scriptFile_->rewind()) return fail(2, "the script " + name + " cannot be read");
+        if (error) return fail(2, name + ":" + std::to_string(error->line) + ": " + error->message);
     }
     if (!options_.stateOut) return 0;
     stateFile_.emplace(*options_.stateOut, std::ios::app);
@@ -172,10 +178,8 @@ int Player::readScript(Script& script) {
 }
 
 bool Player::openHost(std::string& problem) {
-    std::error_code error;
-    std::filesystem::create_directories(options_.dataDir, error);
-    if (error) {
-        problem = "the data folder " + options_.dataDir.string() + " cannot be made (" + error.message() + ")";
+    if (std::optional<std::string> folderProblem = dataFolderProblem(options_.dataDir)) {
+        problem = *folderProblem;
         return false;
     }
     std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
@@ -288,10 +292,21 @@ int Player::endStatus() const {
     return kInterruptedStatus;
 }
 
-int Player::playScript(const Script& script) {
-    ScriptRunner::Outcome outcome = ScriptRunner::run(script.commands, *this);
-    if (outcome.end != ScriptRunner::Outcome::End::Failed) return endStatus();
-    return fail(1, options_.script->string() + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+int Player::playScript() {
+    ScriptReader reader(scriptFile_->stream());
+    const ScriptRunner::Outcome outcome = ScriptRunner::run(reader, *this);
+    const std::string name = options_.script->string();
+    switch (outcome.end) {
+        case ScriptRunner::Outcome::End::Failed:
+            return fail(1, name + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+        case ScriptRunner::Outcome::End::Refused:
+            return fail(2, name + ":" + std::to_string(outcome.line) + ": " + outcome.problem);
+        case ScriptRunner::Outcome::End::Finished:
+            if (scriptFile_->stream().bad()) return fail(2, "the script " + name + " cannot be read");
+            break;
+        case ScriptRunner::Outcome::End::Stopped: break;
+    }
+    return endStatus();
 }
 
 int Player::playWindow() {
@@ -313,9 +328,7 @@ int Player::playWindow() {
 }
 
 long Player::framesToNextChange() const {
-    const double interval = clock_.interval();
-    if (interval <= 0) return 0;
-    return static_cast<long>(std::ceil(director().quietSeconds() / interval - 1e-6));
+    return engine::framesToNextChange(director().quietSeconds(), clock_.interval());
 }
 
 void Player::sleepWhileQuiet() {
@@ -334,7 +347,7 @@ void Player::sleepWhileQuiet() {
     // The frames whose time came while asleep step as they would have, at the frame interval,
     // undrawn; the frame that follows is due one interval after the last of them and delivers
     // the input that came meanwhile.
-    const auto slept = std::min(nextChange - 1, static_cast<long>(clock_.sinceFrameBegan() / interval));
+    const long slept = engine::framesSlept(nextChange, clock_.sinceFrameBegan(), interval);
     for (long frame = 0; frame < slept; ++frame) director().stepUnseen(static_cast<float>(interval));
     clock_.sleptThrough(slept);
 }

@@ -7,6 +7,7 @@
 
 #include "desktop/FramePacer.h"
 #include "desktop/PlayerOptions.h"
+#include "desktop/ScriptFile.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptTarget.h"
 #include "Classes/host/HostServices.h"
@@ -51,8 +52,9 @@ public:
 private:
     int fail(int status, const std::string& message);
     // 0, or the exit status after a message: the script cannot be read or is malformed (2),
-    // its state file cannot be opened (1).
-    int readScript(Script& script);
+    // its state file cannot be opened (1). A regular file is checked whole here, one line at a
+    // time, so a malformed line is refused before the game starts.
+    int openScript();
     bool openHost(std::string& problem);
     void openAudio();
     // The window (or the offscreen context) and its renderer; false when no window opens.
@@ -66,7 +68,7 @@ private:
     // Logs each store problem once, and shows it in the window when a player watches one.
     void reportStoreProblems();
 
-    int playScript(const Script& script);
+    int playScript();
     int playWindow();
     int playHeadless();
     bool shouldEnd() const;
@@ -117,6 +119,8 @@ private:
     bool drawsPictures_ = false;
     std::unique_ptr<hosts::StateDump> stateDump_;
     std::optional<std::ofstream> stateFile_;
+    // The script, read as it plays.
+    std::unique_ptr<ScriptFile> scriptFile_;
     FramePacer clock_;
     bool windowClosed_ = false;
     bool inBackground_ = false;

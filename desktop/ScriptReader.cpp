@@ -219,48 +219,78 @@ private:
 
 enum class LineEnd { LineBreak, Input, Nothing, TooLong };
 
-// The next line into `line`, without its line break; how it ended. Reads no more than the
-// longest line allowed and one byte.
+// The next line into `line`, without its line break (LF, or CR LF); how it ended. Reads no
+// more than the longest line allowed and its line break, byte by byte from the stream's buffer
+// (a read error there leaves the stream bad).
 LineEnd nextLine(std::istream& in, std::string& line) {
     line.clear();
-    for (char c = 0; in.get(c);) {
-        if (c == '\n') return LineEnd::LineBreak;
-        if (line.size() == ScriptReader::kMaxLineLength) return LineEnd::TooLong;
-        line.push_back(c);
+    std::streambuf* buffer = in.rdbuf();
+    if (!in.good() || !buffer) return LineEnd::Nothing;
+    using Traits = std::streambuf::traits_type;
+    try {
+        for (Traits::int_type c = buffer->sbumpc(); !Traits::eq_int_type(c, Traits::eof()); c = buffer->sbumpc()) {
+            if (c == '\n') return LineEnd::LineBreak;
+            if (line.size() < ScriptReader::kMaxLineLength) {
+                line.push_back(Traits::to_char_type(c));
+                continue;
+            }
+            // A full line may still end in CR LF: the CR belongs to its line break.
+            if (c != '\r') return LineEnd::TooLong;
+            c = buffer->sbumpc();
+            if (c == '\n') return LineEnd::LineBreak;
+            if (Traits::eq_int_type(c, Traits::eof())) break;
+            return LineEnd::TooLong;
+        }
+    } catch (...) {
+        in.setstate(std::ios::badbit);
+        return LineEnd::Nothing;
     }
+    in.setstate(std::ios::eofbit);
     return line.empty() ? LineEnd::Nothing : LineEnd::Input;
 }
 
 }  // namespace
 
-Script ScriptReader::read(std::istream& in) {
-    Script script;
-    std::string line;
-    for (int lineNumber = 1;; ++lineNumber) {
-        const LineEnd end = nextLine(in, line);
+std::optional<ScriptCommand> ScriptReader::next() {
+    while (!ended_) {
+        ++lineNumber_;
+        const LineEnd end = nextLine(in_, line_);
+        ended_ = end != LineEnd::LineBreak;
         if (end == LineEnd::Nothing) break;
         if (end == LineEnd::TooLong) {
-            script.error = ScriptError{lineNumber, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes"};
-            return script;
+            error_ = ScriptError{lineNumber_, "the line is longer than " + std::to_string(kMaxLineLength) + " bytes"};
+            break;
         }
-        std::vector<std::string_view> words = wordsOf(line);
-        if (!words.empty()) {
-            std::string problem;
-            std::optional<ScriptCommand> command = LineParser(std::move(words), lineNumber).parse(problem);
-            if (!command) {
-                script.error = ScriptError{lineNumber, problem};
-                return script;
-            }
-            script.commands.push_back(std::move(*command));
-        }
-        if (end == LineEnd::Input) break;
+        std::vector<std::string_view> words = wordsOf(line_);
+        if (words.empty()) continue;
+        std::string problem;
+        std::optional<ScriptCommand> command = LineParser(std::move(words), lineNumber_).parse(problem);
+        if (command) return command;
+        error_ = ScriptError{lineNumber_, problem};
+        break;
     }
+    ended_ = true;
+    return std::nullopt;
+}
+
+Script ScriptReader::read(std::istream& in) {
+    Script script;
+    ScriptReader reader(in);
+    while (std::optional<ScriptCommand> command = reader.next()) script.commands.push_back(std::move(*command));
+    script.error = reader.error();
     return script;
 }
 
 Script ScriptReader::parse(std::string_view text) {
     std::istringstream in{std::string(text)};
     return read(in);
+}
+
+std::optional<ScriptError> ScriptReader::check(std::istream& in) {
+    ScriptReader reader(in);
+    while (reader.next()) {
+    }
+    return reader.error();
 }
 
 }  // namespace hexstars::desktop

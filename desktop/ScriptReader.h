@@ -54,15 +54,27 @@ struct Script {
 //   # comment         also after a command, set off by a blank
 //
 // Blank lines are skipped; lines may end in CR LF. Any input is safe: bytes that are not part
-// of a command are reported, never trusted, and a line longer than kMaxLineLength is refused
-// without reading further.
+// of a command are reported, never trusted, and a line longer than kMaxLineLength (its line
+// break not counted) is refused without reading further. A reader holds one line at a time, so
+// a script of any length plays in bounded memory.
 class ScriptReader {
 public:
+    // Reads commands from `in`, which must outlive the reader.
+    explicit ScriptReader(std::istream& in) : in_(in) {}
+
+    // The next command, or none at the end of the script or at its first malformed line (then
+    // error() says which). A read error leaves the stream bad and ends the script.
+    std::optional<ScriptCommand> next();
+    // The first malformed line, once next() has reached it.
+    const std::optional<ScriptError>& error() const { return error_; }
+
     // Reads a script line by line, up to its end or its first malformed line. A read error
     // leaves `in` bad (the commands read so far are returned).
     static Script read(std::istream& in);
     // Parses a whole script held in memory.
     static Script parse(std::string_view text);
+    // Reads `in` to its end keeping no command: its first malformed line, or none.
+    static std::optional<ScriptError> check(std::istream& in);
 
     // Longest line, bytes (without its line break).
     static constexpr std::size_t kMaxLineLength = 4096;
@@ -74,6 +86,13 @@ public:
     static constexpr int kMaxWindowSide = 8192;
     // Longest screenshot name, characters.
     static constexpr std::size_t kMaxNameLength = 100;
+
+private:
+    std::istream& in_;
+    std::string line_;
+    int lineNumber_ = 0;
+    bool ended_ = false;
+    std::optional<ScriptError> error_;
 };
 
 }  // namespace hexstars::desktop

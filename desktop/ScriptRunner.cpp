@@ -84,4 +84,13 @@ ScriptRunner::Outcome ScriptRunner::run(const std::vector<ScriptCommand>& comman
     return outcome;
 }
 
+ScriptRunner::Outcome ScriptRunner::run(ScriptReader& reader, ScriptTarget& target) {
+    Outcome outcome;
+    while (std::optional<ScriptCommand> command = reader.next()) {
+        if (!runCommand(*command, target, outcome)) return outcome;
+    }
+    if (reader.error()) outcome = {End::Refused, reader.error()->line, reader.error()->message};
+    return outcome;
+}
+
 }  // namespace hexstars::desktop

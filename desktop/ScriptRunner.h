@@ -21,13 +21,17 @@ public:
             Finished,  // every command ran
             Stopped,   // the player ended first (exit, window closed)
             Failed,    // a screenshot or state line could not be written
+            Refused,   // a malformed line came up as the script was read
         };
         End end = End::Finished;
-        int line = 0;         // Failed: the script line
-        std::string problem;  // Failed: why
+        int line = 0;         // Failed, Refused: the script line
+        std::string problem;  // Failed, Refused: why
     };
 
     static Outcome run(const std::vector<ScriptCommand>& commands, ScriptTarget& target);
+    // Plays commands as `reader` reads them, up to the end of its script or its first
+    // malformed line.
+    static Outcome run(ScriptReader& reader, ScriptTarget& target);
 };
 
 }  // namespace hexstars::desktop

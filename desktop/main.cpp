@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include "Classes/host/Globals.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/CommandLine.h"
+#include "desktop/DataFolder.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/Player.h"
 #include "desktop/cli/ScoresCommand.h"
@@ -39,6 +41,15 @@ std::filesystem::path executablePath() {
     return error ? std::filesystem::path() : path;
 }
 
+// Writes `text` to standard output; 1 with a message when it cannot be written whole (a full
+// disk, a closed pipe), else 0.
+int printed(const std::string& text) {
+    std::cout << text << std::flush;
+    if (std::cout) return 0;
+    std::fprintf(stderr, "hexstars: the output cannot be written\n");
+    return 1;
+}
+
 int usageError(const std::string& problem) {
     std::fprintf(stderr, "hexstars: %s\n%s\n", problem.c_str(), CommandLine::usage());
     return 2;
@@ -47,11 +58,8 @@ int usageError(const std::string& problem) {
 // The tooling subcommands work on the data folder only: no window, no game.
 int runTool(const CommandLine::Parsed& parsed) {
     const std::filesystem::path& dataDir = parsed.options.dataDir;
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        std::fprintf(stderr, "hexstars: the data folder %s cannot be made (%s)\n", dataDir.c_str(),
-                     error.message().c_str());
+    if (std::optional<std::string> problem = hexstars::desktop::dataFolderProblem(dataDir)) {
+        std::fprintf(stderr, "hexstars: %s\n", problem->c_str());
         return 1;
     }
     if (parsed.action == CommandLine::Action::Settings) {
@@ -75,6 +83,8 @@ void useOneRasteriserThreadByDefault() { setenv("LP_NUM_THREADS", "1", 0); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed output pipe is a failed write that each command reports, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
     hexstars::desktop::keepLargeBlocksMapped();
     const CommandLine::Environment environment{
         environmentValue("XDG_DATA_HOME"), environmentValue("HOME"),
@@ -83,8 +93,8 @@ int main(int argc, char** argv) {
 
     switch (parsed.action) {
         case CommandLine::Action::Error: return usageError(parsed.problem);
-        case CommandLine::Action::Help: std::cout << CommandLine::help(); return 0;
-        case CommandLine::Action::Version: std::cout << "hexstars " << HEXSTARS_VERSION << "\n"; return 0;
+        case CommandLine::Action::Help: return printed(CommandLine::help());
+        case CommandLine::Action::Version: return printed(std::string("hexstars ") + HEXSTARS_VERSION + "\n");
         case CommandLine::Action::Store:
         case CommandLine::Action::Settings: return runTool(parsed);
         case CommandLine::Action::Scores:

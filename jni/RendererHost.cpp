@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -113,7 +114,8 @@ std::int64_t RendererHost::drawFrame(std::int64_t frameTimeNanos) {
 
 void RendererHost::stepSleptFrames(std::int64_t frameTimeNanos, double interval) {
     const double gap = static_cast<double>(frameTimeNanos - lastFrameNanos_) * 1e-9;
-    const long slept = std::clamp(std::lround(gap / interval) - 1, 0L, quietFrames_ - 1);
+    // This frame is due at `gap`; the ones before it up to half an interval earlier were slept.
+    const long slept = engine::framesSlept(quietFrames_, gap - interval / 2, interval);
     for (long i = 0; i < slept; ++i) director().stepUnseen(static_cast<float>(interval));
     quietFrames_ = 0;
     // This frame is the one after the last slept one: it steps one interval too.
@@ -125,7 +127,7 @@ std::int64_t RendererHost::promiseQuiet(std::int64_t frameTimeNanos, double inte
     quietFrames_ = 0;
     if (interval <= 0) return kNextFrameAtOnce;
     // The frame in which the picture may change next; the frames before it all look like this one.
-    const auto nextChange = static_cast<long>(std::ceil(director().quietSeconds() / interval - 1e-6));
+    const long nextChange = engine::framesToNextChange(director().quietSeconds(), interval);
     if (nextChange <= 1) return kNextFrameAtOnce;
     quietFrames_ = nextChange;
     return static_cast<std::int64_t>(std::llround(static_cast<double>(nextChange) * interval * 1e9));

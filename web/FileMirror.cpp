@@ -34,6 +34,8 @@ FileMirror::FileMirror(PageStorage& storage, std::string file) : storage_(storag
     if (error) engine::warn("web files: cannot make %s (%s)", folder_.c_str(), error.message().c_str());
 }
 
+std::string FileMirror::storageName() const { return kFilesPrefix + name_; }
+
 bool FileMirror::isKept(const std::string& name) const {
     return name == name_ || name.starts_with(name_ + kDamagedSuffix);
 }

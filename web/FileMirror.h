@@ -22,6 +22,8 @@ public:
     bool keep();
 
     const std::string& file() const { return file_; }
+    // The page-storage name the file is kept under ("files/<name>").
+    std::string storageName() const;
 
 private:
     bool isKept(const std::string& name) const;

@@ -14,8 +14,11 @@ char* hexstars_storage_keys(const char* prefix);
 void hexstars_audio_play(const char* path);
 void hexstars_audio_stop();
 
-// The page's music switch (1 on).
+// The page's music switch (1 on), and telling the page the game's switch changed.
 int hexstars_page_music_on();
+void hexstars_page_sound(int on);
+// What the screen shows now, for the page's live region: "screen|score|level|target".
+void hexstars_page_summary(const char* summary);
 // Tells the page: "moreGame", "about", "exitGame", "storageFull", "noWebGL" or "firstFrame".
 void hexstars_page_event(const char* name);
 }

@@ -54,6 +54,14 @@ mergeInto(LibraryManager.library, {
     return Module.page && Module.page.musicOn() ? 1 : 0;
   },
 
+  hexstars_page_sound: function(on) {
+    if (Module.page) Module.page.soundSwitched(on !== 0);
+  },
+
+  hexstars_page_summary: function(summary) {
+    if (Module.page) Module.page.summary(UTF8ToString(summary));
+  },
+
   hexstars_page_event: function(name) {
     if (Module.page) Module.page.event(UTF8ToString(name));
   },

@@ -12,7 +12,7 @@ namespace hexstars::web {
 
 namespace {
 
-constexpr const char* kHostPrefix = "host/";
+constexpr const char* kHostPrefix = StorageHostStore::kNamePrefix;
 constexpr const char* kDamagedPrefix = "damaged/";
 
 using Kind = HostStoreEntry::Kind;
@@ -106,27 +106,45 @@ std::optional<HostStoreEntry> StorageHostStore::decode(const std::string& key, c
 }
 
 void StorageHostStore::load() {
-    for (const std::string& name : storage_.names(kHostPrefix)) {
-        const std::string key = name.substr(std::string(kHostPrefix).size());
-        const std::optional<std::string> text = storage_.get(name);
-        if (!text) continue;
-        std::string problem;
-        if (std::optional<HostStoreEntry> entry = decode(key, *text, problem)) {
-            entries_[key] = std::move(*entry);
-            continue;
-        }
-        const bool keptAside = storage_.put(kDamagedPrefix + name, *text);
-        engine::warn("host store: the stored \"%s\" is damaged (%s); %s, using the default", key.c_str(),
-                    problem.c_str(), keptAside ? "kept a copy under damaged/" : "no copy could be kept");
+    for (const std::string& name : storage_.names(kHostPrefix)) reload(name.substr(std::string(kHostPrefix).size()));
+}
+
+std::optional<HostStoreEntry> StorageHostStore::readStored(const std::string& key) {
+    const std::string name = kHostPrefix + key;
+    const std::optional<std::string> text = storage_.get(name);
+    if (!text) return std::nullopt;
+    std::string problem;
+    if (std::optional<HostStoreEntry> entry = decode(key, *text, problem)) return entry;
+    // Kept aside once per damaged text, not again on every read.
+    if (storage_.get(kDamagedPrefix + name) == text) return std::nullopt;
+    const bool keptAside = storage_.put(kDamagedPrefix + name, *text);
+    engine::warn("host store: the stored \"%s\" is damaged (%s); %s, using the default", key.c_str(), problem.c_str(),
+                keptAside ? "kept a copy under damaged/" : "no copy could be kept");
+    return std::nullopt;
+}
+
+void StorageHostStore::reload(const std::string& key) {
+    // A value the storage refused lives on in this session only; the stored one is older.
+    if (unkept_.contains(key)) return;
+    std::optional<HostStoreEntry> stored = readStored(key);
+    if (stored) {
+        entries_[key] = std::move(*stored);
+    } else if (!storage_.get(kHostPrefix + key)) {
+        entries_.erase(key);
     }
 }
 
 void StorageHostStore::write(HostStoreEntry entry) {
-    storage_.put(kHostPrefix + entry.key, encode(entry));
+    if (storage_.put(kHostPrefix + entry.key, encode(entry))) {
+        unkept_.erase(entry.key);
+    } else {
+        unkept_.insert(entry.key);
+    }
     entries_[entry.key] = std::move(entry);
 }
 
-const HostStoreEntry* StorageHostStore::entryOfKind(const std::string& key, Kind kind) const {
+const HostStoreEntry* StorageHostStore::entryOfKind(const std::string& key, Kind kind) {
+    reload(key);
     auto found = entries_.find(key);
     if (found == entries_.end()) return nullptr;
     if (found->second.kind != kind) {
@@ -138,6 +156,14 @@ const HostStoreEntry* StorageHostStore::entryOfKind(const std::string& key, Kind
 }
 
 void StorageHostStore::saveInt(const std::string& key, int value) {
+    if (key == kBestScoreKey) {
+        // Another tab may have stored a higher best meanwhile: that one stays.
+        const std::optional<HostStoreEntry> stored = readStored(key);
+        if (stored && stored->kind == Kind::Int && stored->value > value) {
+            entries_[key] = *stored;
+            return;
+        }
+    }
     HostStoreEntry entry;
     entry.key = key;
     entry.kind = Kind::Int;
@@ -173,7 +199,7 @@ void StorageHostStore::saveIntArr(const std::string& key, const int* data, int r
     entry.kind = Kind::Ints;
     entry.rows = rows;
     entry.columns = columns;
-    entry.ints.assign(data, data + rows * columns);
+    entry.ints.assign(data, data + static_cast<std::ptrdiff_t>(rows) * columns);
     write(std::move(entry));
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class PageStorage;
 // defaults as the desktop store. Every save writes through at once; a value the browser refuses
 // (storage full) stays the one saved before, and this session goes on with the new one. A stored
 // value that cannot be read is copied to "damaged/host/<key>" before the game may overwrite it.
+// Several tabs share the storage: every read takes the value as it stands now, whoever wrote
+// it, and the best score ("maxScore") is never lowered by a tab that saw an older one.
 class StorageHostStore final : public HostStore {
 public:
     // The largest int array a save accepts (elements), as on the desktop.
@@ -35,6 +38,13 @@ public:
 
     // Every value, ordered by key.
     std::vector<HostStoreEntry> entries() const;
+    // Reads `key` again as it stands in the page storage (another tab wrote it).
+    void reload(const std::string& key);
+
+    // The key whose stored value only ever rises.
+    static constexpr const char* kBestScoreKey = "maxScore";
+    // The page-storage names of the store's values start with this.
+    static constexpr const char* kNamePrefix = "host/";
 
     // The stored text of an entry, and back (none, with `problem` set, for a malformed text).
     static std::string encode(const HostStoreEntry& entry);
@@ -42,11 +52,14 @@ public:
 
 private:
     void load();
+    // The entry as stored now (none when absent or damaged, the damaged text kept aside).
+    std::optional<HostStoreEntry> readStored(const std::string& key);
     void write(HostStoreEntry entry);
-    const HostStoreEntry* entryOfKind(const std::string& key, HostStoreEntry::Kind kind) const;
+    const HostStoreEntry* entryOfKind(const std::string& key, HostStoreEntry::Kind kind);
 
     PageStorage& storage_;
     std::map<std::string, HostStoreEntry> entries_;
+    std::set<std::string> unkept_;  // keys whose last save the storage refused
 };
 
 }  // namespace hexstars::web

@@ -33,6 +33,7 @@ public:
     struct Options {
         std::optional<long> seed;  // the random source's seed; from the clock when none
         bool testHooks = false;    // keep the sounds played for the state line
+        bool glyphs = false;       // stars with a shape per colour for this page's life
     };
 
     explicit WebHost(Options options);
@@ -45,8 +46,11 @@ public:
     bool start();
 
     // One animation frame stamped `nowMs` (the browser's clock): steps the game when a frame is
-    // due. False once the page no longer wants frames.
+    // due. False once the page rests: nothing can change before the next timer, so a browser
+    // timer wakes it then (or input does, sooner) and animation frames are asked for again.
     bool animationFrame(double nowMs);
+    // The rest's timer came: the frames slept through step unseen and the due one is stepped.
+    void restTimerFired();
 
     // The canvas's drawing buffer changed size (pixels).
     void resize(int width, int height);
@@ -56,12 +60,24 @@ public:
     void touchUp(float x, float y);
     void touchCancel();
     void back();
-    // A letter or digit key (its lower-case character), with Shift held or not: delivered as the
-    // engine's key while the settings store's "keyboard_play" is non-zero (off by default, as on
-    // the phone). True when it was taken.
-    bool key(int character, bool shift);
+    // A key as the engine codes it (engine/services/KeyCode.h; a letter with Shift held is
+    // kKeyShift + the letter), as the desktop's window takes it, unless the settings store's
+    // "keyboard_play" is 0 (on by default, as on the desktop). True when it was taken.
+    bool key(int engineKey);
+    // The mouse over the canvas in drawing-buffer pixels, and its leaving.
+    void hover(float x, float y);
+    void hoverEnd();
     // The page was hidden or shown again.
     void setVisible(bool visible);
+    // The page is going away or out of sight: the game in progress is saved the way the phone
+    // saves it on going to the background, and the settings are flushed into page storage.
+    void leave();
+    // The page's sound switch: the game's sound switch and its loudspeaker follow at once.
+    void setSound(bool on);
+    // The page's glyph switch, kept in the settings.
+    void setGlyphs(bool on);
+    // Another tab changed the page storage value `name` (without the page's prefix).
+    void storageChanged(const std::string& name);
 
     // The state line (the same JSON object as the desktop player's `state`).
     std::string stateLine();
@@ -80,6 +96,14 @@ private:
     HostServices services();
     // The WebGL context on the canvas and the renderer drawing on it; false without them.
     bool makeRenderer();
+    // After a step: rests when nothing can change for more than a frame (true), else false.
+    bool restIfQuiet(double frameMs);
+    // Input or a page call came while resting: the frames due by now step unseen and animation
+    // frames are asked for again, so the next one delivers it.
+    void wake();
+    // After a step: tells the page when the game's sound switch changed (the loudspeaker was
+    // tapped) and when what its live region says changed.
+    void reportToPage();
 
     Options options_;
     std::unique_ptr<LocalStorage> localStorage_;
@@ -93,6 +117,14 @@ private:
     std::unique_ptr<engine::GlRenderer> renderer_;
     std::unique_ptr<hosts::StateDump> stateDump_;
     FramePacer pacer_;
+    // The rest: the frame of the next change counted from the last stepped frame, the time that
+    // frame was stepped (ms, the page's clock) and the browser timer that ends it.
+    long restFrames_ = 0;
+    double restFromMs_ = 0;
+    long restTimer_ = 0;
+    bool followingChange_ = false;  // the timer steps the frame after a change the rest's end made
+    bool soundShown_ = true;
+    std::string summaryShown_;
     int context_ = 0;
     bool visible_ = true;
     bool contextLost_ = false;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/game/StarLook.h"
 #include "engine/base/Log.h"
 #include "web/WebHost.h"
 
@@ -15,15 +16,15 @@ std::unique_ptr<hexstars::web::WebHost>& host() {
     return theHost;
 }
 
-EM_BOOL onAnimationFrame(double nowMs, void*) { return host()->animationFrame(nowMs) ? EM_TRUE : EM_FALSE; }
-
-// The page's words: "--seed N" (a replay) and "--test-hooks".
+// The page's words: "--seed N" (a replay), "--test-hooks" and "--glyphs".
 hexstars::web::WebHost::Options readOptions(int argc, char** argv) {
     hexstars::web::WebHost::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         if (word == "--test-hooks") {
             options.testHooks = true;
+        } else if (word == "--glyphs") {
+            options.glyphs = true;
         } else if (word == "--seed" && i + 1 < argc) {
             char* end = nullptr;
             const long seed = std::strtol(argv[++i], &end, 10);
@@ -63,11 +64,42 @@ EMSCRIPTEN_KEEPALIVE void hexstars_back() {
     if (host()) host()->back();
 }
 
-// A letter or digit key as its lower-case character; 1 when the game took it.
-EMSCRIPTEN_KEEPALIVE int hexstars_key(int character, int shift) { return host() && host()->key(character, shift != 0) ? 1 : 0; }
+// A key as the engine codes it; 1 when the game took it.
+EMSCRIPTEN_KEEPALIVE int hexstars_key(int key) { return host() && host()->key(key) ? 1 : 0; }
+
+// The mouse over the canvas (drawing-buffer pixels, origin top left); inside 0 when it left.
+EMSCRIPTEN_KEEPALIVE void hexstars_hover(int inside, float x, float y) {
+    if (!host()) return;
+    if (inside != 0) {
+        host()->hover(x, y);
+    } else {
+        host()->hoverEnd();
+    }
+}
 
 EMSCRIPTEN_KEEPALIVE void hexstars_visibility(int visible) {
     if (host()) host()->setVisible(visible != 0);
+}
+
+// The page is hidden or going away: the game is saved.
+EMSCRIPTEN_KEEPALIVE void hexstars_leave() {
+    if (host()) host()->leave();
+}
+
+EMSCRIPTEN_KEEPALIVE void hexstars_sound(int on) {
+    if (host()) host()->setSound(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void hexstars_glyphs(int on) {
+    if (host()) host()->setGlyphs(on != 0);
+}
+
+// 1 while the stars carry their glyphs (the page's query or the kept setting).
+EMSCRIPTEN_KEEPALIVE int hexstars_glyphs_on() { return hexstars::starlook::glyphsOn() ? 1 : 0; }
+
+// Another tab changed the page-storage value `name` (without the page's prefix).
+EMSCRIPTEN_KEEPALIVE void hexstars_storage_changed(const char* name) {
+    if (host() && name) host()->storageChanged(name);
 }
 
 // The state line, valid until the next call.
@@ -82,6 +114,5 @@ EMSCRIPTEN_KEEPALIVE const char* hexstars_state() {
 int main(int argc, char** argv) {
     host() = std::make_unique<hexstars::web::WebHost>(readOptions(argc, argv));
     if (!host()->start()) return 1;
-    emscripten_request_animation_frame_loop(onAnimationFrame, nullptr);
     return 0;
 }

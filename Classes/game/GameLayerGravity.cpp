@@ -58,7 +58,7 @@ void GameLayer::calcuMoveDisToLeft() {
 
 void GameLayer::settleBoard() {
     board::Steps steps;
-    steps.reserve(2 * kBoardCells);
+    steps.reserve(static_cast<std::size_t>(2) * kBoardCells);
     board::settle(starMap, steps);
     applySteps(starGrid, steps);
 }

@@ -12,6 +12,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
+#include "Classes/game/ShownValues.h"
 #include "Classes/game/Star.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
@@ -79,11 +80,11 @@ engine::Action* bounceForRow(int row) {
 }  // namespace
 
 void GameLayer::ChangeMagicStar() {
-    if (magicStarCountLabel != nullptr) magicStarCountLabel->setString(decimal(GetMagicStarNum()));
+    if (magicStarCountLabel != nullptr) magicStarCountLabel->setString(propCountText(GetMagicStarNum(), kFewestMagicStarsShown));
 }
 
 void GameLayer::ChangeMagicButton() {
-    if (refreshCountLabel != nullptr) refreshCountLabel->setString(decimal(GetMagicButtonNum()));
+    if (refreshCountLabel != nullptr) refreshCountLabel->setString(propCountText(GetMagicButtonNum(), kFewestRefreshesShown));
 }
 
 void GameLayer::Instead(engine::Node* sender) {

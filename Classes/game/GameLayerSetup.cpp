@@ -14,6 +14,7 @@
 #include "engine/scene/ImageButton.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/LevelTarget.h"
+#include "Classes/game/ShownValues.h"
 #include "Classes/game/Star.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
@@ -28,6 +29,10 @@ constexpr float kTopBarFadeIn = 2.0f;
 // Seconds between two moves of the decorative stars, and between two end-of-level ticks.
 constexpr float kTwinkleInterval = 2.0f;
 constexpr float kEndTickInterval = 0.4f;
+// The top bar's boxes for the level number (between its caption and the target's) and the
+// target (up to the magic-star button), points.
+constexpr float kLevelNumberWidth = 60;
+constexpr float kTargetNumberWidth = 90;
 // A deal move lasts 2.0 s plus 0.1 s per row (odd columns and the last star one row more).
 constexpr double kDealBaseSeconds = 2.0;
 constexpr double kDealSecondsPerRow = 0.1;
@@ -40,10 +45,14 @@ engine::Sprite* cornerSprite(const std::string& path, engine::Point position) {
     return sprite;
 }
 
-engine::Label* numberLabel(int value, float fontSize, engine::Point position) {
-    engine::Label* label = engine::Label::create(decimal(value), kLabelFont, fontSize);
+engine::Label* textLabel(const std::string& text, float fontSize, engine::Point position) {
+    engine::Label* label = engine::Label::create(text, kLabelFont, fontSize);
     label->setPosition(position);
     return label;
+}
+
+engine::Label* numberLabel(int value, float fontSize, engine::Point position) {
+    return textLabel(decimal(value), fontSize, position);
 }
 
 void fadeIn(engine::Node* node) { node->runAction(engine::FadeIn::create(kTopBarFadeIn)); }
@@ -185,12 +194,12 @@ void GameLayer::initTopSprites() {
         }
     }
 
-    magicStarCountLabel = numberLabel(GetMagicStarNum(), 28, {455, 700});
+    magicStarCountLabel = textLabel(propCountText(GetMagicStarNum(), kFewestMagicStarsShown), 28, {455, 700});
     magicStarCountLabel->setColour({255, 255, 255});
     addChild(magicStarCountLabel, 4);
     fadeIn(magicStarCountLabel);
 
-    refreshCountLabel = numberLabel(GetMagicButtonNum(), 28, {455, 630});
+    refreshCountLabel = textLabel(propCountText(GetMagicButtonNum(), kFewestRefreshesShown), 28, {455, 630});
     refreshCountLabel->setColour({255, 255, 255});
     addChild(refreshCountLabel, 4);
     fadeIn(refreshCountLabel);
@@ -204,6 +213,7 @@ void GameLayer::initTopSprites() {
     fadeIn(levelCaption);
     engine::Label* levelNumber = engine::Label::create(levelNumberText(mapNumber), kLabelFont, 20);
     levelNumber->setPosition(90, 14);
+    fitToWidth(*levelNumber, kLevelNumberWidth);
     levelCaption->addChild(levelNumber, 0);
     fadeIn(levelNumber);
 
@@ -212,6 +222,7 @@ void GameLayer::initTopSprites() {
     fadeIn(targetCaption);
     engine::Label* targetNumber = numberLabel(levelTarget(mapNumber), 20, {280, 665});
     targetNumber->setAnchorPoint({0, 0});
+    fitToWidth(*targetNumber, kTargetNumberWidth);
     addChild(targetNumber, 5);
     fadeIn(targetNumber);
 

@@ -47,8 +47,10 @@ int runScoresCommand(const std::vector<std::string>& args, const std::filesystem
         err << "hexstars: the finished runs cannot be read: " << problem << "\n";
         return 1;
     }
-    out << (asJson ? scoresJson(*runs) + "\n" : scoresTable(*runs));
-    return 0;
+    out << (asJson ? scoresJson(*runs) + "\n" : scoresTable(*runs)) << std::flush;
+    if (out) return 0;
+    err << "hexstars scores: the output cannot be written\n";
+    return 1;
 }
 
 }  // namespace hexstars

@@ -533,7 +533,7 @@ std::optional<SqliteHostStore::Entry> SqliteHostStore::intsEntry(const std::stri
     entry.kind = Kind::Ints;
     entry.rows = rows;
     entry.columns = columns;
-    entry.ints.assign(data, data + rows * columns);
+    entry.ints.assign(data, data + static_cast<std::ptrdiff_t>(rows) * columns);
     return entry;
 }
 

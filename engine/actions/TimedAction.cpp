@@ -27,6 +27,7 @@ float TimedAction::progressOf(double elapsed, double duration) {
 }
 
 void TimedAction::advancePart(Action* part, double elapsed) {
+    if (!part) return;
     if (auto* interval = dynamic_cast<TimedAction*>(part)) {
         interval->elapsed_ = elapsed;
         interval->updateElapsed(elapsed);

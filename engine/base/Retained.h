@@ -14,7 +14,10 @@ public:
     Retained(Retained&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     ~Retained() { reset(); }
 
-    Retained& operator=(const Retained& other) { return *this = Retained(other); }
+    Retained& operator=(const Retained& other) {
+        if (this != &other) *this = Retained(other);
+        return *this;
+    }
     Retained& operator=(Retained&& other) noexcept {
         if (this != &other) {
             reset();

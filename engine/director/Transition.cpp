@@ -197,7 +197,7 @@ float Transition::tileOpacity(int column, int row) const {
     const float t = progress();
     if (style_ == S::TilesTurnOff) {
         if (tileRank_.empty()) return 1;
-        return tileRank_[static_cast<std::size_t>(row * columns_ + column)] < tilesTurnedOff() ? 0.0f : 1.0f;
+        return tileRank_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column)] < tilesTurnedOff() ? 0.0f : 1.0f;
     }
     const float across = columns_ + rows_ > 2 ? static_cast<float>(column + row) / static_cast<float>(columns_ + rows_ - 2) : 0;
     const float up = rows_ > 1 ? static_cast<float>(row) / static_cast<float>(rows_ - 1) : 0;

@@ -1,8 +1,13 @@
 #include "engine/platform/AssetPaths.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -19,6 +24,26 @@ std::string join(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
+// Why a file cannot be opened or read, from errno.
+std::string reasonOf(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR: return "missing";
+        case EACCES:
+        case EPERM: return "permission denied";
+        case ENAMETOOLONG: return "name too long";
+        default: return std::strerror(error);
+    }
+}
+
+// Closes the descriptor when the read is over.
+struct OpenFile {
+    int fd;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 }  // namespace
 
 AssetPaths& AssetPaths::shared() {
@@ -31,7 +56,12 @@ void AssetPaths::reset() {
     searchPaths_.clear();
 }
 
-void AssetPaths::setRoot(const std::string& directory) { root_ = directory; }
+void AssetPaths::setRoot(const std::string& directory) {
+    std::error_code error;
+    const std::filesystem::path absolute =
+        directory.empty() ? std::filesystem::path() : std::filesystem::absolute(directory, error);
+    root_ = directory.empty() || error ? directory : absolute.lexically_normal().string();
+}
 
 void AssetPaths::setRoots(const std::vector<std::string>& paths) { searchPaths_ = paths; }
 
@@ -53,14 +83,30 @@ bool AssetPaths::exists(const std::string& relative) const { return !relative.em
 
 std::optional<std::string> AssetPaths::readFile(const std::string& relative) const {
     if (relative.empty()) return std::nullopt;
-    const std::string path = fullPath(relative);
-    if (!isFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
+    return readWholeFile(fullPath(relative));
+}
+
+std::optional<std::string> AssetPaths::readWholeFile(const std::string& path, std::string* problem) {
+    const auto refuse = [problem](std::string why) -> std::optional<std::string> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
+    // Without blocking: a FIFO is refused below, not waited on.
+    const OpenFile file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+    if (file.fd < 0) return refuse(reasonOf(errno));
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return refuse(reasonOf(errno));
+    if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    while (true) {
+        const ssize_t count = ::read(file.fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return refuse(reasonOf(errno));
+        if (count == 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(count));
+    }
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ class AssetPaths {
 public:
     static AssetPaths& shared();
 
-    // The asset root ("" = the working directory).
+    // The asset root ("" = the working directory); a relative folder is made absolute here,
+    // against the working directory of the moment, so every path below it is resolved once.
     void setRoot(const std::string& directory);
     // No root and no search paths, as at start.
     void reset();
@@ -27,6 +28,11 @@ public:
     bool exists(const std::string& relative) const;
     // The whole file, or none when it cannot be read.
     std::optional<std::string> readFile(const std::string& relative) const;
+
+    // The whole file at `path`, taken as it is (not resolved again); none when it cannot be
+    // read, with why in `problem` when given: "missing", "not a regular file", "permission
+    // denied", "name too long" or the system's reason.
+    static std::optional<std::string> readWholeFile(const std::string& path, std::string* problem = nullptr);
 
 private:
     std::string underRoot(const std::string& path) const;

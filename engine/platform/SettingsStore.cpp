@@ -323,13 +323,13 @@ bool SettingsStore::flush() {
     if (pending_.empty()) return true;
     FileLock lock(path_ + kLockSuffix);
     if (!lock.held()) {
-        warn("SettingsStore: cannot lock '%s%s' (%s); '%s' is unchanged", path_.c_str(), kLockSuffix,
-            lock.problem().c_str(), path_.c_str());
+        reportOnce("SettingsStore: cannot lock '" + path_ + kLockSuffix + "' (" + lock.problem() + "); '" + path_ +
+                   "' is unchanged");
         return false;
     }
     FileRead file = readFile(path_, header_);
     if (file.state == FileRead::State::Unreadable) {
-        warn("SettingsStore: cannot read '%s' (%s); not writing over it", path_.c_str(), file.problem.c_str());
+        reportOnce("SettingsStore: cannot read '" + path_ + "' (" + file.problem + "); not writing over it");
         return false;
     }
     if (file.state == FileRead::State::Damaged && !moveAside(file.problem)) return false;
@@ -350,19 +350,20 @@ bool SettingsStore::replaceFile(const std::map<std::string, int>& values) {
     std::string temporary = path_ + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        warn("SettingsStore: cannot write a new '%s' (%s); it is unchanged", path_.c_str(), std::strerror(errno));
+        reportOnce("SettingsStore: cannot write a new '" + path_ + "' (" + std::strerror(errno) + "); it is unchanged");
         return false;
     }
     const bool written = ::fchmod(fd, 0644) == 0 && writeAll(fd, content) && ::fsync(fd) == 0;
     const int writeError = errno;
     if (::close(fd) != 0 || !written) {
-        warn("SettingsStore: writing '%s' failed (%s); '%s' is unchanged", temporary.c_str(),
-            std::strerror(written ? errno : writeError), path_.c_str());
+        // Named without the temporary file's own name, so one cause is one line however often.
+        reportOnce("SettingsStore: writing a new '" + path_ + "' failed (" + std::strerror(written ? errno : writeError) +
+                   "); it is unchanged");
         ::unlink(temporary.c_str());
         return false;
     }
     if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
-        warn("SettingsStore: cannot replace '%s' (%s)", path_.c_str(), std::strerror(errno));
+        reportOnce("SettingsStore: cannot replace '" + path_ + "' (" + std::strerror(errno) + ")");
         ::unlink(temporary.c_str());
         return false;
     }

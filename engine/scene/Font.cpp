@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <set>
 
 #include <stb/stb_truetype.h>
 
+#include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/scene/FontFileCheck.h"
 
@@ -64,6 +67,20 @@ constexpr double kMaxBitmapPixels = 1 << 24;
 bool drawableSize(double width, double height) {
     return std::isfinite(width) && std::isfinite(height) && width <= kMaxBitmapSide && height <= kMaxBitmapSide &&
            width * height <= kMaxBitmapPixels;
+}
+
+// A character that draws no ink by nature: a space or a control character.
+bool isBlankCharacter(char32_t code) {
+    return code <= 0x20 || (code >= 0x7F && code <= 0xA0) || (code >= 0x2000 && code <= 0x200F) || code == 0x2028 ||
+           code == 0x2029 || code == 0x202F || code == 0x205F || code == 0x3000 || code == 0xFEFF;
+}
+
+// A character as a log line shows it: 'x' for printable ASCII, else U+XXXX.
+std::string shownCharacter(char32_t code) {
+    if (code > 0x20 && code < 0x7F) return std::string("'") + static_cast<char>(code) + "'";
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(code));
+    return text;
 }
 
 }  // namespace
@@ -146,6 +163,7 @@ TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
 
     const std::vector<std::u32string> lines = splitLines(decodeUtf8(text));
     const float step = lineHeight(scale);
+    std::set<char32_t> undrawn;
     for (std::size_t row = 0; row < lines.size(); ++row) {
         const std::u32string& line = lines[row];
         float x = (box.width - lineWidth(line, scale)) / 2;
@@ -159,30 +177,50 @@ TextBitmap Font::rasterise(const std::string& text, float pixelHeight) const {
             stbtt_GetGlyphBitmapBoxSubpixel(info, code, scale, scale, shift, 0, &x0, &y0, &x1, &y1);
             const int left = static_cast<int>(std::floor(x)) + x0;
             const int top = baseline + y0;
-            const int glyphWidth = x1 - x0, glyphHeight = y1 - y0;
-            if (glyphWidth > 0 && glyphHeight > 0 && drawableSize(glyphWidth, glyphHeight)) {
-                std::vector<unsigned char> glyph(static_cast<std::size_t>(glyphWidth) *
-                                                 static_cast<std::size_t>(glyphHeight));
-                stbtt_MakeGlyphBitmapSubpixel(info, glyph.data(), glyphWidth, glyphHeight, glyphWidth, scale, scale,
-                                              shift, 0, code);
-                for (int gy = 0; gy < glyphHeight; ++gy) {
-                    const int y = top + gy;
-                    if (y < 0 || y >= bitmap.height) continue;
-                    for (int gx = 0; gx < glyphWidth; ++gx) {
-                        const int px = left + gx;
-                        if (px < 0 || px >= bitmap.width) continue;
-                        auto& cell = bitmap.alpha[static_cast<std::size_t>(y * bitmap.width + px)];
-                        cell = std::max(cell, glyph[static_cast<std::size_t>(gy * glyphWidth + gx)]);
-                    }
-                }
-            }
+            const bool drawn = drawGlyph(code, scale, shift, left, top, x1 - x0, y1 - y0, bitmap);
+            if (!drawn && code > 0 && !isBlankCharacter(line[i])) undrawn.insert(line[i]);
             x += static_cast<float>(advance) * scale;
             if (i + 1 < line.size()) {
                 x += static_cast<float>(stbtt_GetGlyphKernAdvance(info, code, glyphFor(line[i + 1]))) * scale;
             }
         }
     }
+    reportUndrawn(undrawn);
     return bitmap;
+}
+
+bool Font::drawGlyph(int glyph, float scale, float shift, int left, int top, int width, int height,
+                     TextBitmap& bitmap) const {
+    if (width <= 0 || height <= 0) return true;
+    if (!drawableSize(width, height)) return false;
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    stbtt_MakeGlyphBitmapSubpixel(infoOf(info_), coverage.data(), width, height, width, scale, scale, shift, 0, glyph);
+    bool inked = false;
+    for (int gy = 0; gy < height; ++gy) {
+        const int y = top + gy;
+        for (int gx = 0; gx < width; ++gx) {
+            const unsigned char value = coverage[static_cast<std::size_t>(gy) * static_cast<std::size_t>(width) +
+                                                 static_cast<std::size_t>(gx)];
+            inked = inked || value != 0;
+            const int px = left + gx;
+            if (y < 0 || y >= bitmap.height || px < 0 || px >= bitmap.width) continue;
+            auto& cell = bitmap.alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) +
+                                      static_cast<std::size_t>(px)];
+            cell = std::max(cell, value);
+        }
+    }
+    return inked;
+}
+
+void Font::reportUndrawn(const std::set<char32_t>& undrawn) const {
+    std::string shown;
+    for (char32_t code : undrawn) {
+        if (!reportedUndrawn_.insert(code).second) continue;
+        shown += (shown.empty() ? "" : " ") + shownCharacter(code);
+    }
+    if (shown.empty()) return;
+    warn("Font: '%s' cannot draw the glyphs of %s (damaged glyph data); they are left out", path_.c_str(),
+        shown.c_str());
 }
 
 Size Font::estimate(const std::string& text, float pixelHeight) {

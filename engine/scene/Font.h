@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     // The box of `text` at `pixelHeight` (points): widest line by the lines' total height.
     Size measure(const std::string& text, float pixelHeight) const;
     // The coverage bitmap of `text` at `pixelHeight`, of the size measure() gives (rounded up).
+    // A glyph whose data is damaged (it has a box but draws nothing) is left out, and logged
+    // once per font with the characters it stands for.
     TextBitmap rasterise(const std::string& text, float pixelHeight) const;
 
     // The box estimated for a text without a font: a fixed width per glyph.
@@ -43,6 +46,11 @@ private:
     // The glyph of a character; glyph 0 (the font's "missing" glyph) for one the font does not
     // have or maps past its last glyph.
     int glyphFor(char32_t code) const;
+    // Draws one glyph into `bitmap` at (left, top) pixels; false when it has a box but no ink.
+    bool drawGlyph(int glyph, float scale, float shift, int left, int top, int width, int height,
+                   TextBitmap& bitmap) const;
+    // Logs the characters of `undrawn` not logged before.
+    void reportUndrawn(const std::set<char32_t>& undrawn) const;
 
     std::string path_;
     std::vector<unsigned char> data_;
@@ -51,6 +59,8 @@ private:
     int descent_ = 0;
     int lineGap_ = 0;
     int glyphCount_ = 0;
+    // Characters whose glyphs could not be drawn, logged already.
+    mutable std::set<char32_t> reportedUndrawn_;
 };
 
 }  // namespace engine

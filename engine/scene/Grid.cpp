@@ -11,14 +11,14 @@ Grid::Grid(Kind kind, int columns, int rows, Size picture)
     : kind_(kind), columns_(columns), rows_(rows), picture_(picture) {
     const Size cell = cellSize();
     if (kind == Kind::Mesh) {
-        original.reserve(static_cast<std::size_t>((columns + 1) * (rows + 1)));
+        original.reserve(static_cast<std::size_t>(columns + 1) * static_cast<std::size_t>(rows + 1));
         for (int row = 0; row <= rows; ++row) {
             for (int column = 0; column <= columns; ++column) {
                 original.push_back({column * cell.width, row * cell.height, 0});
             }
         }
     } else {
-        originalTiles.reserve(static_cast<std::size_t>(columns * rows));
+        originalTiles.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
         for (int row = 0; row < rows; ++row) {
             for (int column = 0; column < columns; ++column) {
                 const float x0 = column * cell.width, y0 = row * cell.height;

@@ -12,8 +12,14 @@ ImageCache& ImageCache::shared() {
 Texture* ImageCache::load(const std::string& path) {
     if (Texture* cached = textureForPath(path)) return cached;
     Texture* texture = Texture::create(path);
-    if (!texture->isValid() && reportedMissing_.insert(path).second) {
-        warn("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
+    // A picture too large has said so already.
+    const bool toReport = !texture->isValid() && texture->problem() != "too large";
+    if (toReport && reportedMissing_.insert(path).second) {
+        if (texture->problem() == "missing") {
+            warn("ImageCache: missing picture '%s'; drawn as nothing", path.c_str());
+        } else {
+            warn("ImageCache: picture '%s' cannot be used (%s); drawn as nothing", path.c_str(), texture->problem().c_str());
+        }
     }
     byPath_.emplace(path, Retained<Texture>(texture));
     order_.push_back(texture);

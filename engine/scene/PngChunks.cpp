@@ -39,4 +39,20 @@ std::optional<std::string> pngForDecoding(const std::string& bytes) {
     return kept;
 }
 
+std::optional<std::string> pngDamage(const std::string& bytes) {
+    if (bytes.size() < kSignatureLength || std::memcmp(bytes.data(), kSignature, kSignatureLength) != 0) {
+        return "not a PNG picture";
+    }
+    const std::string truncated = "truncated at byte " + std::to_string(bytes.size());
+    std::size_t at = kSignatureLength;
+    while (at < bytes.size()) {
+        if (bytes.size() - at < kChunkOverhead) return truncated;
+        const std::size_t length = bigEndian32(bytes, at);
+        if (length > bytes.size() - at - kChunkOverhead) return truncated;
+        if (bytes.compare(at + 4, 4, "IEND") == 0) return std::nullopt;
+        at += kChunkOverhead + length;
+    }
+    return truncated;
+}
+
 }  // namespace engine

@@ -14,4 +14,9 @@ namespace engine {
 // bytes are not a PNG file or a chunk is cut short.
 std::optional<std::string> pngForDecoding(const std::string& bytes);
 
+// What keeps `bytes` from being a whole PNG file: "not a PNG picture", or "truncated at byte N"
+// (N the file's length) when a chunk runs past the end or the IEND chunk never comes; none for
+// a whole file.
+std::optional<std::string> pngDamage(const std::string& bytes);
+
 }  // namespace engine

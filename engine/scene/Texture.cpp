@@ -15,12 +15,18 @@ namespace engine {
 
 namespace {
 
-// The picture file's bytes as stb_image is given them; empty when the file cannot be read or
-// is no whole PNG file.
-std::string pictureBytes(const std::string& fullPath) {
-    std::optional<std::string> bytes = AssetPaths::shared().readFile(fullPath);
+// The picture file's bytes as stb_image is given them, read from the path already resolved;
+// empty when the file cannot be read or is no whole PNG file, with why in `problem`.
+std::string pictureBytes(const std::string& fullPath, std::string& problem) {
+    std::optional<std::string> bytes = AssetPaths::readWholeFile(fullPath, &problem);
     if (!bytes) return {};
-    return pngForDecoding(*bytes).value_or(std::string());
+    if (std::optional<std::string> damage = pngDamage(*bytes)) {
+        problem = *damage;
+        return {};
+    }
+    std::optional<std::string> decodable = pngForDecoding(*bytes);
+    if (!decodable) problem = "not a PNG picture";
+    return decodable.value_or(std::string());
 }
 
 const stbi_uc* dataOf(const std::string& bytes) { return reinterpret_cast<const stbi_uc*>(bytes.data()); }
@@ -36,13 +42,16 @@ Texture* Texture::create(const std::string& path) {
     texture->path_ = path;
     texture->fullPath_ = AssetPaths::shared().fullPath(path);
     int width = 0, height = 0, channels = 0;
-    const std::string bytes = pictureBytes(texture->fullPath_);
-    if (bytes.empty() || stbi_info_from_memory(dataOf(bytes), sizeOf(bytes), &width, &height, &channels) != 1) {
+    const std::string bytes = pictureBytes(texture->fullPath_, texture->problem_);
+    if (bytes.empty()) return texture;
+    if (stbi_info_from_memory(dataOf(bytes), sizeOf(bytes), &width, &height, &channels) != 1) {
+        texture->problem_ = "not a PNG picture";
         return texture;
     }
     if (width > kMaxSide || height > kMaxSide) {
         warn("Texture: '%s' is %d x %d pixels, more than %d a side; drawn as nothing", path.c_str(), width, height,
             kMaxSide);
+        texture->problem_ = "too large";
         return texture;
     }
     texture->width_ = width;
@@ -69,11 +78,18 @@ Texture* Texture::withPixels(const std::string& name, int width, int height, std
 const std::vector<std::uint8_t>& Texture::pixels() const {
     if (!pixels_.empty() || !isValid() || decodeFailed_ || inMemory_) return pixels_;
     int width = 0, height = 0, channels = 0;
-    const std::string bytes = pictureBytes(fullPath_);
+    std::string problem;
+    const std::string bytes = pictureBytes(fullPath_, problem);
     stbi_uc* data =
         bytes.empty() ? nullptr : stbi_load_from_memory(dataOf(bytes), sizeOf(bytes), &width, &height, &channels, 4);
     if (!data || width != width_ || height != height_) {
-        warn("Texture: cannot decode '%s': %s", path_.c_str(), data ? "size changed" : stbi_failure_reason());
+        const char* reason = stbi_failure_reason();
+        if (data) {
+            problem = "size changed";
+        } else if (problem.empty()) {
+            problem = reason && *reason ? reason : "the picture data is damaged";
+        }
+        warn("Texture: cannot decode '%s': %s", path_.c_str(), problem.c_str());
         decodeFailed_ = true;
         stbi_image_free(data);
         return pixels_;

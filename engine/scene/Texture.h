@@ -31,6 +31,9 @@ public:
     int height() const { return height_; }  // pixels (= points)
     Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool isValid() const { return width_ > 0 && height_ > 0; }
+    // Why a file's texture is invalid, in a few words ("missing", "not a regular file",
+    // "truncated at byte 512"); "" for a valid one.
+    const std::string& problem() const { return problem_; }
 
     // Decoded RGBA pixels, top row first, width * height * 4 bytes; decoded once and kept.
     // Empty for an invalid texture or a file that fails to decode (logged once).
@@ -56,6 +59,7 @@ private:
 
     std::string path_;
     std::string fullPath_;
+    std::string problem_;
     int width_ = 0;
     int height_ = 0;
     mutable std::vector<std::uint8_t> pixels_;

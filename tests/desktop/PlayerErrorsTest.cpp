@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/desktop/PlayerRuns.h"
@@ -280,6 +282,165 @@ TEST_P(PlayerBlockedAtStart, OnAScriptEndsWithStatus130OnAnEndSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, PlayerBlockedAtStart, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return std::string(info.param == SIGINT ? "Sigint" : "Sigterm"); });
+
+}  // namespace
+}  // namespace hexstars::test
+
+namespace hexstars::test {
+namespace {
+
+// Asset files that are there but are no files to read: each named with what it is.
+TEST_F(PlayerErrors, AnAssetThatIsNoRegularFileOrIsCutShortIsNamedForWhatItIs) {
+    const std::string picture = readText(std::filesystem::path(HEXSTARS_SOURCE_ASSETS) / "pic/s2.png");
+    const std::size_t cut = picture.size() / 2;
+    const std::filesystem::path root = assetsWith({{"pic/s1.png", std::nullopt},
+                                                   {"pic/s2.png", picture.substr(0, cut)},
+                                                   {"pic/s3.png", std::nullopt},
+                                                   {"pic/s4.png", std::nullopt}});
+    std::filesystem::create_directory(root / "pic/s1.png");
+    ASSERT_EQ(mkfifo((root / "pic/s3.png").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", root / "pic/s4.png");
+    const ProcessResult result = player({"--assets", root.string()});
+    EXPECT_EQ(result.status, 1) << "-1: it waited on the FIFO or read /dev/zero; " << result.err;
+    for (const std::string& named :
+         {std::string("pic/s1.png (not a regular file)"), "pic/s2.png (truncated at byte " + std::to_string(cut) + ")",
+          std::string("pic/s3.png (not a regular file)"), std::string("pic/s4.png (not a regular file)")}) {
+        EXPECT_NE(result.err.find(named), std::string::npos) << named << " in: " << result.err;
+    }
+    EXPECT_EQ(result.err.find("missing"), std::string::npos) << result.err;
+}
+
+TEST_F(PlayerErrors, AnAssetFolderNameTooLongIsSaidToBeSo) {
+    const std::string tooLong = (folder / std::string(300, 'a')).string() + "/assets";
+    const ProcessResult result = player({"--assets", tooLong});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("cannot be opened: name too long"), std::string::npos) << result.err;
+    EXPECT_LT(result.err.size(), 400u) << "the long name is shown cut short";
+}
+
+// The root given relative to the working directory holds for every picture the game loads,
+// not only for the check at start.
+TEST_F(PlayerErrors, ARelativeAssetFolderDrawsEveryPicture) {
+    std::filesystem::create_directory_symlink(HEXSTARS_SOURCE_ASSETS, folder / "as-ok");
+    const std::filesystem::path script = folder.write("look.txt", "frames 90\nstate\n");
+    ProcessSetup setup;
+    setup.timeLimit = std::chrono::seconds(60);
+    setup.workingDirectory = folder.path();
+    const ProcessResult result = runProcessWith(
+        playerBinary(),
+        {"--headless", "--data-dir", (folder / "data").string(), "--assets", "as-ok", "--script", script.string()},
+        folder.path(), setup);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\"scene\""), std::string::npos) << "a state line: " << result.out.substr(0, 200);
+    EXPECT_EQ(result.out.find("drawn as nothing"), std::string::npos) << result.out;
+    EXPECT_EQ(result.err.find("drawn as nothing"), std::string::npos) << result.err;
+}
+
+struct UnfitDataFolder {
+    const char* folder;
+    const char* says;
+};
+
+// A data folder on the kernel's own file systems is named for what it is, by the player and
+// by the tools alike.
+TEST_F(PlayerErrors, ADataFolderOnNoWritableFileSystemIsSaidToBeSo) {
+    const UnfitDataFolder cases[] = {
+        {"/proc/self", "the data folder /proc/self is not on a writable file system (it is proc)"},
+        {"/sys/kernel", "the data folder /sys/kernel is not on a writable file system (it is sysfs)"},
+    };
+    for (const UnfitDataFolder& c : cases) {
+        if (!std::filesystem::is_directory(c.folder)) continue;
+        for (const std::vector<std::string>& words :
+             {std::vector<std::string>{"--headless", "--data-dir", c.folder, "--script", "/dev/null"},
+              std::vector<std::string>{"--data-dir", c.folder, "store", "list"},
+              std::vector<std::string>{"--data-dir", c.folder, "settings", "list"}}) {
+            const ProcessResult result = runProcess(playerBinary(), words, folder.path());
+            EXPECT_EQ(result.status, 1) << c.folder << " " << words[3] << ": " << result.err;
+            EXPECT_EQ(result.err, std::string("hexstars: ") + c.says + "\n") << words[3];
+        }
+    }
+}
+
+TEST_F(PlayerErrors, ADataFolderThatCannotBeEnteredSaysPermissionDenied) {
+    const std::filesystem::path data = folder / "shut";
+    ASSERT_EQ(runProcess(playerBinary(), {"--data-dir", data.string(), "store", "set", "isFirst", "bool", "false"},
+                         folder.path())
+                  .status,
+              0);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(data, std::filesystem::perms(0666));
+    const ProcessResult played = runUnprivileged({"--headless", "--data-dir", data.string(), "--script", "/dev/null"},
+                                                 folder.path());
+    const ProcessResult listed = runUnprivileged({"--data-dir", data.string(), "store", "list"}, folder.path());
+    std::filesystem::permissions(data, std::filesystem::perms(0755));
+    const std::string says = "hexstars: the data folder " + data.string() + " cannot be opened: permission denied\n";
+    EXPECT_EQ(played.status, 1) << played.err;
+    EXPECT_EQ(played.err, says);
+    EXPECT_EQ(listed.status, 1) << listed.err;
+    EXPECT_EQ(listed.err, says);
+}
+
+}  // namespace
+}  // namespace hexstars::test
+
+namespace hexstars::test {
+namespace {
+
+// A script from a pipe plays as its lines come: the first state line is written while the
+// writer still holds the pipe open, and a malformed line that comes later stops the game there.
+TEST_F(PlayerScriptInput, AScriptFromAPipePlaysAsItsLinesCome) {
+    const std::filesystem::path fifo = folder / "script.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path states = folder / "states.jsonl";
+    // Opened for reading and writing, which never waits for the other end.
+    const int script = open(fifo.c_str(), O_RDWR);
+    ASSERT_GE(script, 0);
+    const auto send = [script](const std::string& lines) {
+        return write(script, lines.data(), lines.size()) == static_cast<ssize_t>(lines.size());
+    };
+    std::string problem;
+    std::thread writer([&] {
+        if (!send("frames 3\nstate\n")) problem = "the pipe cannot be written";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (readText(states).find('\n') == std::string::npos) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                problem = "no state line came while the script was still open";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (!send("frames 2\nbogus\nstate\n")) problem = "the pipe cannot be written";
+        close(script);
+    });
+    const ProcessResult result =
+        playBounded({"--script", fifo.string(), "--state-out", states.string()});
+    writer.join();
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("script.fifo:4: unknown command 'bogus'"), std::string::npos) << result.err;
+    EXPECT_EQ(readLines(states).size(), 1u) << "the line after the malformed one is not played";
+}
+
+// A regular file is checked whole before the game starts, however far down its malformed line.
+TEST_F(PlayerScriptInput, AMalformedLineFarDownAFileIsRefusedBeforeTheGameStarts) {
+    std::string text = "state\n";
+    for (int i = 0; i < 20000; ++i) text += "frames 0\n";
+    const std::filesystem::path script = folder.write("long.txt", text + "tap 1\n");
+    const ProcessResult result = playBounded({"--script", script.string()});
+    EXPECT_EQ(result.status, 2) << result.err;
+    EXPECT_NE(result.err.find("long.txt:20002: tap takes X Y"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty()) << "nothing is played: " << result.out.substr(0, 200);
+    EXPECT_FALSE(std::filesystem::exists(folder / "data")) << "the game did not start";
+}
+
+TEST_F(PlayerScriptInput, ALineOfTheLongestLengthEndingInCrLfIsPlayed) {
+    constexpr std::size_t kLineLimit = 4096;
+    const std::string longest = "state" + std::string(kLineLimit - 5, ' ');
+    const std::filesystem::path script = folder.write("crlf.txt", "frames 1\r\n" + longest + "\r\n" + longest + "\r\n");
+    const ProcessResult result = playBounded({"--script", script.string()});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 2) << "two state lines";
+}
 
 }  // namespace
 }  // namespace hexstars::test

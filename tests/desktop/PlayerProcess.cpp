@@ -15,6 +15,9 @@
 #ifndef HEXSTARS_PLAYER_BINARY
 #error "HEXSTARS_PLAYER_BINARY must name the built player"
 #endif
+#ifndef HEXSTARS_SOURCE_ASSETS
+#error "HEXSTARS_SOURCE_ASSETS must name the project's assets folder"
+#endif
 
 namespace hexstars::test {
 
@@ -85,12 +88,17 @@ ProcessResult runProcessWith(const std::string& program, const std::vector<std::
     const pid_t child = fork();
     if (child == 0) {
         const std::filesystem::path& outPath = setup.standardOutput ? *setup.standardOutput : outFile;
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int ends[2] = {-1, -1};
+        if (setup.closedPipeOutput && pipe(ends) != 0) _exit(127);
+        if (setup.closedPipeOutput) close(ends[0]);
+        std::signal(SIGPIPE, SIG_DFL);
+        const int out = setup.closedPipeOutput ? ends[1] : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || err < 0) _exit(127);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         for (const auto& [name, value] : setup.environment) setenv(name.c_str(), value.c_str(), 1);
+        if (setup.workingDirectory && chdir(setup.workingDirectory->c_str()) != 0) _exit(127);
         if (setup.fileSizeLimit) {
             // A write past the limit then fails with EFBIG instead of ending the process.
             std::signal(SIGXFSZ, SIG_IGN);
@@ -112,7 +120,7 @@ ProcessResult runProcessWith(const std::string& program, const std::vector<std::
     if (setup.terminateOnceWritten) endedEarly = signalOnceWritten(child, *setup.terminateOnceWritten, setup.terminateSignal, deadline);
     const int status = endedEarly ? *endedEarly : waitFor(child, deadline);
     result.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (!setup.standardOutput) result.out = readText(outFile);
+    if (!setup.standardOutput && !setup.closedPipeOutput) result.out = readText(outFile);
     result.err = readText(errFile);
     return result;
 }
@@ -120,6 +128,41 @@ ProcessResult runProcessWith(const std::string& program, const std::vector<std::
 const std::string& playerBinary() {
     static const std::string path = HEXSTARS_PLAYER_BINARY;
     return path;
+}
+
+namespace {
+
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
+
+// The player and its assets as an install lays them out, in a folder of mode 0755; made once
+// for the test program, removed at its end. Empty when the copy failed.
+const std::filesystem::path& readablePlayer() {
+    static const TempFolder folder;
+    static const std::filesystem::path binary = [] {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        fs::create_directories(folder / "bin", error);
+        fs::create_directories(folder / "share" / "hexstars", error);
+        fs::copy_file(playerBinary(), folder / "bin" / "hexstars", error);
+        if (!error) fs::copy(HEXSTARS_SOURCE_ASSETS, folder / "share" / "hexstars" / "assets", fs::copy_options::recursive, error);
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path(), error)) {
+            fs::permissions(entry.path(), fs::perms(0755), error);
+        }
+        fs::permissions(folder.path(), fs::perms(0755), error);
+        return error ? fs::path() : folder / "bin" / "hexstars";
+    }();
+    return binary;
+}
+
+}  // namespace
+
+ProcessResult runUnprivileged(const std::vector<std::string>& args, const std::filesystem::path& scratch) {
+    if (geteuid() != 0) return runProcess(playerBinary(), args, scratch);
+    const std::filesystem::path& binary = readablePlayer();
+    if (binary.empty()) return ProcessResult{-1, "", "the player could not be copied for nobody"};
+    std::vector<std::string> words{"--reuid=65534", "--regid=65534", "--clear-groups", binary.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    return runProcess(kSetpriv, words, scratch);
 }
 
 TempFolder::TempFolder() {

@@ -30,6 +30,11 @@ struct ProcessSetup {
     int terminateSignal = 15;
     // Standard output goes here instead of a file that is read back (for example /dev/full).
     std::optional<std::filesystem::path> standardOutput;
+    // Standard output is a pipe nobody reads, its reading end closed (as `| head` leaves it
+    // once done), with SIGPIPE at its default action, which ends a process that writes there.
+    bool closedPipeOutput = false;
+    // It starts in this folder instead of the test's own.
+    std::optional<std::filesystem::path> workingDirectory;
     // It is killed when it has not ended this long after its start (then its status is -1).
     std::optional<std::chrono::milliseconds> timeLimit;
     // The largest file it may write, bytes (RLIMIT_FSIZE; a longer write fails with EFBIG).
@@ -48,6 +53,12 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 
 // The built player (its path is a build setting of the tests).
 const std::string& playerBinary();
+
+// Runs the player with `args` as a user who owns none of the files the tests make: as root, as
+// nobody (through setpriv) from a copy of the player laid out as installed (bin/hexstars and
+// share/hexstars/assets) in a folder anyone may read, since the checkout and its build may lie
+// in a folder only their owner may enter; otherwise as this user, from the build.
+ProcessResult runUnprivileged(const std::vector<std::string>& args, const std::filesystem::path& scratch);
 
 // A fresh temporary folder, removed with the object.
 class TempFolder {

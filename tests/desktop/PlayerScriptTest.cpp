@@ -135,8 +135,9 @@ TEST(PlayerScript, NoFramesPassInTheBackgroundAndTimeDoesNotJump) {
 
 TEST(PlayerScript, AHeadlessPlayerWithoutAScriptRunsUntilInterrupted) {
     PlayerRuns runs;
+    // Long enough for a sanitizer build on a loaded machine to have launched before the signal.
     const ProcessResult result = runProcess(playerBinary(), {"--headless", "--data-dir", runs.dataDir().string()},
-                                            runs.folder().path(), {}, std::chrono::milliseconds(1500));
+                                            runs.folder().path(), {}, std::chrono::milliseconds(4000));
     EXPECT_EQ(result.status, 130);
     EXPECT_NE(result.err.find("hexstars: interrupted"), std::string::npos) << result.err;
     EXPECT_EQ(runs.tool({"store", "get", "isFirst"}).out, "false\n") << "the launch's writes are kept";

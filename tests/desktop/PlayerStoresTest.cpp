@@ -23,8 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr const char* kSetpriv = "/usr/bin/setpriv";
-
 int linesOf(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 int linesContaining(const std::string& text, const std::string& part) {
@@ -40,12 +38,9 @@ int linesContaining(const std::string& text, const std::string& part) {
 }
 
 // Runs the player as someone who may read the data folder but not write what root made in
-// it: as root through setpriv as nobody, otherwise as this user (file modes then suffice).
+// it (file modes suffice for anyone else).
 ProcessResult asUnprivileged(const std::vector<std::string>& args, const fs::path& scratch) {
-    if (geteuid() != 0) return runProcess(playerBinary(), args, scratch);
-    std::vector<std::string> words{"--reuid=65534", "--regid=65534", "--clear-groups", playerBinary()};
-    words.insert(words.end(), args.begin(), args.end());
-    return runProcess(kSetpriv, words, scratch);
+    return runUnprivileged(args, scratch);
 }
 
 // A small file system of its own mounted on `where`, when this process may mount one (root).

@@ -229,3 +229,59 @@ TEST(ScriptReader, StopsReadingEndlessInputAtTheLineLimit) {
 
 }  // namespace
 }  // namespace hexstars::desktop
+
+namespace hexstars::desktop {
+namespace {
+
+TEST(ScriptReader, GivesOneCommandAtATimeReadingNoFurtherThanItsLine) {
+    std::istringstream in("frames 2\n\n# note\nstate\nbogus\nback\n");
+    ScriptReader reader(in);
+    const std::optional<ScriptCommand> first = reader.next();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->kind, ScriptCommand::Kind::Frames);
+    EXPECT_EQ(in.tellg(), 9) << "only the first line is read";
+    const std::optional<ScriptCommand> second = reader.next();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->line, 4);
+    EXPECT_FALSE(reader.next()) << "the malformed line ends the script";
+    ASSERT_TRUE(reader.error());
+    EXPECT_EQ(reader.error()->line, 5);
+    EXPECT_FALSE(reader.next()) << "and nothing after it is read";
+}
+
+TEST(ScriptReader, ChecksAWholeStreamForItsFirstMalformedLine) {
+    std::istringstream good("frames 1\nstate\n");
+    EXPECT_EQ(ScriptReader::check(good), std::nullopt);
+    std::istringstream bad("frames 1\nstate\nwait -1\ntap x\n");
+    const std::optional<ScriptError> error = ScriptReader::check(bad);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->line, 3);
+}
+
+struct LineEnding {
+    const char* name;
+    std::string after;  // what follows the longest line, to the end of the script
+    std::size_t commands;  // when accepted
+};
+
+// The limit counts the line's own bytes: its LF or CR LF is not part of them.
+TEST(ScriptReader, ALineOfTheLongestLengthMayEndInEitherLineBreak) {
+    const std::string longest = "state" + std::string(ScriptReader::kMaxLineLength - 5, ' ');
+    const LineEnding endings[] = {
+        {"LF", "\nback\n", 3},          {"CR LF", "\r\nback\n", 3}, {"CR at the end of input", "\r", 2},
+        {"CR then a byte", "\rx\nback\n", 0}, {"one byte more", " \nback\n", 0},
+    };
+    for (const LineEnding& ending : endings) {
+        const Script script = ScriptReader::parse("frames 1\r\n" + longest + ending.after);
+        if (ending.commands > 0) {
+            EXPECT_FALSE(script.error) << ending.name << ": " << script.error->message;
+            EXPECT_EQ(script.commands.size(), ending.commands) << ending.name;
+        } else {
+            ASSERT_TRUE(script.error) << ending.name;
+            EXPECT_EQ(script.error->line, 2) << ending.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hexstars::desktop

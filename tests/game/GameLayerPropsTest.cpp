@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
+#include "Classes/game/LevelTarget.h"
 #include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
@@ -369,6 +371,47 @@ TEST_F(GameLayerRefresh, DropsAHeldSelection) {
         if (layer->starGrid[i] == nullptr || layer->starMap[i / board::kCols][i % board::kCols] == 0) continue;
         EXPECT_EQ(texturePath(layer->starGrid[i]), "pic/s" + std::to_string(layer->starGrid[i]->type) + ".png");
     }
+}
+
+struct StoredCounts {
+    int stored;
+    const char* magicStarsShown;
+    const char* refreshesShown;
+};
+
+class OutOfRangeCounts : public SceneTest, public testing::WithParamInterface<StoredCounts> {};
+
+// A well-formed stored count outside what the game itself reaches shows the nearest count it
+// does reach (the magic stars' goes to -1 by the rules, the refreshes' stops at 0, and two
+// digits fit beside the buttons); the count itself stays as stored.
+TEST_P(OutOfRangeCounts, ShowTheNearestCountTheLabelHolds) {
+    harness.settings().setInt("pop_magic_nums", GetParam().stored);
+    harness.settings().setInt("pop_refreash_nums", GetParam().stored);
+    harness.settings().flush();
+    GameLayer* layer = resume(kPropBoard);
+    finishDeal();
+    EXPECT_EQ(layer->magicStarCountLabel->getString(), GetParam().magicStarsShown);
+    EXPECT_EQ(layer->refreshCountLabel->getString(), GetParam().refreshesShown);
+    EXPECT_EQ(storedMagicStars(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stored, OutOfRangeCounts,
+                         testing::Values(StoredCounts{-3, "-1", "0"}, StoredCounts{-1, "-1", "0"},
+                                         StoredCounts{0, "0", "0"}, StoredCounts{99, "99", "99"},
+                                         StoredCounts{100, "99", "99"}, StoredCounts{1000000, "99", "99"}));
+
+using LevelNumbers = SceneTest;
+
+TEST_F(LevelNumbers, TheLargestStoredLevelStaysInsideItsBoxes) {
+    resume(kPropBoard, INT_MAX);
+    finishDeal();
+    engine::Label* level = GameHarness::findLabel(game(), levelNumberText(INT_MAX));
+    engine::Label* target = GameHarness::findLabel(game(), std::to_string(levelTarget(INT_MAX)));
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_LE(level->getContentSize().width * level->getScaleX(), 60.0f) << "between the level caption and the target's";
+    EXPECT_LE(target->getContentSize().width * target->getScaleX(), 90.0f) << "left of the magic-star button";
+    EXPECT_GT(level->getScaleX(), 0.0f);
 }
 
 }  // namespace

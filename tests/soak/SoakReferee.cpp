@@ -17,6 +17,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "Classes/game/LevelTarget.h"
+#include "Classes/game/ShownValues.h"
 #include "Classes/game/Star.h"
 #include "Classes/screens/MainLayer.h"
 #include "Classes/host/Globals.h"
@@ -437,10 +438,10 @@ std::optional<std::string> SoakReferee::checkCounts(GameLayer* layer, const Laye
     stats_.lowestMagicStars = std::min(stats_.lowestMagicStars, counts.magicStars);
     if (counts.refreshes < 0) return failure("refresh count %d", counts.refreshes);
     if (counts.magicStars < -1) return failure("magic-star count %d", counts.magicStars);
-    if (layer && layer->magicStarCountLabel && layer->magicStarCountLabel->getString() != decimal(counts.magicStars)) {
+    if (layer && layer->magicStarCountLabel && layer->magicStarCountLabel->getString() != propCountText(counts.magicStars, kFewestMagicStarsShown)) {
         return failure("magic-star label \"%s\", count %d", layer->magicStarCountLabel->getString().c_str(), counts.magicStars);
     }
-    if (layer && layer->refreshCountLabel && layer->refreshCountLabel->getString() != decimal(counts.refreshes)) {
+    if (layer && layer->refreshCountLabel && layer->refreshCountLabel->getString() != propCountText(counts.refreshes, kFewestRefreshesShown)) {
         return failure("refresh label \"%s\", count %d", layer->refreshCountLabel->getString().c_str(), counts.refreshes);
     }
     const int magicChange = counts.magicStars - before.magicStars;

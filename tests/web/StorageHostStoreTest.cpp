@@ -116,5 +116,49 @@ TEST_F(StorageHostStoreTest, AFullStorageKeepsTheEarlierValueAndIsReportedOnce) 
     EXPECT_EQ(reopened.getInt("score", 0), 10);
 }
 
+// Two tabs of one page: two stores over one browser storage.
+TEST_F(StorageHostStoreTest, ATabReadsWhatAnotherTabSavedSinceItOpened) {
+    StorageHostStore first(storage);
+    StorageHostStore second(storage);
+    EXPECT_FALSE(first.getBool("haveMap", false));
+    const std::vector<int> board{1, 2, 3, 4};
+    second.saveBool("haveMap", true);
+    second.saveIntArr("currMap", board.data(), 2, 2);
+    EXPECT_TRUE(first.getBool("haveMap", false)) << "the other tab's saved game is offered";
+    EXPECT_EQ(first.getIntArr("currMap", 2, 2), board);
+}
+
+TEST_F(StorageHostStoreTest, TheBestScoreOnlyRisesWhicheverTabSavesIt) {
+    struct Case {
+        int stored;
+        int saved;
+        int expected;
+    };
+    for (const Case& c : {Case{1595, 245, 1595}, Case{245, 1595, 1595}, Case{700, 700, 700}}) {
+        browser.values.clear();
+        StorageHostStore stale(storage);
+        StorageHostStore other(storage);
+        EXPECT_EQ(stale.getInt("maxScore", 0), 0);
+        other.saveInt("maxScore", c.stored);
+        stale.saveInt("maxScore", c.saved);
+        EXPECT_EQ(browser.values.at("hexstars/host/maxScore"), "int " + std::to_string(c.expected))
+            << "stored " << c.stored << ", then " << c.saved << " saved by a tab that read 0";
+        EXPECT_EQ(stale.getInt("maxScore", 0), c.expected);
+    }
+    StorageHostStore store(storage);
+    store.saveInt("score", 10);
+    store.saveInt("score", 5);
+    EXPECT_EQ(store.getInt("score", 0), 5) << "other values are stored as given";
+}
+
+TEST_F(StorageHostStoreTest, AValueTheStorageRefusedOutlivesTheStoredOneInThisSession) {
+    StorageHostStore store(storage);
+    store.saveBool("haveMap", false);
+    browser.full = true;
+    store.saveBool("haveMap", true);
+    EXPECT_TRUE(store.getBool("haveMap", false));
+    EXPECT_EQ(browser.values.at("hexstars/host/haveMap"), "bool false");
+}
+
 }  // namespace
 }  // namespace hexstars::web::test

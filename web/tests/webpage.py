@@ -6,6 +6,7 @@ Chromium runs headless with WebGL on SwiftShader, driven through Debian's chromi
 
 import contextlib
 import functools
+import gzip
 import struct
 import zlib
 import http.server
@@ -34,10 +35,34 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class GzipHandler(QuietHandler):
+    """Answers with the file gzipped (-9) when the browser takes gzip, as a web server set up for
+    the page does; each file is compressed once."""
+
+    packed = {}
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path):
+            path = os.path.join(path, "index.html")
+        if "gzip" not in self.headers.get("Accept-Encoding", "") or not os.path.isfile(path):
+            return super().do_GET()
+        if path not in self.packed:
+            with open(path, "rb") as data:
+                self.packed[path] = gzip.compress(data.read(), compresslevel=9)
+        body = self.packed[path]
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+
 @contextlib.contextmanager
-def served(folder):
-    """Serves `folder` on 127.0.0.1; yields the page's address."""
-    handler = functools.partial(QuietHandler, directory=folder)
+def served(folder, gzipped=False):
+    """Serves `folder` on 127.0.0.1 (gzipped: each file compressed); yields the page's address."""
+    handler = functools.partial(GzipHandler if gzipped else QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
@@ -125,6 +150,18 @@ class Page:
         self.log = []
         driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": False})
+
+    def count_animation_frames(self):
+        """From the next page load on, `animation_frames()` counts the animation-frame callbacks
+        the page has been given."""
+        self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": (
+            "window.hexstarsFrames = 0;"
+            "const plainFrame = window.requestAnimationFrame.bind(window);"
+            "window.requestAnimationFrame = (callback) =>"
+            " plainFrame((time) => { window.hexstarsFrames++; callback(time); });")})
+
+    def animation_frames(self):
+        return self.script("return window.hexstarsFrames")
 
     def open(self, query="test"):
         self.driver.get(self.address + "index.html?" + query)
@@ -229,6 +266,14 @@ class Page:
 
     def tap_cell(self, row, col):
         self.tap(*cell_point(row, col))
+
+    def hover(self, x, y):
+        """The mouse moved over a design point, no button down."""
+        canvas = self.driver.find_element("id", "canvas")
+        size = canvas.size
+        px, py = self.page_point(x, y)
+        ActionChains(self.driver).move_to_element_with_offset(
+            canvas, int(round(px - size["width"] / 2)), int(round(py - size["height"] / 2))).perform()
 
     def press(self, key):
         ActionChains(self.driver).send_keys(key).perform()

@@ -31,7 +31,7 @@ constexpr int kBoundsMargin = 2;
 constexpr int kDamageTile = 16;
 constexpr std::size_t kMostRuns = 8;
 
-std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255 + 0.5f); }
+std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 // Colour only: the depth buffer is cleared by each depth-tested mesh draw just before it
 // (MeshRenderer) and read or written by nothing else, and a software rasteriser would clear every
@@ -91,7 +91,7 @@ GlRenderer::~GlRenderer() {
     if (eglGetCurrentContext() == context_) {
         releaseAll();
     } else {
-        invalidateState();
+        GlRenderer::invalidateState();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 #include "engine/render/gl/GlProgram.h"
@@ -14,8 +15,8 @@ namespace engine {
 
 std::uint32_t packColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity) {
     const float a = std::clamp(opacity, 0.0f, 1.0f);
-    const auto channel = [a](std::uint8_t value) { return static_cast<std::uint32_t>(value * a + 0.5f); };
-    const auto alpha = static_cast<std::uint32_t>(a * 255 + 0.5f);
+    const auto channel = [a](std::uint8_t value) { return static_cast<std::uint32_t>(std::lround(value * a)); };
+    const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255));
     return channel(r) | channel(g) << 8 | channel(b) << 16 | alpha << 24;
 }
 
@@ -39,7 +40,7 @@ bool QuadBatcher::init() {
     std::vector<GLushort> indices(static_cast<std::size_t>(kMaxQuads) * 6);
     for (int quad = 0; quad < kMaxQuads; ++quad) {
         const auto first = static_cast<GLushort>(quad * 4);
-        GLushort* at = indices.data() + quad * 6;
+        GLushort* at = indices.data() + static_cast<std::ptrdiff_t>(quad) * 6;
         at[0] = first;
         at[1] = first + 1;
         at[2] = first + 2;
@@ -77,7 +78,8 @@ void QuadBatcher::abandon() {
 }
 
 void QuadBatcher::begin(GlState& state, const GlProgram& program, const Matrix4& matrix, const GlProgram* plain) {
-    const bool sameMatrix = std::memcmp(matrix.m, matrix_.m, sizeof(matrix.m)) == 0;
+    // By value: a matrix with -0 in place of 0 is the same transform.
+    const bool sameMatrix = std::equal(std::begin(matrix.m), std::end(matrix.m), std::begin(matrix_.m));
     if (state_ == &state && program_ == &program && plain_ == plain && sameMatrix && matrixSent_) return;
     flush();
     state_ = &state;

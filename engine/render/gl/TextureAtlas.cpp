@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -24,11 +25,12 @@ void extrude(const std::uint8_t* rgba, int width, int height, int pad, std::vect
     out.resize(static_cast<std::size_t>(outWidth) * outHeight * 4);
     for (int y = 0; y < outHeight; ++y) {
         const int sourceY = std::min(std::max(y - pad, 0), height - 1);
-        const std::uint8_t* sourceRow = rgba + static_cast<std::size_t>(sourceY) * width * 4;
-        std::uint8_t* row = out.data() + static_cast<std::size_t>(y) * outWidth * 4;
-        for (int x = 0; x < pad; ++x) std::memcpy(row + x * 4, sourceRow, 4);
-        std::memcpy(row + pad * 4, sourceRow, static_cast<std::size_t>(width) * 4);
-        for (int x = pad + width; x < outWidth; ++x) std::memcpy(row + x * 4, sourceRow + (width - 1) * 4, 4);
+        const std::uint8_t* sourceRow = rgba + static_cast<std::ptrdiff_t>(sourceY) * width * 4;
+        std::uint8_t* row = out.data() + static_cast<std::ptrdiff_t>(y) * outWidth * 4;
+        for (int x = 0; x < pad; ++x) std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, sourceRow, 4);
+        std::memcpy(row + static_cast<std::ptrdiff_t>(pad) * 4, sourceRow, static_cast<std::size_t>(width) * 4);
+        const std::uint8_t* lastPixel = sourceRow + static_cast<std::ptrdiff_t>(width - 1) * 4;
+        for (int x = pad + width; x < outWidth; ++x) std::memcpy(row + static_cast<std::ptrdiff_t>(x) * 4, lastPixel, 4);
     }
 }
 

@@ -104,7 +104,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
 const AtlasImage& TextureStore::white(GlState& state) {
     if (haveWhite_) return white_;
     constexpr int kSide = 4;
-    std::vector<std::uint8_t> pixels(kSide * kSide * 4, 255);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kSide) * kSide * 4, 255);
     std::optional<AtlasImage> placed = atlas_.upload(state, kSide, kSide, pixels.data());
     if (placed) {
         // Sample the middle only, well away from the padding.

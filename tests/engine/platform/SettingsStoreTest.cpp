@@ -133,6 +133,18 @@ TEST_F(SettingsStoreTest, FlushIntoAMissingFolderFailsAndSaysSo) {
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);
 }
 
+TEST_F(SettingsStoreTest, AWriteThatKeepsFailingIsLoggedOnceForItsCause) {
+    store().setFile(dir.file("no-such-folder/settings"), kHeader);
+    for (int value = 0; value < 5; ++value) {
+        store().setInt("a", value);
+        EXPECT_FALSE(store().flush());
+    }
+    const std::vector<std::string> lines = LogBuffer::shared().lines();
+    ASSERT_EQ(lines.size(), 1u) << "five failed flushes of one cause";
+    EXPECT_NE(lines[0].find(dir.file("no-such-folder/settings")), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("(No such file or directory)"), std::string::npos) << lines[0];
+}
+
 bool logMentions(const std::string& part) {
     for (const std::string& line : LogBuffer::shared().lines()) {
         if (line.find(part) != std::string::npos) return true;

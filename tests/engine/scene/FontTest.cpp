@@ -17,6 +17,8 @@
 #include "engine/scene/FontCache.h"
 #include "engine/scene/FontFileCheck.h"
 
+#include <stb/stb_truetype.h>
+
 #ifndef HEXSTARS_SOURCE_ASSETS
 #error "HEXSTARS_SOURCE_ASSETS must name the project's assets folder"
 #endif
@@ -222,6 +224,56 @@ TEST_F(FontTest, DamagedTablesAreRefusedWithWhatIsWrong) {
         ASSERT_NE(problem, std::nullopt) << damage.what;
         EXPECT_NE(problem->find(damage.problemPart), std::string::npos) << damage.what << ": " << *problem;
     }
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// The font with the outlines of the digits emptied (no contours) while their boxes and
+// lengths stay: every table still passes the check, yet the digits draw nothing.
+std::string withBlankDigits(const std::string& font) {
+    stbtt_fontinfo info{};
+    const auto* data = reinterpret_cast<const unsigned char*>(font.data());
+    if (!stbtt_InitFont(&info, data, 0)) return {};
+    std::string damaged = font;
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        const auto glyph = static_cast<unsigned>(stbtt_FindGlyphIndex(&info, digit));
+        const auto [offset, length] = glyphOf(font, glyph);
+        if (glyph == 0 || length < 10) return {};
+        write16(damaged, offset, 0);
+    }
+    return damaged;
+}
+
+TEST_F(FontTest, GlyphsThatCannotBeDrawnAreLoggedOnceWithTheirFont) {
+    const std::string damaged = withBlankDigits(projectFont("fonts/DejaVuSans.ttf"));
+    ASSERT_FALSE(damaged.empty()) << "no digit outlines found to damage";
+    ASSERT_EQ(problemOf(damaged), std::nullopt) << "the damage is one the table check lets through";
+    dir.write("fonts/blank-digits.ttf", damaged);
+    Font* font = Font::load("fonts/blank-digits.ttf");
+    ASSERT_NE(font, nullptr);
+
+    const TextBitmap level = font->rasterise("Level 12", 30);
+    EXPECT_GT(std::count_if(level.alpha.begin(), level.alpha.end(), [](std::uint8_t a) { return a > 128; }), 50)
+        << "the letters are still drawn";
+    font->rasterise("21", 30);
+    font->rasterise("1 + 3", 30);
+    const std::vector<std::string> lines = LogBuffer::shared().lines();
+    ASSERT_EQ(lines.size(), 2u) << "one line for 1 and 2, one for 3; none for glyphs logged before or for blanks";
+    EXPECT_EQ(lines[0],
+              "Font: 'fonts/blank-digits.ttf' cannot draw the glyphs of '1' '2' (damaged glyph data); they are left out");
+    EXPECT_EQ(lines[1], "Font: 'fonts/blank-digits.ttf' cannot draw the glyphs of '3' (damaged glyph data); they are left out");
+}
+
+TEST_F(FontTest, AWholeFontLogsNothingWhenItDraws) {
+    dir.write("fonts/DejaVuSans.ttf", projectFont("fonts/DejaVuSans.ttf"));
+    Font* font = Font::load("fonts/DejaVuSans.ttf");
+    ASSERT_NE(font, nullptr);
+    font->rasterise("Level 12: 0123456789 \u00a0.,-+", 30);
+    EXPECT_TRUE(LogBuffer::shared().lines().empty()) << LogBuffer::shared().lines()[0];
 }
 
 }  // namespace

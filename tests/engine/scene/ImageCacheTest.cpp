@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
 #include "tests/engine/EngineFixture.h"
 #include "tests/engine/TempDir.h"
+#include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/ImageCache.h"
@@ -143,6 +146,53 @@ TEST_F(ImageCacheTest, APictureCutShortOrTooLargeIsDrawnAsNothing) {
     }
     EXPECT_EQ(LogBuffer::shared().countOf("Texture: 'pic/wide.png' is 4097 x 1 pixels, more than 4096 a side; drawn as nothing"),
               1u);
+}
+
+struct UnusablePicture {
+    const char* name;
+    const char* problem;
+};
+
+// Each file the cache cannot use is named with what it is, once.
+TEST_F(ImageCacheTest, APictureThatCannotBeUsedIsLoggedWithWhatItIs) {
+    mkdir(dir.file("pic/folder.png").c_str(), 0755);
+    ASSERT_EQ(mkfifo(dir.file("pic/fifo.png").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", dir.file("pic/zero.png").c_str()), 0);
+    const std::string whole = AssetPaths::shared().readFile("pic/star.png").value_or("");
+    ASSERT_GT(whole.size(), 57u);
+    // Cut within the data and cut where the file's last chunk begins: both lack their end.
+    dir.write("pic/cut.png", whole.substr(0, 45));
+    const std::size_t end = whole.rfind("IEND") - 4;
+    dir.write("pic/unended.png", whole.substr(0, end));
+    const std::string longName = "pic/" + std::string(300, 'n') + ".png";
+    const std::string cut = "truncated at byte 45";
+    const std::string unended = "truncated at byte " + std::to_string(end);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pic/folder.png", "not a regular file"}, {"pic/fifo.png", "not a regular file"},
+        {"pic/zero.png", "not a regular file"},   {"pic/cut.png", cut},
+        {"pic/unended.png", unended},             {longName, "name too long"},
+    };
+    for (const auto& [name, problem] : cases) {
+        Texture* texture = ImageCache::shared().load(name);
+        ImageCache::shared().load(name);
+        EXPECT_FALSE(texture->isValid()) << name;
+        EXPECT_EQ(texture->problem(), problem) << name;
+        EXPECT_EQ(LogBuffer::shared().countOf("ImageCache: picture '" + name + "' cannot be used (" + problem +
+                                              "); drawn as nothing"),
+                  1u)
+            << name;
+    }
+}
+
+TEST_F(ImageCacheTest, ARelativeRootIsResolvedOnceAgainstTheWorkingDirectory) {
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    AssetPaths::shared().setRoot(".");
+    std::filesystem::current_path("/");
+    Texture* texture = ImageCache::shared().load("pic/star.png");
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(texture->isValid()) << texture->problem();
+    EXPECT_EQ(AssetPaths::shared().getRoot(), dir.path() + "/");
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ std::vector<PictureJob> messagePictures();
 std::vector<PictureJob> effectPictures();
 // The application icon at each size the desktop asks for (not game assets).
 std::vector<PictureJob> iconPictures();
+// The browser page's icons (web/icons/): favicon, install icons at 192 and 512 px, a maskable one.
+std::vector<PictureJob> webIconPictures();
 // The Android launcher icon, as paths under the app's res/: the legacy icon and the adaptive
 // icon's foreground layer, at each density from mdpi to xxxhdpi.
 std::vector<PictureJob> androidIconPictures();

@@ -12,9 +12,9 @@ constexpr int kClusterMinSize = 48;
 
 // The three-tile cluster of the more-games button, grown to fill the square: blue and red
 // below, yellow on top, each tile's rims scaled with it.
-void clusterIcon(const Canvas& canvas) {
+void clusterIcon(const Canvas& canvas, double share = 1.0) {
     const double size = canvas.width();
-    const double r = size * 0.95 / 3.5;
+    const double r = size * share * 0.95 / 3.5;
     const double cx = size / 2.0;
     const double cy = size / 2.0 + r * 0.2;
     const double unit = r / 24.0;
@@ -49,6 +49,16 @@ void singleTileIcon(const Canvas& canvas) {
     cairo_fill(cr);
 }
 
+// A maskable icon is cut to any shape inside its middle circle (80 % of the side): the cluster
+// sits within it on a full-bleed square of the page's theme colour.
+void maskableIcon(const Canvas& canvas) {
+    cairo_t* cr = canvas.cr();
+    cairo_rectangle(cr, 0, 0, canvas.width(), canvas.height());
+    cairo_set_source_rgb(cr, 0x1d / 255.0, 0x2a / 255.0, 0x4a / 255.0);
+    cairo_fill(cr);
+    clusterIcon(canvas, 0.62);
+}
+
 // The launcher's densities: folder qualifier and pixels per dp.
 struct Density {
     const char* name;
@@ -75,6 +85,17 @@ void adaptiveForeground(const Canvas& canvas) {
 }
 
 }  // namespace
+
+std::vector<PictureJob> webIconPictures() {
+    std::vector<PictureJob> jobs;
+    jobs.push_back(freePicture("hexstars-32.png", 32, 32, [](const Canvas& c, const Font&) { singleTileIcon(c); }));
+    for (int size : {192, 512}) {
+        const std::string path = "hexstars-" + std::to_string(size) + ".png";
+        jobs.push_back(freePicture(path, size, size, [](const Canvas& c, const Font&) { clusterIcon(c); }));
+    }
+    jobs.push_back(freePicture("hexstars-maskable-512.png", 512, 512, [](const Canvas& c, const Font&) { maskableIcon(c); }));
+    return jobs;
+}
 
 std::vector<PictureJob> androidIconPictures() {
     std::vector<PictureJob> jobs;

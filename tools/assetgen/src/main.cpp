@@ -20,8 +20,9 @@ struct Options {
     std::string work;
     std::string font;
     std::string only;
-    // Where the application icons go; none: no icons are drawn.
+    // Where the application icons and the page's icons go; none: they are not drawn.
     std::string icons;
+    std::string webIcons;
     // The app's res/ folder for the Android launcher icons; none: they are not drawn.
     std::string androidRes;
 };
@@ -46,6 +47,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.only = value;
         } else if (key == "--icons") {
             options.icons = value;
+        } else if (key == "--web-icons") {
+            options.webIcons = value;
         } else if (key == "--android-res") {
             options.androidRes = value;
         } else {
@@ -73,19 +76,24 @@ bool makePictures(const Options& options) {
     return true;
 }
 
-bool makeIcons(const Options& options) {
-    if (options.icons.empty()) return true;
-    if (!makeDirectory(options.icons)) {
-        std::fprintf(stderr, "assetgen: cannot make %s\n", options.icons.c_str());
+bool drawIcons(const std::string& folder, const std::vector<assetgen::PictureJob>& jobs, const std::string& fontFile) {
+    if (folder.empty()) return true;
+    if (!makeDirectory(folder)) {
+        std::fprintf(stderr, "assetgen: cannot make %s\n", folder.c_str());
         return false;
     }
-    const assetgen::Font font(options.font);
-    for (const assetgen::PictureJob& job : assetgen::iconPictures()) {
+    const assetgen::Font font(fontFile);
+    for (const assetgen::PictureJob& job : jobs) {
         assetgen::Canvas canvas(job.width, job.height);
         job.draw(canvas, font);
-        if (!canvas.savePng(options.icons + "/" + job.path)) return false;
+        if (!canvas.savePng(folder + "/" + job.path)) return false;
     }
     return true;
+}
+
+bool makeIcons(const Options& options) {
+    return drawIcons(options.icons, assetgen::iconPictures(), options.font) &&
+           drawIcons(options.webIcons, assetgen::webIconPictures(), options.font);
 }
 
 bool makeAndroidIcons(const Options& options) {
@@ -111,7 +119,7 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: assetgen --out ASSET_DIR --work WORK_DIR --font FONT.ttf "
-                     "[--only PATH_PART] [--icons ICON_DIR] [--android-res RES_DIR]\n");
+                     "[--only PATH_PART] [--icons ICON_DIR] [--web-icons ICON_DIR] [--android-res RES_DIR]\n");
         return 2;
     }
     for (const char* sub : {"", "/pic", "/sound"}) {
