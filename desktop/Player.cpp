@@ -128,8 +128,9 @@ int Player::run() {
 
 int Player::finish(int status) {
     if (options_.reportFrames) {
-        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn\n", director().frameCount(),
-                     director().framesDrawn());
+        const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
+        std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn, %lld pixels drawn\n", director().frameCount(),
+                     director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
     }
     // Every way out keeps the game in progress, as the back key would; then the scenes end, so
     // what they save on their way out is committed too.
@@ -515,6 +516,15 @@ void Player::enterForeground() {
     inBackground_ = false;
     if (engine::Application* app = engine::Application::shared()) app->onForeground();
     clock_.restart();
+}
+
+bool Player::resizeWindow(int width, int height, std::string& problem) {
+    if (!window_) {
+        problem = "resize needs a window (the player runs headless)";
+        return false;
+    }
+    window_->resize(width, height);
+    return true;
 }
 
 bool Player::screenshot(const std::string& name, std::string& problem) {

@@ -101,6 +101,7 @@ private:
     void queueHover(engine::Point designPoint) override;
     void enterBackground() override;
     void enterForeground() override;
+    bool resizeWindow(int width, int height, std::string& problem) override;
     bool screenshot(const std::string& name, std::string& problem) override;
     bool writeState(std::string& problem) override;
 

@@ -103,6 +103,7 @@ public:
         if (verb == "back") return withArguments(0, "", problem) ? done(Kind::Back) : fail();
         if (verb == "background") return withArguments(0, "", problem) ? done(Kind::Background) : fail();
         if (verb == "foreground") return withArguments(0, "", problem) ? done(Kind::Foreground) : fail();
+        if (verb == "resize") return withArguments(2, "W H", problem) && windowSize(problem) ? done(Kind::Resize) : fail();
         if (verb == "state") return withArguments(0, "", problem) ? done(Kind::State) : fail();
         if (verb == "screenshot") {
             return withArguments(1, "NAME", problem) && name(problem) ? done(Kind::Screenshot) : fail();
@@ -157,6 +158,22 @@ private:
         if (!x || !y) return false;
         command_.x = *x;
         command_.y = *y;
+        return true;
+    }
+
+    bool windowSize(std::string& problem) {
+        auto width = parseCount(words_[1]);
+        auto height = parseCount(words_[2]);
+        const auto fits = [](const std::optional<long>& side) {
+            return side && *side >= 1 && *side <= ScriptReader::kMaxWindowSide;
+        };
+        if (!fits(width) || !fits(height)) {
+            problem = "resize takes W H in whole pixels from 1 to " + std::to_string(ScriptReader::kMaxWindowSide) +
+                      ", not " + shown(words_[1]) + " " + shown(words_[2]);
+            return false;
+        }
+        command_.x = static_cast<float>(*width);
+        command_.y = static_cast<float>(*height);
         return true;
     }
 

@@ -10,13 +10,13 @@ namespace hexstars::desktop {
 
 // One command of a player script.
 struct ScriptCommand {
-    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Back, Key, Hover, Background, Foreground, Screenshot, State };
+    enum class Kind { Wait, Frames, Tap, Down, Move, Up, Back, Key, Hover, Background, Foreground, Resize, Screenshot, State };
 
     Kind kind = Kind::Frames;
     int line = 0;            // 1-based line of the script it came from
     long frames = 0;         // Wait (seconds turned into whole frames of 1/60 s) and Frames
-    float x = 0;             // Tap, Down, Move, Up, Hover: design points, origin bottom left
-    float y = 0;
+    float x = 0;             // Tap, Down, Move, Up, Hover: design points, origin bottom left;
+    float y = 0;             // Resize: the window's width and height in pixels
     std::string name;        // Screenshot: a file name ending in ".png"; Key: the key's name
     int key = 0;             // Key: the engine's key code
 
@@ -48,6 +48,7 @@ struct Script {
 //   hover X Y         the pointer over (X, Y) with no touch down, one frame
 //   background        the host goes to the background / comes back (no frame)
 //   foreground
+//   resize W H        the window resized to W × H pixels (no frame; refused headless)
 //   screenshot NAME   a PNG of the current picture; NAME is a plain file name, ".png" added
 //   state             one JSON line of the game's state
 //   # comment         also after a command, set off by a blank
@@ -81,6 +82,8 @@ public:
     static constexpr long kMaxFrames = 1'000'000;
     // Largest |X| or |Y| of a touch, design points.
     static constexpr float kMaxCoordinate = 100'000;
+    // Largest W or H of `resize`, pixels.
+    static constexpr int kMaxWindowSide = 8192;
     // Longest screenshot name, characters.
     static constexpr std::size_t kMaxNameLength = 100;
 

@@ -55,10 +55,16 @@ bool runCommand(const ScriptCommand& command, ScriptTarget& target, ScriptRunner
             break;
         case Kind::Background: target.enterBackground(); break;
         case Kind::Foreground: target.enterForeground(); break;
+        case Kind::Resize:
         case Kind::Screenshot:
         case Kind::State: {
-            const bool written = command.kind == Kind::State ? target.writeState(problem)
-                                                             : target.screenshot(command.name, problem);
+            bool written = false;
+            if (command.kind == Kind::Resize) {
+                written = target.resizeWindow(static_cast<int>(command.x), static_cast<int>(command.y), problem);
+            } else {
+                written = command.kind == Kind::State ? target.writeState(problem)
+                                                      : target.screenshot(command.name, problem);
+            }
             if (written) break;
             outcome = {End::Failed, command.line, problem};
             return false;

@@ -27,6 +27,9 @@ public:
     // The host's lifecycle calls, at once.
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // Resizes the window to `width` × `height` pixels (at once; the game hears of it with the
+    // next frame); false with the reason in `problem` when there is no window.
+    virtual bool resizeWindow(int width, int height, std::string& problem) = 0;
     // Writes a PNG of the current picture as `name`; false with the reason in `problem`.
     virtual bool screenshot(const std::string& name, std::string& problem) = 0;
     // Writes one state line; false with the reason in `problem`.

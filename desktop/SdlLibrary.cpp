@@ -18,6 +18,7 @@ bool lookUp(const hosts::SharedLibrary& library, SdlLibrary& sdl, std::string& p
            library.find("SDL_CreateWindow", sdl.CreateWindow, problem) &&
            library.find("SDL_DestroyWindow", sdl.DestroyWindow, problem) &&
            library.find("SDL_GetWindowSize", sdl.GetWindowSize, problem) &&
+           library.find("SDL_SetWindowSize", sdl.SetWindowSize, problem) &&
            library.find("SDL_SetWindowIcon", sdl.SetWindowIcon, problem) &&
            library.find("SDL_GL_CreateContext", sdl.GL_CreateContext, problem) &&
            library.find("SDL_GL_DeleteContext", sdl.GL_DeleteContext, problem) &&

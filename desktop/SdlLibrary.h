@@ -21,6 +21,7 @@ struct SdlLibrary {
     decltype(&::SDL_CreateWindow) CreateWindow = nullptr;
     decltype(&::SDL_DestroyWindow) DestroyWindow = nullptr;
     decltype(&::SDL_GetWindowSize) GetWindowSize = nullptr;
+    decltype(&::SDL_SetWindowSize) SetWindowSize = nullptr;
     decltype(&::SDL_SetWindowIcon) SetWindowIcon = nullptr;
     decltype(&::SDL_GL_CreateContext) GL_CreateContext = nullptr;
     decltype(&::SDL_GL_DeleteContext) GL_DeleteContext = nullptr;

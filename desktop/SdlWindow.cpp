@@ -124,6 +124,8 @@ bool SdlWindow::setIcon(const std::string& pngFile) {
 
 void SdlWindow::drawableSize(int& width, int& height) const { sdl_.GL_GetDrawableSize(window_, &width, &height); }
 
+void SdlWindow::resize(int width, int height) { sdl_.SetWindowSize(window_, width, height); }
+
 void SdlWindow::swap() { sdl_.GL_SwapWindow(window_); }
 
 void SdlWindow::waitForEvent(int milliseconds) { sdl_.WaitEventTimeout(nullptr, milliseconds); }

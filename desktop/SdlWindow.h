@@ -41,6 +41,8 @@ public:
     bool setIcon(const std::string& pngFile);
     // Size of the drawing surface in pixels (the window's size on a normal screen).
     void drawableSize(int& width, int& height) const;
+    // Asks for a window of `width` × `height` pixels; the resize event follows when it is done.
+    void resize(int width, int height);
     // Shows the drawn frame.
     void swap();
     // True when swapping waits for the screen's refresh.

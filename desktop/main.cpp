@@ -79,6 +79,11 @@ int runTool(const CommandLine::Parsed& parsed) {
     return hexstars::runStoreCommand(parsed.commandArgs, *store, std::cout, std::cerr);
 }
 
+// Mesa's software rasteriser starts a thread per core; this game's frames are small changes,
+// and the threads' hand-offs cost more than they share out (clicking took 5 % more CPU with the
+// default than with one, the idle menu 10 % more, under Xvfb). A count the user set is kept.
+void useOneRasteriserThreadByDefault() { setenv("LP_NUM_THREADS", "1", 0); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
             return hexstars::runSolveCommand(parsed.commandArgs, parsed.options.dataDir, std::cout, std::cerr);
         case CommandLine::Action::Play: break;
     }
+    useOneRasteriserThreadByDefault();
     hexstars::desktop::PlayerOptions options = parsed.options;
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";

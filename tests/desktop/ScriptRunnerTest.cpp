@@ -39,6 +39,10 @@ public:
         problem = "no picture";
         return false;
     }
+    bool resizeWindow(int width, int height, std::string&) override {
+        calls.push_back("resize " + std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    }
     bool writeState(std::string& problem) override {
         calls.push_back("state");
         return true;
@@ -64,12 +68,12 @@ TEST(ScriptRunner, GivesEachCommandItsEventsAndFrames) {
     RecordingTarget target;
     const ScriptRunner::Outcome outcome = ScriptRunner::run(
         commandsOf(
-            "wait 0.5\ntap 240 260\ndown 1 2\nmove 5 6\nup 3 4\nback\nbackground\nframes 2\nforeground\nscreenshot a\nstate"),
+            "wait 0.5\ntap 240 260\ndown 1 2\nmove 5 6\nup 3 4\nback\nbackground\nframes 2\nforeground\nscreenshot a\nresize 300 500\nstate"),
         target);
     EXPECT_EQ(outcome.end, End::Finished);
     const std::vector<std::string> expected{
         "frames 30", "down 240,260", "up 240,260", "frames 1", "down 1,2",   "frames 1",         "move 5,6", "frames 1", "up 3,4", "frames 1",
-        "back",      "frames 1",     "background", "frames 2", "foreground", "screenshot a.png", "state"};
+        "back",      "frames 1",     "background", "frames 2", "foreground", "screenshot a.png", "resize 300x500", "state"};
     EXPECT_EQ(target.calls, expected);
 }
 

@@ -88,5 +88,79 @@ TEST(FrameRecordTest, FarApartChangesStayApartUpToTheLimit) {
     EXPECT_TRUE(holds(one, {{10, 10}, {230, 330}})) << "merged into one holding both";
 }
 
+// A 100-texel picture turned 45 degrees about (240, 400), its texels no farther than `reach`
+// from its centre.
+FrameRecord turnedPicture(float reach, std::uint32_t colour) {
+    FrameRecord record;
+    Quad& quad = record.add(1, 0, BlendMode::Alpha, false, false);
+    record.setLastReach(reach, 100, 100);
+    const float h = 50 * 1.41421356f;
+    quad.corners[0] = {240, 400 - h, 0, 0, colour};
+    quad.corners[1] = {240 + h, 400, 1, 0, colour};
+    quad.corners[2] = {240 - h, 400, 0, 1, colour};
+    quad.corners[3] = {240, 400 + h, 1, 1, colour};
+    return record;
+}
+
+TEST(FrameRecordTest, ATurnedPictureIsBoundedByTheDiscItsTexelsReach) {
+    std::vector<FrameRecord::Bound> bounds;
+    turnedPicture(30, 0xFFFFFFFFu).changedBounds(turnedPicture(30, 0x80808080u), bounds);
+    ASSERT_EQ(bounds.size(), 2u) << "the quad as drawn now and before";
+    EXPECT_NEAR(bounds[0].box.minX(), 210, 0.01f);
+    EXPECT_NEAR(bounds[0].box.maxY(), 430, 0.01f);
+    EXPECT_NEAR(bounds[0].box.size.width, 60, 0.01f) << "the square around a disc of 30 texels";
+    EXPECT_NEAR(bounds[0].radius, 30, 0.01f);
+    EXPECT_NEAR(bounds[0].centre.x, 240, 0.01f);
+
+    turnedPicture(0, 0xFFFFFFFFu).changedBounds(turnedPicture(0, 0x80808080u), bounds);
+    ASSERT_EQ(bounds.size(), 2u);
+    EXPECT_NEAR(bounds[0].box.size.width, 141.42f, 0.01f) << "unknown reach: the box of the turned corners";
+    EXPECT_EQ(bounds[0].radius, 0) << "and no disc";
+}
+
+TEST(FrameRecordTest, EachParticleIsBoundedByItself) {
+    auto sparks = [](float shift) {
+        FrameRecord record;
+        Quad* quads = record.addMany(1, BlendMode::Additive, 2);
+        const float xs[2] = {10 + shift, 400 + shift};
+        for (int i = 0; i < 2; ++i) {
+            quads[i].corners[0] = {xs[i], 10, 0, 0, 0xFFFFFFFFu};
+            quads[i].corners[1] = {xs[i] + 8, 10, 1, 0, 0xFFFFFFFFu};
+            quads[i].corners[2] = {xs[i], 18, 0, 1, 0xFFFFFFFFu};
+            quads[i].corners[3] = {xs[i] + 8, 18, 1, 1, 0xFFFFFFFFu};
+        }
+        return record;
+    };
+    std::vector<FrameRecord::Bound> bounds;
+    sparks(1).changedBounds(sparks(0), bounds);
+    ASSERT_EQ(bounds.size(), 4u) << "two sparks now, two before";
+    for (const FrameRecord::Bound& bound : bounds) EXPECT_LE(bound.box.size.width, 8.01f) << "no box spans both sparks";
+}
+
+TEST(FrameRecordTest, OnlyAnOpaqueAxisAlignedFirstQuadCoversAnArea) {
+    const struct {
+        const char* what;
+        bool opaque;
+        Rect area;
+        bool covers;
+    } cases[] = {
+        {"inside", true, {{10, 10}, {100, 100}}, true},
+        {"the whole quad", true, {{0, 0}, {480, 800}}, true},
+        {"reaching past it", true, {{400, 700}, {100, 50}}, false},
+        {"not opaque", false, {{10, 10}, {100, 100}}, false},
+    };
+    for (const auto& c : cases) {
+        FrameRecord record;
+        Quad& quad = record.add(1, 0, BlendMode::Alpha, true, c.opaque);
+        quad.corners[0] = {0, 0, 0, 0, 0xFFFFFFFFu};
+        quad.corners[1] = {480, 0, 1, 0, 0xFFFFFFFFu};
+        quad.corners[2] = {0, 800, 0, 1, 0xFFFFFFFFu};
+        quad.corners[3] = {480, 800, 1, 1, 0xFFFFFFFFu};
+        EXPECT_EQ(record.firstCovers(c.area), c.covers) << c.what;
+    }
+    EXPECT_FALSE(turnedPicture(0, 0xFFFFFFFFu).firstCovers({{235, 395}, {10, 10}})) << "a turned quad";
+    EXPECT_FALSE(FrameRecord{}.firstCovers({{0, 0}, {1, 1}})) << "an empty record";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/gl/FrameRecord.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -9,9 +10,15 @@ namespace engine {
 void FrameRecord::clear() {
     calls_.clear();
     quads_.clear();
+    reaches_.clear();
+}
+
+void FrameRecord::setLastReach(float reach, int width, int height) {
+    if (!reaches_.empty()) reaches_.back() = {reach, width, height};
 }
 
 Quad& FrameRecord::add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque) {
+    reaches_.emplace_back();
     calls_.push_back({texture, stamp, mode, exact, opaque, false, quads_.size(), 1});
     quads_.emplace_back();
     return quads_.back();
@@ -19,6 +26,7 @@ Quad& FrameRecord::add(unsigned texture, unsigned stamp, BlendMode mode, bool ex
 
 Quad* FrameRecord::addMany(unsigned texture, BlendMode mode, int count) {
     count = std::clamp(count, 0, QuadBatcher::kMaxQuads);
+    reaches_.emplace_back();
     calls_.push_back({texture, 0, mode, false, false, true, quads_.size(), count});
     quads_.resize(quads_.size() + static_cast<std::size_t>(count));
     return quads_.data() + (quads_.size() - static_cast<std::size_t>(count));
@@ -42,6 +50,9 @@ bool FrameRecord::sameCall(std::size_t index, const FrameRecord& other, std::siz
         a.opaque != b.opaque || a.many != b.many || a.count != b.count) {
         return false;
     }
+    const Reach& ra = reaches_[index];
+    const Reach& rb = other.reaches_[otherIndex];
+    if (ra.texels != rb.texels || ra.width != rb.width || ra.height != rb.height) return false;
     return std::memcmp(quads_.data() + a.first, other.quads_.data() + b.first,
                        sizeof(Quad) * static_cast<std::size_t>(a.count)) == 0;
 }
@@ -97,20 +108,87 @@ void addBox(std::vector<Rect>& boxes, Rect box, std::size_t most) {
 
 }  // namespace
 
-Rect FrameRecord::bounds(std::size_t index) const {
+namespace {
+
+// The box of a quad's corners, narrowed to the square around the disc its picture's texels
+// cover: within `reach` texels of its centre, stretched by the quad's largest scale.
+FrameRecord::Bound boundsOf(const Quad& quad, float reach, int width, int height) {
+    float minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+    for (const QuadVertex& corner : quad.corners) {
+        minX = std::min(minX, corner.x);
+        maxX = std::max(maxX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxY = std::max(maxY, corner.y);
+    }
+    Point centre;
+    float radius = 0;
+    if (reach > 0 && width > 0 && height > 0) {
+        // Columns of the quad's linear map, points per texel.
+        const float ax = (quad.corners[1].x - quad.corners[0].x) / static_cast<float>(width);
+        const float ay = (quad.corners[1].y - quad.corners[0].y) / static_cast<float>(width);
+        const float bx = (quad.corners[2].x - quad.corners[0].x) / static_cast<float>(height);
+        const float by = (quad.corners[2].y - quad.corners[0].y) / static_cast<float>(height);
+        const float aa = ax * ax + ay * ay;
+        const float bb = bx * bx + by * by;
+        const float ab = ax * bx + ay * by;
+        const float stretch = std::sqrt((aa + bb + std::sqrt((aa - bb) * (aa - bb) + 4 * ab * ab)) / 2);
+        radius = reach * stretch;
+        centre = {(quad.corners[0].x + quad.corners[3].x) / 2, (quad.corners[0].y + quad.corners[3].y) / 2};
+        minX = std::max(minX, centre.x - radius);
+        maxX = std::min(maxX, centre.x + radius);
+        minY = std::max(minY, centre.y - radius);
+        maxY = std::min(maxY, centre.y + radius);
+    }
+    return {{{minX, minY}, {std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY)}}, centre, radius};
+}
+
+}  // namespace
+
+FrameRecord::Bound FrameRecord::quadBounds(std::size_t call, std::size_t quad) const {
+    const Reach& reach = reaches_[call];
+    return boundsOf(quads_[quad], reach.texels, reach.width, reach.height);
+}
+
+void FrameRecord::addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const {
     const Call& call = calls_[index];
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool first = true;
-    for (int q = 0; q < call.count; ++q) {
-        for (const QuadVertex& corner : quads_[call.first + static_cast<std::size_t>(q)].corners) {
-            minX = first ? corner.x : std::min(minX, corner.x);
-            maxX = first ? corner.x : std::max(maxX, corner.x);
-            minY = first ? corner.y : std::min(minY, corner.y);
-            maxY = first ? corner.y : std::max(maxY, corner.y);
-            first = false;
+    for (int q = 0; q < call.count; ++q) addBox(changed, quadBounds(index, call.first + static_cast<std::size_t>(q)).box, most);
+}
+
+void FrameRecord::replay(QuadBatcher& batcher, const Rect& within) const {
+    bool afterExact = false;
+    for (std::size_t index = 0; index < calls_.size(); ++index) {
+        const Call& call = calls_[index];
+        const Quad* quads = quads_.data() + call.first;
+        if (!call.many) {
+            if (!call.exact && !afterExact && !overlap(quadBounds(index, call.first).box, within)) continue;
+            batcher.add(call.texture, call.mode, call.exact, call.opaque) = *quads;
+            afterExact = call.exact;
+            continue;
+        }
+        if (afterExact) {
+            std::copy_n(quads, call.count, batcher.addMany(call.texture, call.mode, call.count));
+            afterExact = false;
+            continue;
+        }
+        int touching = 0;
+        for (int q = 0; q < call.count; ++q) touching += overlap(quadBounds(index, call.first + q).box, within) ? 1 : 0;
+        if (touching == 0) continue;
+        Quad* out = batcher.addMany(call.texture, call.mode, touching);
+        for (int q = 0; q < call.count; ++q) {
+            if (overlap(quadBounds(index, call.first + q).box, within)) *out++ = quads[q];
         }
     }
-    return {{minX, minY}, {maxX - minX, maxY - minY}};
+}
+
+bool FrameRecord::firstCovers(const Rect& area) const {
+    if (calls_.empty() || calls_[0].many || !calls_[0].opaque) return false;
+    const Quad& quad = quads_[calls_[0].first];
+    // Only an axis-aligned quad: its corners' box is what it covers.
+    const QuadVertex (&c)[4] = quad.corners;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x) return false;
+    const Rect box = boundsOf(quad, 0, 0, 0).box;
+    return box.minX() <= area.minX() && box.maxX() >= area.maxX() && box.minY() <= area.minY() &&
+           box.maxY() >= area.maxY();
 }
 
 std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::size_t most) const {
@@ -119,21 +197,40 @@ std::vector<Rect> FrameRecord::changedSince(const FrameRecord& previous, std::si
     return changed;
 }
 
-void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
+void FrameRecord::sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const {
     // Every pixel outside the calls between the common start and the common end sees the
     // same calls in the same order in both frames.
     const std::size_t count = calls_.size();
     const std::size_t previousCount = previous.calls_.size();
-    std::size_t head = 0;
+    head = 0;
     while (head < count && head < previousCount && sameCall(head, previous, head)) ++head;
-    std::size_t tail = 0;
+    tail = 0;
     while (tail < count - head && tail < previousCount - head &&
            sameCall(count - 1 - tail, previous, previousCount - 1 - tail)) {
         ++tail;
     }
+}
+
+void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
+    std::size_t head = 0, tail = 0;
+    sameEnds(previous, head, tail);
     changed.clear();
-    for (std::size_t i = head; i < count - tail; ++i) addBox(changed, bounds(i), most);
-    for (std::size_t i = head; i < previousCount - tail; ++i) addBox(changed, previous.bounds(i), most);
+    for (std::size_t i = head; i < calls_.size() - tail; ++i) addBounds(i, most, changed);
+    for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) previous.addBounds(i, most, changed);
+}
+
+void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const {
+    std::size_t head = 0, tail = 0;
+    sameEnds(previous, head, tail);
+    bounds.clear();
+    for (std::size_t i = head; i < calls_.size() - tail; ++i) {
+        for (int q = 0; q < calls_[i].count; ++q) bounds.push_back(quadBounds(i, calls_[i].first + q));
+    }
+    for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) {
+        for (int q = 0; q < previous.calls_[i].count; ++q) {
+            bounds.push_back(previous.quadBounds(i, previous.calls_[i].first + q));
+        }
+    }
 }
 
 }  // namespace engine

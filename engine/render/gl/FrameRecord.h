@@ -12,19 +12,41 @@ namespace engine {
 // pixels, so only the bounds of the ones in between need drawing again.
 class FrameRecord {
 public:
+    // Where a quad can draw: inside `box`, and when `radius` is above 0 also within `radius` of
+    // `centre` (points).
+    struct Bound {
+        Rect box;
+        Point centre;
+        float radius = 0;
+    };
+
     void clear();
     // Space for quads as QuadBatcher::add and addMany give it; the same calls are replayed.
     // `stamp` tells apart two contents of one texture (a label drawn again into its texture).
     Quad& add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque);
     Quad* addMany(unsigned texture, BlendMode mode, int count);
+    // What the picture of the quads added last can cover: texels within `reach` of its centre,
+    // the picture `width` × `height` texels. Without it a quad's bound is its corners' box.
+    void setLastReach(float reach, int width, int height);
+    std::size_t quadCount() const { return quads_.size(); }
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
+    // The same for a part of the picture: leaves out quads whose bounds miss `within` (points)
+    // where that cannot change how the batcher samples the others (never an exact quad, nor
+    // one right after an exact one, since exact quads side by side sample as one stretch).
+    void replay(QuadBatcher& batcher, const Rect& within) const;
+    // True when the first quad is opaque and its box holds all of `area` (points): drawing it
+    // sets every pixel there, whatever was under it.
+    bool firstCovers(const Rect& area) const;
 
     // At most `most` rectangles (in the points the quads are given in, apart from each other)
     // that hold everything drawn differently from `previous`; none when both draw the same.
     std::vector<Rect> changedSince(const FrameRecord& previous, std::size_t most) const;
     // The same into `changed` (emptied first), so a caller that keeps it allocates nothing.
     void changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const;
+    // The bounds of each quad drawn differently from `previous`, unmerged, into `bounds`
+    // (emptied first).
+    void changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const;
 
 private:
     struct Call {
@@ -37,11 +59,22 @@ private:
         std::size_t first = 0;
         int count = 0;
     };
+    // The picture a call's quads show, as far as it reaches from their centres.
+    struct Reach {
+        float texels = 0;
+        int width = 0;
+        int height = 0;
+    };
     bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
-    Rect bounds(std::size_t index) const;
+    // Adds the bounds of each quad of call `index` to `changed`.
+    void addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const;
+    Bound quadBounds(std::size_t call, std::size_t quad) const;
+    // The calls before `head` and from the end `tail` on are the same in both frames.
+    void sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const;
 
     std::vector<Call> calls_;
     std::vector<Quad> quads_;
+    std::vector<Reach> reaches_;  // one per call
 };
 
 }  // namespace engine

@@ -25,6 +25,12 @@ bool outside(const Point (&corners)[4], Size space) {
     return box.maxX() < 0 || box.maxY() < 0 || box.minX() > space.width || box.minY() > space.height;
 }
 
+// Pixels a quad touches lie inside its bounds; this margin keeps float noise out.
+constexpr int kBoundsMargin = 2;
+// Damage is tracked on tiles of this many pixels a side, and drawn in at most this many runs.
+constexpr int kDamageTile = 16;
+constexpr std::size_t kMostRuns = 8;
+
 std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 // Colour only: the depth buffer is cleared by each depth-tested mesh draw just before it
@@ -187,6 +193,7 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     const auto surface = static_cast<unsigned>(bound);
+    windowSurface_ = surface == 0;
     state_.assumeFramebuffer(surface);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
@@ -200,19 +207,30 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     const Size design = frame.designSize;
     const bool drawable = root && viewport.width > 0 && viewport.height > 0 && design.width > 0 && design.height > 0;
     const bool onSurface = frame.surfaceKeepsPicture;
-    const bool kept = drawable && frame.keepFrame &&
-                      drawKept(*root, viewport, design, onSurface ? std::optional<unsigned>(surface) : std::nullopt,
-                               frame.surfaceSize);
+    const bool steady = surfaceSteady(frame.surfaceSize);
+    bool kept = drawable && frame.keepFrame && steady &&
+                drawKept(*root, viewport, design, onSurface ? std::optional<unsigned>(surface) : std::nullopt,
+                         frame.surfaceSize);
     if (!kept) {
         keptValid_ = false;
-        drawWhole(drawable ? root : nullptr, viewport, design, surface);
+        // A window the kept picture is copied to shows every frame through that copy, so that
+        // frames drawn whole and frames drawn in part come from the same rasteriser target: the
+        // window's own buffer is stored the other way up and rounds rotated pictures' edges
+        // differently.
+        const bool throughKept = drawable && !onSurface && windowSurface_ &&
+                                 ensureKeptTarget(static_cast<int>(std::lround(frame.surfaceSize.width)),
+                                                  static_cast<int>(std::lround(frame.surfaceSize.height)));
+        drawWhole(drawable ? root : nullptr, viewport, design, throughKept ? kept_->framebuffer() : surface);
+        kept = throughKept;
     }
-    // The counters tell what the picture took: each damaged part replays the same calls, so
-    // one replay's count; the copy of a kept picture is not counted.
+    // The counters tell what the picture took: the quads it holds, and the draw calls of one
+    // damaged part (each replays the calls that reach it); the copy of a kept picture is not
+    // counted.
     const int replays = std::max(1, replays_);
     stats_.drawCalls = (quads_.drawCalls() + meshes_.drawCalls()) / replays;
-    stats_.quads = quads_.quadsDrawn() / replays;
+    stats_.quads = replays_ > 0 ? static_cast<int>(keptRecord_.quadCount()) : quads_.quadsDrawn();
     lastStats_ = stats_;
+    pixelsDrawnInAll_ += stats_.pixelsDrawn;
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);
@@ -220,8 +238,36 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     labels_.endFrame(state_);
 }
 
+bool GlRenderer::surfaceSteady(Size described) {
+    // A window's buffers follow its size lazily: the driver may make them again (their picture
+    // lost) at the first drawing after a swap that saw the new size, a frame after the host heard
+    // of the resize or a frame before it. So frames are drawn whole until the surface has kept
+    // one size through two drawn frames and the frame is described at that size.
+    int width = static_cast<int>(std::lround(described.width));
+    int height = static_cast<int>(std::lround(described.height));
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface drawn = eglGetCurrentSurface(EGL_DRAW);
+    EGLint queriedWidth = 0, queriedHeight = 0;
+    if (display != EGL_NO_DISPLAY && drawn != EGL_NO_SURFACE && eglQuerySurface(display, drawn, EGL_WIDTH, &queriedWidth) &&
+        eglQuerySurface(display, drawn, EGL_HEIGHT, &queriedHeight)) {
+        width = queriedWidth;
+        height = queriedHeight;
+    }
+    const bool matches = width == static_cast<int>(std::lround(described.width)) &&
+                         height == static_cast<int>(std::lround(described.height));
+    if (width != surfaceWidth_ || height != surfaceHeight_) {
+        surfaceWidth_ = width;
+        surfaceHeight_ = height;
+        steadyFrames_ = 0;
+    }
+    constexpr int kSteadyFrames = 2;
+    steadyFrames_ = std::min(steadyFrames_ + 1, kSteadyFrames + 1);
+    return matches && steadyFrames_ > kSteadyFrames;
+}
+
 void GlRenderer::drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface) {
     // Colour only, as in clearTransparent().
+    state_.bindFramebuffer(surface);
     glClear(GL_COLOR_BUFFER_BIT);
     if (root) {
         stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;
@@ -261,17 +307,26 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || keptWidth_ != width ||
                        keptHeight_ != height || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
                        keptUploads_ != textures_.uploads();
-    std::vector<PixelBox>& boxes = boxes_;
+    std::vector<PixelRect>& boxes = boxes_;
     boxes.clear();
     if (whole) {
         boxes.push_back({0, 0, width, height});
     } else {
-        constexpr std::size_t kMostBoxes = 4;
-        record_.changedSince(keptRecord_, kMostBoxes, changed_);
-        for (const Rect& changed : changed_) boxes.push_back(pixelBox(changed, viewport, design, width, height));
+        record_.changedBounds(keptRecord_, changed_);
+        damage_.reset(width, height, kDamageTile);
+        const float perPointX = static_cast<float>(viewport.width) / design.width;
+        const float perPointY = static_cast<float>(viewport.height) / design.height;
+        for (const FrameRecord::Bound& changed : changed_) {
+            const float radius =
+                changed.radius > 0 ? changed.radius * std::max(perPointX, perPointY) + kBoundsMargin : 0;
+            damage_.add(pixelBox(changed.box, viewport, design, width, height),
+                        static_cast<float>(viewport.x) + changed.centre.x * perPointX,
+                        static_cast<float>(viewport.y) + changed.centre.y * perPointY, radius);
+        }
+        damage_.rectangles(kMostRuns, boxes);
     }
     long pixels = 0;
-    for (const PixelBox& box : boxes) pixels += static_cast<long>(box.width) * box.height;
+    for (const PixelRect& box : boxes) pixels += static_cast<long>(box.width) * box.height;
     // Past this share the copy to the surface costs more than it saves: drawn whole.
     if (!surface && !whole && pixels * 4 > static_cast<long>(width) * height * 3) return false;
 
@@ -280,10 +335,17 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         const unsigned framebuffer = surface ? *surface : kept_->framebuffer();
         pushTarget(DrawTarget::make(framebuffer, viewport.x, viewport.y, viewport.width, viewport.height, design));
         if (!whole) glEnable(GL_SCISSOR_TEST);
-        for (const PixelBox& box : boxes) {
-            if (!whole) glScissor(box.x, box.y, box.width, box.height);
-            glClear(GL_COLOR_BUFFER_BIT);
-            record_.replay(quads_);
+        for (const PixelRect& box : boxes) {
+            if (whole) {
+                glClear(GL_COLOR_BUFFER_BIT);
+                record_.replay(quads_);
+            } else {
+                glScissor(box.x, box.y, box.width, box.height);
+                // An opaque first quad over the whole run sets every pixel of it anyway.
+                if (!record_.firstCovers(pointsOf(box, viewport, design, 0))) glClear(GL_COLOR_BUFFER_BIT);
+                // Wider by the margin the damage was found with, for the same float noise.
+                record_.replay(quads_, pointsOf(box, viewport, design, kBoundsMargin));
+            }
             quads_.flush();
             ++replays_;
         }
@@ -301,10 +363,9 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     return true;
 }
 
-GlRenderer::PixelBox GlRenderer::pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width,
+PixelRect GlRenderer::pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width,
                                           int height) {
-    // Pixels a quad touches lie inside its bounds; the margin keeps float noise out.
-    constexpr int kMargin = 2;
+    constexpr int kMargin = kBoundsMargin;
     const float perPointX = static_cast<float>(viewport.width) / design.width;
     const float perPointY = static_cast<float>(viewport.height) / design.height;
     const int left = std::max(0, viewport.x + static_cast<int>(std::floor(points.minX() * perPointX)) - kMargin);
@@ -312,6 +373,15 @@ GlRenderer::PixelBox GlRenderer::pixelBox(const Rect& points, const PixelViewpor
     const int right = std::min(width, viewport.x + static_cast<int>(std::ceil(points.maxX() * perPointX)) + kMargin);
     const int top = std::min(height, viewport.y + static_cast<int>(std::ceil(points.maxY() * perPointY)) + kMargin);
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+Rect GlRenderer::pointsOf(const PixelRect& box, const PixelViewport& viewport, Size design, float margin) {
+    const float perPointX = static_cast<float>(viewport.width) / design.width;
+    const float perPointY = static_cast<float>(viewport.height) / design.height;
+    const float left = (static_cast<float>(box.x - viewport.x) - margin) / perPointX;
+    const float bottom = (static_cast<float>(box.y - viewport.y) - margin) / perPointY;
+    return {{left, bottom},
+            {(static_cast<float>(box.width) + 2 * margin) / perPointX, (static_cast<float>(box.height) + 2 * margin) / perPointY}};
 }
 
 bool GlRenderer::ensureKeptTarget(int width, int height) {
@@ -432,6 +502,7 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     const bool exact = snapToPixels(corners, world, targetStack_.back());
     const bool opaque = image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
     Quad& quad = addQuad(image->texture, sprite.getBlendMode(), exact, opaque);
+    if (recording_) record_.setLastReach(image->reach, image->width, image->height);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};
@@ -472,6 +543,7 @@ void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& wo
     while (done < particles.size()) {
         const int count = static_cast<int>(std::min<std::size_t>(particles.size() - done, QuadBatcher::kMaxQuads));
         Quad* quad = addQuads(image->texture, mode, count);
+        if (recording_) record_.setLastReach(image->reach, image->width, image->height);
         for (int i = 0; i < count; ++i, ++quad) {
             const Particle& p = particles[done + i];
             const float half = std::max(p.size, 0.0f) / 2;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/DamageGrid.h"
 #include "engine/render/gl/DrawTarget.h"
 #include "engine/render/gl/FrameRecord.h"
 #include "engine/render/gl/GlShaders.h"
@@ -63,6 +64,8 @@ public:
         long pixelsDrawn = 0;
     };
     const FrameStats& lastFrameStats() const { return lastStats_; }
+    // Pixels drawn again by every frame so far (FrameStats::pixelsDrawn summed).
+    long long pixelsDrawnInAll() const { return pixelsDrawnInAll_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t labelRasterisations() const { return labels_.rasterisations(); }
 
@@ -76,16 +79,17 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const PixelViewport&) const = default;
     };
-    // A rectangle of surface pixels.
-    struct PixelBox {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    static PixelBox pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width, int height);
+    static PixelRect pixelBox(const Rect& points, const PixelViewport& viewport, Size design, int width, int height);
+    // True once the surface's true size has held through enough drawn frames for its buffers
+    // to be the ones kept, and the frame is described at that size.
+    bool surfaceSteady(Size described);
     void drawWhole(Node* root, const PixelViewport& viewport, Size design, unsigned surface);
     // Draws the frame into the kept picture (`surface` when it keeps its own, else the kept
     // render target); false when this frame cannot be (nothing drawn then).
     bool drawKept(Node& root, const PixelViewport& viewport, Size design, std::optional<unsigned> surface,
                   Size surfaceSize);
+    // The points of `viewport`'s design area that `box` shows, `margin` pixels wider all round.
+    static Rect pointsOf(const PixelRect& box, const PixelViewport& viewport, Size design, float margin);
     bool recordFrame(Node& root, const PixelViewport& viewport, Size design);
     bool ensureKeptTarget(int width, int height);
     // Copies the kept picture to the surface.
@@ -130,16 +134,23 @@ private:
     bool depthTest_ = false;
     FrameStats stats_;
     FrameStats lastStats_;
+    long long pixelsDrawnInAll_ = 0;
 
     // The kept picture and the quads it shows.
     std::unique_ptr<RenderTarget> kept_;
     FrameRecord keptRecord_;
     FrameRecord record_;
     // Kept from frame to frame so that finding and drawing the damage allocates nothing.
-    std::vector<Rect> changed_;
-    std::vector<PixelBox> boxes_;
+    std::vector<FrameRecord::Bound> changed_;
+    std::vector<PixelRect> boxes_;
+    DamageGrid damage_;
     bool keptValid_ = false;
     bool keptOnSurface_ = false;
+    // The frame's surface is the window system's (framebuffer 0), not a framebuffer object.
+    bool windowSurface_ = false;
+    int surfaceWidth_ = 0;
+    int surfaceHeight_ = 0;
+    int steadyFrames_ = 0;
     int keptWidth_ = 0;
     int keptHeight_ = 0;
     PixelViewport keptViewport_;

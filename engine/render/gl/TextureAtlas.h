@@ -15,6 +15,11 @@ struct AtlasImage {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     // Every texel has full alpha (set by the texture store).
     bool opaque = false;
+    // How far from the picture's centre its texels that are not fully transparent (and what
+    // filtering spreads of them) reach, in texels; 0 when unknown (set by the texture store).
+    float reach = 0;
+    int width = 0;   // texels
+    int height = 0;
 };
 
 // Square GL texture pages that many small pictures share, so that quads of different pictures

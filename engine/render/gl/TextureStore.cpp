@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Texture.h"
@@ -24,6 +25,25 @@ bool everyTexelOpaque(const std::vector<std::uint8_t>& rgba) {
         if (rgba[i] != 255) return false;
     }
     return true;
+}
+
+// The distance from the centre of a `width` × `height` picture to the farthest corner of a texel
+// that is not fully transparent, one texel more for what filtering spreads of it.
+float reachOf(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    const float centreX = static_cast<float>(width) / 2;
+    const float centreY = static_cast<float>(height) / 2;
+    float farthest = 0;
+    for (int y = 0; y < height; ++y) {
+        const float dy =
+            std::max(std::fabs(static_cast<float>(y) - 1 - centreY), std::fabs(static_cast<float>(y) + 2 - centreY));
+        for (int x = 0; x < width; ++x) {
+            if (rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] == 0) continue;
+            const float dx =
+                std::max(std::fabs(static_cast<float>(x) - 1 - centreX), std::fabs(static_cast<float>(x) + 2 - centreX));
+            farthest = std::max(farthest, dx * dx + dy * dy);
+        }
+    }
+    return std::sqrt(farthest);
 }
 
 }  // namespace
@@ -64,6 +84,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     std::vector<std::uint8_t> pixels = texture.takePixels();
     if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) return;
     const bool opaque = everyTexelOpaque(pixels);
+    const float reach = opaque ? 0 : reachOf(pixels, texture.width(), texture.height());
     premultiply(pixels);
     std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), pixels.data());
     if (!placed) {
@@ -72,6 +93,9 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     }
     entry.image = *placed;
     entry.image.opaque = opaque;
+    entry.image.reach = reach;
+    entry.image.width = texture.width();
+    entry.image.height = texture.height();
     entry.failed = false;
     texture.setGlName(placed->texture);
     ++uploads_;

@@ -1,0 +1,122 @@
+#include "engine/render/gl/DamageGrid.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+namespace {
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    const int left = std::min(a.x, b.x);
+    const int bottom = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int top = std::max(a.y + a.height, b.y + b.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+long area(const PixelRect& r) { return static_cast<long>(r.width) * r.height; }
+
+}  // namespace
+
+void DamageGrid::reset(int width, int height, int tile) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    tile_ = std::max(1, tile);
+    columns_ = (width_ + tile_ - 1) / tile_;
+    rows_ = (height_ + tile_ - 1) / tile_;
+    marked_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
+}
+
+void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float radius) {
+    const int left = std::max(0, box.x);
+    const int bottom = std::max(0, box.y);
+    const int right = std::min(width_, box.x + box.width);
+    const int top = std::min(height_, box.y + box.height);
+    if (right <= left || top <= bottom) return;
+    for (int row = bottom / tile_; row <= (top - 1) / tile_; ++row) {
+        std::uint8_t* line = marked_.data() + static_cast<std::size_t>(row) * columns_;
+        if (radius <= 0) {
+            std::fill(line + left / tile_, line + (right - 1) / tile_ + 1, std::uint8_t{1});
+            continue;
+        }
+        // The tile's point nearest the centre decides.
+        const float dy = std::max(
+            {0.0f, static_cast<float>(row * tile_) - centreY, centreY - static_cast<float>((row + 1) * tile_)});
+        for (int column = left / tile_; column <= (right - 1) / tile_; ++column) {
+            const float dx = std::max(
+                {0.0f, static_cast<float>(column * tile_) - centreX, centreX - static_cast<float>((column + 1) * tile_)});
+            if (dx * dx + dy * dy <= radius * radius) line[column] = 1;
+        }
+    }
+}
+
+PixelRect DamageGrid::tileRect(int column, int row, int columns) const {
+    const int x = column * tile_;
+    const int y = row * tile_;
+    return {x, y, std::min(width_, x + columns * tile_) - x, std::min(height_, y + tile_) - y};
+}
+
+void DamageGrid::rectangles(std::size_t most, std::vector<PixelRect>& out) const {
+    out.clear();
+    // Runs of the row below still open for joining: [first, last) of `out`.
+    std::size_t openFirst = 0;
+    std::size_t openLast = 0;
+    for (int row = 0; row < rows_; ++row) {
+        const std::uint8_t* line = marked_.data() + static_cast<std::size_t>(row) * columns_;
+        const std::size_t rowFirst = out.size();
+        for (int column = 0; column < columns_;) {
+            if (!line[column]) {
+                ++column;
+                continue;
+            }
+            int end = column;
+            while (end < columns_ && line[end]) ++end;
+            const PixelRect run = tileRect(column, row, end - column);
+            bool joined = false;
+            for (std::size_t i = openFirst; i < openLast; ++i) {
+                PixelRect below = out[i];
+                if (below.x == run.x && below.width == run.width && below.y + below.height == run.y) {
+                    below.height += run.height;
+                    // Kept open for the row above: moved into this row's range.
+                    out[i].width = 0;
+                    out.push_back(below);
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined) out.push_back(run);
+            column = end;
+        }
+        openFirst = rowFirst;
+        openLast = out.size();
+    }
+    out.erase(std::remove_if(out.begin(), out.end(), [](const PixelRect& r) { return r.width == 0; }), out.end());
+    while (out.size() > std::max<std::size_t>(most, 1)) {
+        std::size_t bestA = 0, bestB = 1;
+        long bestGrowth = std::numeric_limits<long>::max();
+        for (std::size_t a = 0; a < out.size(); ++a) {
+            for (std::size_t b = a + 1; b < out.size(); ++b) {
+                const long growth = area(unite(out[a], out[b])) - area(out[a]) - area(out[b]);
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        }
+        out[bestA] = unite(out[bestA], out[bestB]);
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+}
+
+long DamageGrid::markedPixels() const {
+    long pixels = 0;
+    for (int row = 0; row < rows_; ++row) {
+        for (int column = 0; column < columns_; ++column) {
+            if (marked_[static_cast<std::size_t>(row) * columns_ + column]) pixels += area(tileRect(column, row, 1));
+        }
+    }
+    return pixels;
+}
+
+}  // namespace engine

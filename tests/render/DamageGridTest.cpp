@@ -1,0 +1,68 @@
+#include "engine/render/gl/DamageGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct GridCase {
+    const char* what;
+    std::vector<PixelRect> damaged;
+    std::size_t most;
+    std::vector<PixelRect> expected;
+};
+
+class DamageGridCases : public ::testing::TestWithParam<GridCase> {};
+
+// A grid of 16-pixel tiles over 100 × 80 pixels: the last column and row are cut short.
+TEST_P(DamageGridCases, CoversTheTouchedTilesInFewRectangles) {
+    const GridCase& c = GetParam();
+    DamageGrid grid;
+    grid.reset(100, 80, 16);
+    for (const PixelRect& box : c.damaged) grid.add(box);
+    std::vector<PixelRect> rectangles;
+    grid.rectangles(c.most, rectangles);
+    EXPECT_EQ(rectangles, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamageGridCases,
+    ::testing::Values(
+        GridCase{"nothing damaged", {}, 8, {}},
+        GridCase{"one pixel marks its tile", {{17, 33, 1, 1}}, 8, {{16, 32, 16, 16}}},
+        GridCase{"a box across tile edges marks every tile it touches", {{10, 10, 10, 10}}, 8, {{0, 0, 32, 32}}},
+        GridCase{"two changes far apart stay apart", {{0, 0, 4, 4}, {90, 70, 4, 4}}, 8,
+                 {{0, 0, 16, 16}, {80, 64, 16, 16}}},
+        GridCase{"tiles at the surface's edge are cut to it", {{95, 75, 50, 50}}, 8, {{80, 64, 20, 16}}},
+        GridCase{"boxes outside the surface mark nothing", {{-40, 0, 30, 10}, {0, 200, 5, 5}}, 8, {}},
+        GridCase{"rows of equal runs join into one rectangle", {{0, 0, 20, 40}}, 8, {{0, 0, 32, 48}}},
+        GridCase{"an L stays two rectangles", {{0, 0, 40, 10}, {0, 16, 10, 20}}, 8, {{0, 0, 48, 16}, {0, 16, 16, 32}}},
+        GridCase{"past the most, the two that grow least join", {{0, 0, 1, 1}, {20, 0, 1, 1}, {90, 70, 1, 1}}, 2,
+                 {{0, 0, 32, 16}, {80, 64, 16, 16}}}));
+
+TEST(DamageGrid, ADiscMarksOnlyTheTilesItReaches) {
+    DamageGrid grid;
+    grid.reset(64, 64, 16);
+    // A disc of 20 pixels about the grid's middle: the four middle tiles and their four
+    // neighbours along the axes; the corner tiles lie farther than 20 pixels.
+    grid.add({12, 12, 40, 40}, 32, 32, 20);
+    EXPECT_EQ(grid.markedPixels(), 12 * 16 * 16);
+    std::vector<PixelRect> rectangles;
+    grid.rectangles(8, rectangles);
+    EXPECT_EQ(rectangles, (std::vector<PixelRect>{{16, 0, 32, 16}, {0, 16, 64, 32}, {16, 48, 32, 16}}));
+}
+
+TEST(DamageGrid, CountsThePixelsOfTheMarkedTiles) {
+    DamageGrid grid;
+    grid.reset(100, 80, 16);
+    grid.add({95, 0, 5, 1});
+    grid.add({0, 0, 1, 1});
+    EXPECT_EQ(grid.markedPixels(), 16 * 16 + 4 * 16 + 16 * 16) << "two tiles, the last cut to 4 columns, and one";
+    grid.reset(100, 80, 16);
+    EXPECT_EQ(grid.markedPixels(), 0) << "a reset grid is empty";
+}
+
+}  // namespace
+}  // namespace engine
