@@ -61,7 +61,7 @@ void WorstFrameScene::recolour() {
 
 engine::Point WorstFrameScene::groupPoint() const {
     const Star* star = layer_->starGrid[board::cellIndex(0, 0)];
-    const engine::Size size = star ? star->getContentSize() : engine::Size{};
+    const engine::Size size = star ? star->contentSize() : engine::Size{};
     const engine::Point corner = board::restingPosition(0, 0, layer_->visibleOrigin);
     return {corner.x + size.width / 2, corner.y + size.height / 2};
 }

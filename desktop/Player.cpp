@@ -452,7 +452,7 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
             int width = 0;
             int height = 0;
             window_->drawableSize(width, height);
-            director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
+            director().view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
             return;
         }
         case Kind::Exposed: director().invalidatePicture(); return;

@@ -57,7 +57,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     services.audio = std::make_unique<hexstars::JavaSound>(HEXSTARS_SOUNDCLASSPATH);
     hexstars::installHost(std::move(services));
 #ifdef HEXSTARS_TEST_HOOKS
-    if (JNIEnv* env = engine::Jni::getEnv()) hexstars::registerTestHooks(*env, HEXSTARS_TESTHOOKSCLASSPATH);
+    if (JNIEnv* env = engine::Jni::env()) hexstars::registerTestHooks(*env, HEXSTARS_TESTHOOKSCLASSPATH);
 #endif
     return JNI_VERSION_1_4;
 }

@@ -62,7 +62,7 @@ RendererHost& RendererHost::shared() {
 RendererHost::~RendererHost() {
     // At process exit the director may outlive this; it must not keep drawing through a
     // renderer that is gone.
-    if (engine::Director::isAlive() && director().getRenderer() == renderer_.get()) director().setRenderer(nullptr);
+    if (engine::Director::isAlive() && director().renderer() == renderer_.get()) director().setRenderer(nullptr);
 }
 
 void RendererHost::setAssetRoot(const std::string& folder) {
@@ -100,7 +100,7 @@ void RendererHost::surfaceCreated(int width, int height) {
 }
 
 void RendererHost::surfaceChanged(int width, int height) {
-    director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
+    director().view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 std::int64_t RendererHost::drawFrame(std::int64_t frameTimeNanos) {

@@ -74,7 +74,7 @@ jint JNICALL notificationCount(JNIEnv* env, jclass, jstring name) {
     return found == notificationCounts().end() ? -1 : found->second;
 }
 
-jdouble JNICALL elapsedSeconds(JNIEnv*, jclass) { return director().getElapsedTime(); }
+jdouble JNICALL elapsedSeconds(JNIEnv*, jclass) { return director().elapsedTime(); }
 jlong JNICALL framesStepped(JNIEnv*, jclass) { return static_cast<jlong>(director().frameCount()); }
 
 jobjectArray JNICALL takeLog(JNIEnv* env, jclass) {
@@ -149,10 +149,10 @@ void JNICALL setSettingsInt(JNIEnv* env, jclass, jstring key, jint value) {
 
 
 jfloatArray JNICALL toPixels(JNIEnv* env, jclass, jfloat x, jfloat y) {
-    const engine::View& view = director().getView();
-    const engine::Rect viewport = view.getViewport();
-    const float fromLeft = viewport.origin.x + x * view.getScaleX();
-    const float fromBottom = viewport.origin.y + y * view.getScaleY();
+    const engine::View& view = director().view();
+    const engine::Rect viewport = view.viewport();
+    const float fromLeft = viewport.origin.x + x * view.scaleX();
+    const float fromBottom = viewport.origin.y + y * view.scaleY();
     return floatPair(env, fromLeft, view.pixelSize().height - fromBottom);
 }
 
@@ -179,7 +179,7 @@ jintArray JNICALL gameBoard(JNIEnv* env, jclass) {
 
 jboolean JNICALL drawing(JNIEnv*, jclass) {
     engine::GlRenderer* renderer = RendererHost::shared().renderer();
-    return renderer && director().getRenderer() == renderer ? JNI_TRUE : JNI_FALSE;
+    return renderer && director().renderer() == renderer ? JNI_TRUE : JNI_FALSE;
 }
 
 jlong JNICALL textureUploads(JNIEnv*, jclass) {

@@ -238,7 +238,7 @@ void WebHost::reportToPage() {
 
 void WebHost::resize(int width, int height) {
     wake();
-    director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
+    director().view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 // Input is queued before the wake: the frames slept through are stepped without it (it came

@@ -22,7 +22,7 @@ bool GameApp::onLaunch() {
 
     writeFirstRunValues();
 
-    director->getView().setDesignResolution(DESIGNSIZE.width, DESIGNSIZE.height,
+    director->view().setDesignResolution(DESIGNSIZE.width, DESIGNSIZE.height,
                                              engine::FitPolicy::Letterbox);
     engine::AssetPaths::shared().setRoots({"", "", "", "pic", "sound", "fonts"});
     director->setFrameInterval(1.0 / 60);
@@ -53,7 +53,7 @@ void GameApp::onBackground() {
 void GameApp::saveGameInProgress() {
     engine::Scene* running = engine::Director::shared().runningScene();
     if (!running) return;
-    for (engine::Node* child : running->getChildren()) {
+    for (engine::Node* child : running->children()) {
         if (auto* game = dynamic_cast<GameLayer*>(child)) game->saveGame();
     }
 }

@@ -15,7 +15,7 @@ namespace {
 // The screen's layer: the first child of a scene that is not a transition.
 engine::Node* screenLayer(engine::Scene* running) {
     if (!running || dynamic_cast<engine::Transition*>(running)) return nullptr;
-    const auto& children = running->getChildren();
+    const auto& children = running->children();
     return children.empty() ? nullptr : children.front();
 }
 
@@ -55,7 +55,7 @@ GameFields gameFields(const GameLayer& game) {
 
 std::optional<std::string> labelText(const engine::Label* label) {
     if (!label) return std::nullopt;
-    return label->getString();
+    return label->text();
 }
 
 IntroFields introFields(const LayerBetweenMainAndGame& intro) {

@@ -67,7 +67,7 @@ void nativeStart(int width, int height, HostServices services, std::optional<lon
         reloadGlResources(director);
         return;
     }
-    director.getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
+    director.view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
     engine::seedRandom(seed ? *seed : clockSeed());
     theApp() = std::make_unique<GameApp>();
     theApp()->run();

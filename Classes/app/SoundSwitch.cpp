@@ -16,7 +16,7 @@ constexpr const char* kSoundOffPicture = "pic/labano.png";
 
 engine::Sprite* loudspeaker(engine::Scene* running) {
     if (!running || dynamic_cast<engine::Transition*>(running)) return nullptr;
-    for (engine::Node* child : running->getChildren()) {
+    for (engine::Node* child : running->children()) {
         if (auto* menu = dynamic_cast<MainLayer*>(child)) return menu->soundIcon;
         if (auto* game = dynamic_cast<GameLayer*>(child)) return game->soundIcon;
     }

@@ -51,7 +51,7 @@ void applyExtras(int number, engine::ParticleSystem& system) {
         system.setSpeedSpread(30);
         system.setStartColour({0.1f, 0.9f, 0.9f, 1.0f});
         system.setStartColourSpread({1.0f, 1.0f, 0.0f, 0.0f});
-        system.setEmissionRate(static_cast<float>(system.capacity()) / system.getLife());
+        system.setEmissionRate(static_cast<float>(system.capacity()) / system.life());
         break;
     case 10:
         system.setLife(4.0f);

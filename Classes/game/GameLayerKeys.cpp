@@ -62,7 +62,7 @@ bool GameLayer::onKeyDown(engine::KeyCode key) {
         case engine::kKeySpace:
             if (pickerWaits && pickerFocus_.isShown()) {
                 pickerFocus_.press(pickerButtons());
-            } else if (!cursorSprite_ || !cursorSprite_->getParent()) {
+            } else if (!cursorSprite_ || !cursorSprite_->parent()) {
                 showCursor();
             } else {
                 tapCell(cursor_.cell.row, cursor_.cell.col);
@@ -106,11 +106,11 @@ void GameLayer::tapCell(int row, int col) {
 std::vector<engine::MenuItem*> GameLayer::pickerButtons() const {
     std::vector<engine::MenuItem*> buttons;
     if (!pickerMenu) return buttons;
-    for (engine::Node* child : pickerMenu->getChildren()) {
+    for (engine::Node* child : pickerMenu->children()) {
         if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
     }
     // The z-order of a colour button is its colour index.
-    std::sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) { return a->getZOrder() < b->getZOrder(); });
+    std::sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) { return a->zOrder() < b->zOrder(); });
     return buttons;
 }
 
@@ -119,7 +119,7 @@ void GameLayer::showCursor() {
         cursorSprite_ = engine::Sprite::create(kCursorPicture);
         cursorSprite_->setAnchorPoint({0, 0});
     }
-    if (!cursorSprite_->getParent()) addChild(cursorSprite_.get(), kOverlayZ);
+    if (!cursorSprite_->parent()) addChild(cursorSprite_.get(), kOverlayZ);
     cursorSprite_->setPosition(board::restingPosition(cursor_.cell.row, cursor_.cell.col, {0, 0}));
 }
 
@@ -128,7 +128,7 @@ void GameLayer::hideCursor() {
 }
 
 std::optional<board::Cell> GameLayer::cursorCell() const {
-    if (!cursorSprite_ || !cursorSprite_->getParent()) return std::nullopt;
+    if (!cursorSprite_ || !cursorSprite_->parent()) return std::nullopt;
     return cursor_.cell;
 }
 

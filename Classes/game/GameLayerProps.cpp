@@ -80,11 +80,11 @@ engine::Action* bounceForRow(int row) {
 }  // namespace
 
 void GameLayer::ChangeMagicStar() {
-    if (magicStarCountLabel != nullptr) magicStarCountLabel->setString(propCountText(GetMagicStarNum(), kFewestMagicStarsShown));
+    if (magicStarCountLabel != nullptr) magicStarCountLabel->setText(propCountText(GetMagicStarNum(), kFewestMagicStarsShown));
 }
 
 void GameLayer::ChangeMagicButton() {
-    if (refreshCountLabel != nullptr) refreshCountLabel->setString(propCountText(GetMagicButtonNum(), kFewestRefreshesShown));
+    if (refreshCountLabel != nullptr) refreshCountLabel->setText(propCountText(GetMagicButtonNum(), kFewestRefreshesShown));
 }
 
 void GameLayer::Instead(engine::Node* sender) {
@@ -126,7 +126,7 @@ void GameLayer::ChangeStar(engine::Node* sender) {
     if (!notFirstRun) tutorialColourStage();
     playSceneSound(kSoundBee);
     // The button's z-order in the picker menu is its colour index.
-    const int index = sender->getZOrder();
+    const int index = sender->zOrder();
     if (magicColor != 0) dropNode(pickerHighlight);
     if (index < 0 || index >= kColours) return;
     pickerHighlight = engine::Sprite::create(starlook::highlightedPicture(index + 1));

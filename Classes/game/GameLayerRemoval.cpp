@@ -89,7 +89,7 @@ engine::Point GameLayer::cellCentre(int row, int col) {
     const bool occupied = board::isOnBoard(row, col) && starMap[row][col] != 0 && starGrid[board::cellIndex(row, col)];
     engine::Size size;
     if (occupied) {
-        size = starGrid[board::cellIndex(row, col)]->getContentSize();
+        size = starGrid[board::cellIndex(row, col)]->contentSize();
     } else if (const engine::Texture* normal = engine::ImageCache::shared().load("pic/s1.png")) {
         size = normal->size();
     }

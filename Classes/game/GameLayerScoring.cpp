@@ -41,7 +41,7 @@ constexpr const char* kMagicStarKey = "pop_magic_nums";
 constexpr const char* kRefreshKey = "pop_refreash_nums";
 
 void showNumber(engine::Label* label, int value) {
-    if (label) label->setString(decimal(value));
+    if (label) label->setText(decimal(value));
 }
 
 int clampedSum(int value, int delta) {
@@ -130,7 +130,7 @@ void GameLayer::showBonusLabel() {
     if (!label) return;
     label->setPosition(240, 400);
     addChild(label, 4);
-    label->setString(engine::Dictionary::lookup("strings.xml", "bonus") + decimal(board::endBonus(bonusStep)));
+    label->setText(engine::Dictionary::lookup("strings.xml", "bonus") + decimal(board::endBonus(bonusStep)));
     auto removeSelf = [this](engine::Node* node, void* data) { callFuncRemoveSelf(node, data); };
     label->runAction(engine::Sequence::create(
         {engine::ScaleTo::create(0.1f, 1.2f), engine::ScaleTo::create(0.1f, 0.9f), engine::CallbackWithData::create(removeSelf, nullptr)}));

@@ -248,12 +248,12 @@ void GameLayer::initTopSprites() {
 void GameLayer::updateStarPosition(float dt) { moveFourDecorativeStars(twinkleStars, visibleSize, visibleOrigin); }
 
 engine::Rect GameLayer::rect() {
-    if (soundIcon == nullptr || soundIcon->getTexture() == nullptr) return {};
-    return {{0, 0}, soundIcon->getTexture()->size()};
+    if (soundIcon == nullptr || soundIcon->texture() == nullptr) return {};
+    return {{0, 0}, soundIcon->texture()->size()};
 }
 
 void GameLayer::claimTouches() {
-    engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
+    engine::Director::shared().touchRouter().addHandler(this, 0, true, this);
 }
 
 }  // namespace hexstars

@@ -91,7 +91,7 @@ void GameLayer::selectGroup(int row, int col) {
         return;
     }
     groupInfoLabel->setVisible(true);
-    groupInfoLabel->setString(pinJieCountAndScoreString());
+    groupInfoLabel->setText(pinJieCountAndScoreString());
     groupInfoLabel->runAction(engine::Sequence::create({engine::ScaleTo::create(0.05f, 1.2f), engine::ScaleTo::create(0.05f, 0.9f)}));
 }
 

@@ -10,7 +10,7 @@ namespace hexstars {
 std::string propCountText(int count, int fewest) { return decimal(std::clamp(count, fewest, kMostPropsShown)); }
 
 void fitToWidth(engine::Label& label, float width) {
-    const float textWidth = label.getContentSize().width;
+    const float textWidth = label.contentSize().width;
     label.setScale(textWidth > width && textWidth > 0 ? width / textWidth : 1.0f);
 }
 

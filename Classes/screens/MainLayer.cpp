@@ -42,7 +42,7 @@ engine::Sprite* addSprite(engine::Node* parent, const char* path, engine::Point 
 // A menu's items in the order they were added.
 std::vector<engine::MenuItem*> buttonsOf(const engine::Menu& menu) {
     std::vector<engine::MenuItem*> buttons;
-    for (engine::Node* child : menu.getChildren()) {
+    for (engine::Node* child : menu.children()) {
         if (auto* button = dynamic_cast<engine::MenuItem*>(child)) buttons.push_back(button);
     }
     return buttons;
@@ -205,7 +205,7 @@ void MainLayer::menuCallbackContinueGame(engine::Node*) {
 
 bool MainLayer::isLeaving() const {
     auto* transition = dynamic_cast<engine::Transition*>(engine::Director::shared().runningScene());
-    return transition && transition->outgoing() == getParent();
+    return transition && transition->outgoing() == parent();
 }
 
 void MainLayer::leaveFor(int mapNumber, bool newBoard) {
@@ -239,11 +239,11 @@ void MainLayer::onBackKey() {
 
 engine::Rect MainLayer::rect() {
     if (!soundIcon) return {};
-    return {{0, 0}, soundIcon->getContentSize()};
+    return {{0, 0}, soundIcon->contentSize()};
 }
 
 void MainLayer::claimTouches() {
-    engine::Director::shared().getTouchRouter().addHandler(this, 0, true, this);
+    engine::Director::shared().touchRouter().addHandler(this, 0, true, this);
 }
 
 std::vector<FocusTarget> MainLayer::focusableButtons() {

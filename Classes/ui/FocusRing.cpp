@@ -87,13 +87,13 @@ void FocusRing::hide() {
 void FocusRing::showOn(engine::Node* node) {
     if (!frame_) frame_ = engine::Sprite::create(kFramePicture);
     if (!frame_) return;
-    if (frame_->getParent() != node) {
+    if (frame_->parent() != node) {
         frame_->removeFromParent();
         node->addChild(frame_.get(), kFrameZ);
     }
     // The frame's corners in design points, pulled in where they would pass the visible area's
     // edge (a button in a corner of the screen keeps its whole frame in view).
-    const engine::Size size = node->getContentSize();
+    const engine::Size size = node->contentSize();
     engine::Point low = node->toWorld({-kMargin, -kMargin});
     engine::Point high = node->toWorld({size.width + kMargin, size.height + kMargin});
     const engine::Director& director = engine::Director::shared();
@@ -105,7 +105,7 @@ void FocusRing::showOn(engine::Node* node) {
     high.y = std::min(high.y, origin.y + visible.height - kEdgeInset);
     const engine::Point localLow = node->toLocal(low);
     const engine::Point localHigh = node->toLocal(high);
-    const engine::Size picture = frame_->getContentSize();
+    const engine::Size picture = frame_->contentSize();
     if (picture.width > 0 && picture.height > 0) {
         frame_->setScaleX((localHigh.x - localLow.x) / picture.width);
         frame_->setScaleY((localHigh.y - localLow.y) / picture.height);

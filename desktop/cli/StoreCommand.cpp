@@ -317,7 +317,7 @@ int runSettingsCommand(const std::vector<std::string>& args, std::ostream& out, 
         }
         settings.setInt(args[1], *value);
         if (!settings.flush()) {
-            err << "hexstars settings: could not write " << settings.getFile() << "\n";
+            err << "hexstars settings: could not write " << settings.file() << "\n";
             return kFailedStatus;
         }
         return 0;

@@ -23,13 +23,13 @@ public:
     // A fresh copy of the same action, not started. Auto-released.
     virtual Action* clone() const = 0;
     // Total length in seconds (0 for instant actions, infinity for forever).
-    virtual double getDuration() const = 0;
+    virtual double duration() const = 0;
 
     Node* target() const { return target_; }
     // The node the action was started on, which a targeted action may differ from.
     Node* lastTarget() const { return originalTarget_; }
     void setTag(int tag) { tag_ = tag; }
-    int getTag() const { return tag_; }
+    int tag() const { return tag_; }
 
 protected:
     Action() = default;

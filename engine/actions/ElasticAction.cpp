@@ -3,7 +3,7 @@
 namespace engine {
 
 ElasticAction::ElasticAction(TimedAction* action, float period)
-    : TimedAction(action->getDuration()), inner_(action), period_(period) {}
+    : TimedAction(action->duration()), inner_(action), period_(period) {}
 
 void ElasticAction::begin(Node* target) {
     TimedAction::begin(target);

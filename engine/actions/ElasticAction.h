@@ -14,7 +14,7 @@ public:
     void stop() override;
 
     // The oscillation period in units of progress.
-    float getPeriod() const { return period_; }
+    float period() const { return period_; }
 
 protected:
     ElasticAction(TimedAction* action, float period);

@@ -12,7 +12,7 @@ FadeTo::FadeTo(double duration, int opacity) : TimedAction(duration), end_(opaci
 
 void FadeTo::begin(Node* target) {
     TimedAction::begin(target);
-    start_ = target->getOpacity();
+    start_ = target->opacity();
 }
 
 void FadeTo::update(float t) {

@@ -19,11 +19,11 @@ void Forever::begin(Node* target) {
 void Forever::step(float dt) {
     inner_->step(dt);
     if (!target_ || !inner_->isDone()) return;
-    const double over = inner_->getElapsed() - inner_->getDuration();
+    const double over = inner_->elapsed() - inner_->duration();
     inner_->stop();
     inner_->begin(target_);
     // The time past the end of a round starts the next one, so rounds do not drift.
-    if (over > kTimeEpsilon && inner_->getDuration() > over) inner_->step(static_cast<float>(over));
+    if (over > kTimeEpsilon && inner_->duration() > over) inner_->step(static_cast<float>(over));
 }
 
 void Forever::stop() {
@@ -35,6 +35,6 @@ Action* Forever::reverse() const { return create(static_cast<TimedAction*>(inner
 
 Action* Forever::clone() const { return create(static_cast<TimedAction*>(inner_->clone())); }
 
-double Forever::getDuration() const { return std::numeric_limits<double>::infinity(); }
+double Forever::duration() const { return std::numeric_limits<double>::infinity(); }
 
 }  // namespace engine

@@ -19,7 +19,7 @@ public:
     void stop() override;
     Action* reverse() const override;
     Action* clone() const override;
-    double getDuration() const override;
+    double duration() const override;
 
     TimedAction* action() const { return inner_.get(); }
 

@@ -10,7 +10,7 @@ public:
     void begin(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
-    double getDuration() const override { return 0; }
+    double duration() const override { return 0; }
 
     // The instant's effect on its target.
     virtual void execute() = 0;

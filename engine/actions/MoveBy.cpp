@@ -10,13 +10,13 @@ MoveBy::MoveBy(double duration, Point delta) : TimedAction(duration), delta_(del
 
 void MoveBy::begin(Node* target) {
     TimedAction::begin(target);
-    start_ = previous_ = target->getPosition();
+    start_ = previous_ = target->position();
 }
 
 void MoveBy::update(float t) {
     if (!target_) return;
     // Whatever moved the node since our last step (another move) is carried along.
-    const Point current = target_->getPosition();
+    const Point current = target_->position();
     start_ = start_ + (current - previous_);
     const Point next = start_ + delta_ * t;
     target_->setPosition(next);

@@ -10,13 +10,13 @@ MoveTo::MoveTo(double duration, Point position) : TimedAction(duration), end_(po
 
 void MoveTo::begin(Node* target) {
     TimedAction::begin(target);
-    start_ = previous_ = target->getPosition();
+    start_ = previous_ = target->position();
     delta_ = end_ - start_;
 }
 
 void MoveTo::update(float t) {
     if (!target_) return;
-    const Point current = target_->getPosition();
+    const Point current = target_->position();
     start_ = start_ + (current - previous_);
     const Point next = start_ + delta_ * t;
     target_->setPosition(next);

@@ -10,7 +10,7 @@ Repeat* Repeat::create(TimedAction* action, int times) {
 }
 
 Repeat::Repeat(TimedAction* action, int times)
-    : TimedAction(action->getDuration() * times), inner_(action), times_(times) {}
+    : TimedAction(action->duration() * times), inner_(action), times_(times) {}
 
 void Repeat::begin(Node* target) {
     TimedAction::begin(target);
@@ -21,7 +21,7 @@ void Repeat::begin(Node* target) {
 void Repeat::update(float t) { updateElapsed(static_cast<double>(t) * duration_); }
 
 void Repeat::updateElapsed(double elapsed) {
-    const double round = inner_->getDuration();
+    const double round = inner_->duration();
     while (target_ && completed_ < times_ && elapsed >= (completed_ + 1) * round - kTimeEpsilon) {
         advancePart(inner_.get(), round);
         if (!target_) return;

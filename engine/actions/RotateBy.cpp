@@ -10,7 +10,7 @@ RotateBy::RotateBy(double duration, float degrees) : TimedAction(duration), degr
 
 void RotateBy::begin(Node* target) {
     TimedAction::begin(target);
-    start_ = target->getRotation();
+    start_ = target->rotation();
 }
 
 void RotateBy::update(float t) {

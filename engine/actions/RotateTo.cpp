@@ -12,7 +12,7 @@ RotateTo::RotateTo(double duration, float degrees) : TimedAction(duration), end_
 
 void RotateTo::begin(Node* target) {
     TimedAction::begin(target);
-    start_ = std::fmod(target->getRotation(), 360.0f);
+    start_ = std::fmod(target->rotation(), 360.0f);
     delta_ = std::fmod(end_ - start_, 360.0f);
     if (delta_ > 180) delta_ -= 360;
     if (delta_ < -180) delta_ += 360;

@@ -12,7 +12,7 @@ RunOn* RunOn::create(Node* target, Action* action) {
 }
 
 RunOn::RunOn(Node* target, Action* action)
-    : TimedAction(action->getDuration()), forced_(target), inner_(action) {}
+    : TimedAction(action->duration()), forced_(target), inner_(action) {}
 
 void RunOn::begin(Node* target) {
     TimedAction::begin(target);

@@ -6,8 +6,8 @@ namespace engine {
 
 void ScaleAction::begin(Node* target) {
     TimedAction::begin(target);
-    startX_ = target->getScaleX();
-    startY_ = target->getScaleY();
+    startX_ = target->scaleX();
+    startY_ = target->scaleY();
     endX_ = endScale(startX_, x_);
     endY_ = endScale(startY_, y_);
 }

@@ -9,7 +9,7 @@ namespace {
 
 double totalDuration(const std::vector<Retained<Action>>& parts) {
     double total = 0;
-    for (const Retained<Action>& part : parts) total += part->getDuration();
+    for (const Retained<Action>& part : parts) total += part->duration();
     return total;
 }
 
@@ -27,7 +27,7 @@ Sequence::Sequence(double duration, std::vector<Retained<Action>> parts) : Actio
     double start = 0;
     for (const Retained<Action>& part : parts_) {
         starts_.push_back(start);
-        start += part->getDuration();
+        start += part->duration();
     }
 }
 
@@ -41,7 +41,7 @@ void Sequence::updateElapsed(double elapsed) {
     while (target_ && current_ < parts_.size()) {
         Action* part = parts_[current_].get();
         const double start = starts_[current_];
-        const double length = part->getDuration();
+        const double length = part->duration();
         if (!currentStarted_) {
             part->begin(target_);
             currentStarted_ = true;

@@ -11,7 +11,7 @@ namespace {
 
 double longest(const std::vector<Retained<Action>>& parts) {
     double length = 0;
-    for (const Retained<Action>& part : parts) length = std::max(length, part->getDuration());
+    for (const Retained<Action>& part : parts) length = std::max(length, part->duration());
     return length;
 }
 
@@ -37,7 +37,7 @@ void Spawn::updateElapsed(double elapsed) {
     for (std::size_t i = 0; i < parts_.size() && target_; ++i) {
         if (finished_[i]) continue;
         Action* part = parts_[i].get();
-        const double length = part->getDuration();
+        const double length = part->duration();
         if (elapsed < length - kTimeEpsilon) {
             advancePart(part, elapsed);
             continue;
@@ -61,7 +61,7 @@ Action* Spawn::reverse() const {
     std::vector<Action*> reversed;
     for (const Retained<Action>& part : parts_) {
         Action* back = part->reverse();
-        const double wait = duration_ - part->getDuration();
+        const double wait = duration_ - part->duration();
         if (wait > kTimeEpsilon) back = Sequence::create({Delay::create(static_cast<float>(wait)), back});
         reversed.push_back(back);
     }

@@ -12,8 +12,8 @@ public:
     void begin(Node* target) override;
     void step(float dt) override;
     bool isDone() const override;
-    double getDuration() const override { return duration_; }
-    double getElapsed() const { return elapsed_; }
+    double duration() const override { return duration_; }
+    double elapsed() const { return elapsed_; }
 
     // Applies progress t (0 = start, 1 = end) to the target.
     virtual void update(float t) = 0;

@@ -13,7 +13,7 @@ public:
     static Audio& shared();
 
     void setBackend(std::unique_ptr<AudioBackend> backend);
-    AudioBackend* getBackend() const { return backend_.get(); }
+    AudioBackend* backend() const { return backend_.get(); }
     // Plays the effect at `path` (relative to the asset root) once.
     void playEffect(const std::string& path);
     void preload(const std::string& path);

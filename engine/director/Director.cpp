@@ -91,7 +91,7 @@ void Director::advance(float dt) {
 }
 
 void Director::drawIfChanged() {
-    lastStepChanged_ = pictureInvalid_ || getView().version() != drawnViewVersion_ ||
+    lastStepChanged_ = pictureInvalid_ || view().version() != drawnViewVersion_ ||
                        (running_ && running_->pictureChanged());
     lastStepDrew_ = renderer_ && (lastStepChanged_ || drawEveryFrame_);
     if (lastStepDrew_) {
@@ -101,12 +101,12 @@ void Director::drawIfChanged() {
     // Without a renderer nothing is shown; the marks still clear so that quietSeconds holds
     // (setting a renderer draws the next frame).
     pictureInvalid_ = false;
-    drawnViewVersion_ = getView().version();
+    drawnViewVersion_ = view().version();
     if (running_) running_->clearPictureChanged();
 }
 
 double Director::quietSeconds() const {
-    if (lastStepChanged_ || pictureInvalid_ || getView().version() != drawnViewVersion_ || !input_.empty() || next_) {
+    if (lastStepChanged_ || pictureInvalid_ || view().version() != drawnViewVersion_ || !input_.empty() || next_) {
         return 0;
     }
     const std::optional<double> next = services_.scheduler().secondsToNextEvent();
@@ -128,15 +128,15 @@ void Director::resetGlState() {
 }
 
 FrameDescription Director::frameDescription() const {
-    return {getView().getViewport(), getView().designSize(), getView().pixelSize(), depthTest_, !drawEveryFrame_,
+    return {view().viewport(), view().designSize(), view().pixelSize(), depthTest_, !drawEveryFrame_,
             surfaceKeepsPicture_};
 }
 
-void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, getView().toDesign({x, y})); }
+void Director::queueTouchDown(int id, float x, float y) { queueTouchDownAt(id, view().toDesign({x, y})); }
 
-void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, getView().toDesign({x, y})); }
+void Director::queueTouchMove(int id, float x, float y) { queueTouchMoveAt(id, view().toDesign({x, y})); }
 
-void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, getView().toDesign({x, y})); }
+void Director::queueTouchUp(int id, float x, float y) { queueTouchUpAt(id, view().toDesign({x, y})); }
 
 void Director::queueTouchCancel(int id) { input_.push_back({InputKind::Cancel, id, {}, {}}); }
 
@@ -150,7 +150,7 @@ void Director::queueBackKey() { input_.push_back({InputKind::Back, 0, {}, {}}); 
 
 void Director::queueKey(KeyCode key) { input_.push_back({InputKind::Key, key, {}, {}}); }
 
-void Director::queueHover(float x, float y) { queueHoverAt(getView().toDesign({x, y})); }
+void Director::queueHover(float x, float y) { queueHoverAt(view().toDesign({x, y})); }
 
 void Director::queueHoverAt(Point designPoint) { input_.push_back({InputKind::Hover, 0, designPoint, {}}); }
 
@@ -181,7 +181,7 @@ std::function<bool(RefCounted*)> Director::inputScreenFilter() const {
     if (!transition) return [](RefCounted*) { return true; };
     Node* incoming = transition->incoming();
     return [incoming](RefCounted* keepAlive) {
-        for (auto* node = dynamic_cast<Node*>(keepAlive); node; node = node->getParent()) {
+        for (auto* node = dynamic_cast<Node*>(keepAlive); node; node = node->parent()) {
             if (node == incoming) return true;
         }
         return false;

@@ -77,7 +77,7 @@ public:
     double frameInterval() const { return frameInterval_; }
     unsigned long frameCount() const { return totalFrames_; }
     // Sum of every dt stepped (seconds).
-    double getElapsedTime() const { return elapsedTime_; }
+    double elapsedTime() const { return elapsedTime_; }
 
     void setDepthTest(bool on) {
         if (on != depthTest_) pictureInvalid_ = true;
@@ -89,27 +89,27 @@ public:
     // What the next frame is drawn into: the view's viewport and design size, the depth flag.
     FrameDescription frameDescription() const;
 
-    View& getView() { return services_.view(); }
-    const View& getView() const { return services_.view(); }
+    View& view() { return services_.view(); }
+    const View& view() const { return services_.view(); }
     // The host has attached its view (first native start sets it; a later start finds it).
     bool hasView() const { return viewAttached_; }
     void attachView() { viewAttached_ = true; }
     // The design size (points).
-    Size designSize() const { return getView().designSize(); }
-    Size visibleSize() const { return getView().visibleSize(); }
-    Point visibleOrigin() const { return getView().visibleOrigin(); }
+    Size designSize() const { return view().designSize(); }
+    Size visibleSize() const { return view().visibleSize(); }
+    Point visibleOrigin() const { return view().visibleOrigin(); }
 
-    Scheduler& getScheduler() { return services_.scheduler(); }
-    ActionRunner& getActionRunner() { return services_.actionRunner(); }
-    TouchRouter& getTouchRouter() { return services_.touchRouter(); }
-    KeyRouter& getKeyRouter() { return services_.keyRouter(); }
-    HoverRouter& getHoverRouter() { return services_.hoverRouter(); }
+    Scheduler& scheduler() { return services_.scheduler(); }
+    ActionRunner& actionRunner() { return services_.actionRunner(); }
+    TouchRouter& touchRouter() { return services_.touchRouter(); }
+    KeyRouter& keyRouter() { return services_.keyRouter(); }
+    HoverRouter& hoverRouter() { return services_.hoverRouter(); }
     // The renderer drawing each frame (not owned; nullptr = no drawing).
     void setRenderer(FrameDrawer* renderer) {
         renderer_ = renderer;
         pictureInvalid_ = true;
     }
-    FrameDrawer* getRenderer() const { return renderer_; }
+    FrameDrawer* renderer() const { return renderer_; }
 
     // Input in window pixels (origin top left, y down), delivered at step 1 of the next frame.
     void queueTouchDown(int id, float x, float y);

@@ -23,7 +23,7 @@ constexpr long kTurnOffSeed = 0;
 
 // Puts a scene's transform origin at `anchor` of its size without moving it.
 void pivot(Scene* scene, Point anchor) {
-    const Size size = scene->getContentSize();
+    const Size size = scene->contentSize();
     scene->setAnchorPoint(anchor);
     scene->setPosition(size.width * anchor.x, size.height * anchor.y);
 }
@@ -97,7 +97,7 @@ Transition::Transition(TransitionStyle style, double duration, Scene* incoming)
     : style_(style), duration_(duration), incoming_(incoming) {
     if (style == S::FadeWhite) fadeColour_ = {255, 255, 255};
     const TransitionTraits& traits = transitionTraits(style);
-    const Size size = getContentSize();
+    const Size size = contentSize();
     rows_ = traits.gridRows;
     columns_ = traits.gridColumns;
     if (columns_ == 0) {
@@ -213,7 +213,7 @@ float Transition::tileOpacity(int column, int row) const {
 }
 
 float Transition::splitOffset() const {
-    const Size size = getContentSize();
+    const Size size = contentSize();
     if (style_ == S::RowsSplit) return progress() * size.width;
     if (style_ == S::ColumnsSplit) return progress() * size.height;
     return 0;
@@ -229,11 +229,11 @@ void Transition::applyToScenes(float t) {
     // scene shows.
     const TransitionTraits& traits = transitionTraits(style_);
     switch (traits.family) {
-        case F::JumpZoom: return jumpZoom(in, out, getContentSize(), t);
+        case F::JumpZoom: return jumpZoom(in, out, contentSize(), t);
         case F::RotateZoom: return rotateZoom(in, out, t);
         case F::ShrinkGrow: return shrinkGrow(in, out, t);
         case F::MoveIn:
-        case F::SlideIn: return travel(in, out, getContentSize(), traits, t);
+        case F::SlideIn: return travel(in, out, contentSize(), traits, t);
         case F::Flip:
         case F::ZoomFlip:
         case F::ColourFade: return showHalf(in, out, t < 0.5f);

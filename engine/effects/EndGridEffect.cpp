@@ -8,7 +8,7 @@ namespace engine {
 EndGridEffect* EndGridEffect::create() { return autoreleased(new EndGridEffect()); }
 
 void EndGridEffect::execute() {
-    Grid* grid = target_ ? target_->getGrid() : nullptr;
+    Grid* grid = target_ ? target_->grid() : nullptr;
     if (!grid) return;
     grid->active = false;
     grid->reusable = false;

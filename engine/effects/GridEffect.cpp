@@ -24,8 +24,8 @@ GridSize GridEffect::gridSize() const {
 Grid* GridEffect::attachGrid(Node* target) {
     Grid::Kind gridKind = isTiledEffect(kind_) ? Grid::Kind::Tiles : Grid::Kind::Mesh;
     GridSize cells = gridSize();
-    Size picture = target->getContentSize();
-    Grid* current = target->getGrid();
+    Size picture = target->contentSize();
+    Grid* current = target->grid();
     if (current && current->active && current->reusable && current->kind() == gridKind &&
         current->columns() == cells.columns && current->rows() == cells.rows &&
         current->picture() == picture) {
@@ -67,7 +67,7 @@ void GridEffect::update(float t) {
 }
 
 void GridEffect::stop() {
-    if (grid_ && target_ && target_->getGrid() == grid_.get()) {
+    if (grid_ && target_ && target_->grid() == grid_.get()) {
         bool finished = lastProgress_ >= 1;
         bool keep = finished && !reversed_ && keepsEndState(kind_);
         grid_->active = keep;

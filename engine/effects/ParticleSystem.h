@@ -55,7 +55,7 @@ public:
         texture_ = texture;
         markPictureChanged();
     }
-    Texture* getTexture() const { return texture_.get(); }
+    Texture* texture() const { return texture_.get(); }
     // Removes the node from its parent once it has finished (off by default).
     void removeWhenDone(bool on) { autoRemoveOnFinish_ = on; }
     bool removesWhenDone() const { return autoRemoveOnFinish_; }
@@ -63,25 +63,25 @@ public:
     int capacity() const { return def_.capacity; }
     // Seconds of emission, or ParticleDef::kForever.
     void setDuration(float seconds) { def_.duration = seconds; }
-    float getDuration() const { return def_.duration; }
+    float duration() const { return def_.duration; }
     void setStartColour(RgbaF colour) { def_.startColour = colour; }
     void setStartColourSpread(RgbaF spread) { def_.startColourSpread = spread; }
     void setEndColour(RgbaF colour) { def_.endColour = colour; }
     void setEndColourSpread(RgbaF spread) { def_.endColourSpread = spread; }
     // Points/s^2 (gravity mode).
     void setGravity(Point gravity) { def_.gravity = gravity; }
-    Point getGravity() const { return def_.gravity; }
+    Point gravity() const { return def_.gravity; }
     // Points/s at birth (gravity mode).
     void setSpeed(float speed) { def_.speed = speed; }
-    float getSpeed() const { return def_.speed; }
+    float speed() const { return def_.speed; }
     void setSpeedSpread(float spread) { def_.speedSpread = spread; }
     // Seconds a new particle lives.
     void setLife(float seconds) { def_.life = seconds; }
-    float getLife() const { return def_.life; }
+    float life() const { return def_.life; }
     void setLifeSpread(float spread) { def_.lifeSpread = spread; }
     // Particles per second.
     void setEmissionRate(float perSecond) { def_.emissionRate = perSecond; }
-    float getEmissionRate() const { return def_.emissionRate; }
+    float emissionRate() const { return def_.emissionRate; }
     // Degrees, counter-clockwise from +x.
     void setAngle(float degrees) { def_.angle = degrees; }
     void setAngleSpread(float spread) { def_.angleSpread = spread; }
@@ -94,7 +94,7 @@ public:
         markPictureChanged();
     }
     bool isAdditive() const { return def_.additive; }
-    BlendMode getBlendMode() const { return def_.additive ? BlendMode::Additive : BlendMode::Alpha; }
+    BlendMode blendMode() const { return def_.additive ? BlendMode::Additive : BlendMode::Alpha; }
 
 protected:
     explicit ParticleSystem(const ParticleDef& def);

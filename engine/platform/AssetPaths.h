@@ -16,7 +16,7 @@ public:
     void setRoot(const std::string& directory);
     // No root and no search paths, as at start.
     void reset();
-    const std::string& getRoot() const { return root_; }
+    const std::string& root() const { return root_; }
     // Folders tried in order; relative entries are taken below the root, an empty entry is
     // the root itself.
     void setRoots(const std::vector<std::string>& paths);

@@ -7,27 +7,27 @@
 namespace engine {
 
 namespace {
-JavaVM* javaVM = nullptr;
+JavaVM* installedVM = nullptr;
 
 void clearPendingException(JNIEnv* env) {
     if (env->ExceptionCheck()) env->ExceptionClear();
 }
 }  // namespace
 
-void Jni::setJavaVM(JavaVM* vm) { javaVM = vm; }
+void Jni::setJavaVM(JavaVM* vm) { installedVM = vm; }
 
-JavaVM* Jni::getJavaVM() { return javaVM; }
+JavaVM* Jni::javaVM() { return installedVM; }
 
-JNIEnv* Jni::getEnv() {
-    if (!javaVM) return nullptr;
+JNIEnv* Jni::env() {
+    if (!installedVM) return nullptr;
     JNIEnv* env = nullptr;
-    const jint state = javaVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
+    const jint state = installedVM->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     if (state == JNI_OK) return env;
     if (state != JNI_EDETACHED) {
         warn("Jni: GetEnv failed (%d)", static_cast<int>(state));
         return nullptr;
     }
-    if (javaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    if (installedVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
         warn("Jni: cannot attach the thread to the Java VM");
         return nullptr;
     }
@@ -35,8 +35,8 @@ JNIEnv* Jni::getEnv() {
 }
 
 bool Jni::findStatic(Jni::StaticMethod& info, const char* classPath, const char* method, const char* signature) {
-    if (!javaVM || !classPath || !method || !signature) return false;
-    JNIEnv* env = getEnv();
+    if (!installedVM || !classPath || !method || !signature) return false;
+    JNIEnv* env = Jni::env();
     if (!env) return false;
     JniLocalRef<jclass> found(env, env->FindClass(classPath));
     if (!found) {

@@ -19,10 +19,10 @@ public:
     };
 
     static void setJavaVM(JavaVM* vm);
-    static JavaVM* getJavaVM();
+    static JavaVM* javaVM();
     // The calling thread's environment, attaching the thread when needed; nullptr without a VM
     // or when attaching fails (logged).
-    static JNIEnv* getEnv();
+    static JNIEnv* env();
     // Finds the static method `method` with JNI `signature` on the class at `classPath`
     // (slash-separated). On failure clears a pending Java exception, logs, returns false.
     static bool findStatic(StaticMethod& info, const char* classPath, const char* method,

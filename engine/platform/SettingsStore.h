@@ -50,7 +50,7 @@ public:
     // The same with a keeper of the host's own for that file.
     void setBackend(std::unique_ptr<Backend> backend, const std::string& path, const std::string& header);
     const std::string& header() const { return header_; }
-    const std::string& getFile() const { return path_; }
+    const std::string& file() const { return path_; }
 
     // The value of `key` as this process last wrote it, else as kept, else `defaultValue`.
     int getInt(const std::string& key, int defaultValue = 0);

@@ -14,7 +14,7 @@ ImageButton* ImageButton::create(const std::string& normalPath, const std::strin
         button->pressed_->setVisible(false);
         button->addChild(button->pressed_);
     }
-    button->setContentSize(button->normal_->getContentSize());
+    button->setContentSize(button->normal_->contentSize());
     return button;
 }
 

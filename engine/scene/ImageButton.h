@@ -18,8 +18,8 @@ public:
     void selected() override;
     void unselected() override;
 
-    Sprite* getNormalImage() const { return normal_; }
-    Sprite* getPressedImage() const { return pressed_; }
+    Sprite* normalImage() const { return normal_; }
+    Sprite* pressedImage() const { return pressed_; }
 
 protected:
     ImageButton() = default;

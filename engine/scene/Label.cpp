@@ -14,7 +14,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
     return label;
 }
 
-void Label::setString(const std::string& text) {
+void Label::setText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     updateSize();

@@ -17,12 +17,12 @@ public:
     // estimated per glyph and draws nothing. Auto-released.
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-    const std::string& getFontName() const { return fontName_; }
-    float getFontSize() const { return fontSize_; }
+    void setText(const std::string& text);
+    const std::string& text() const { return text_; }
+    const std::string& fontName() const { return fontName_; }
+    float fontSize() const { return fontSize_; }
     // The font the text is drawn with, or nullptr when none could be loaded.
-    Font* getFont() const { return font_.get(); }
+    Font* font() const { return font_.get(); }
 
 protected:
     Label() = default;

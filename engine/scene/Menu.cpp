@@ -27,7 +27,7 @@ void Menu::claimTouches() {
 }
 
 bool Menu::isShownAlongParents() const {
-    for (const Node* node = this; node; node = node->getParent()) {
+    for (const Node* node = this; node; node = node->parent()) {
         if (!node->isVisible()) return false;
     }
     return true;
@@ -35,7 +35,7 @@ bool Menu::isShownAlongParents() const {
 
 MenuItem* Menu::itemAt(Point worldPoint) const {
     const Point local = toLocal(worldPoint);
-    const std::vector<Node*>& children = getChildren();
+    const std::vector<Node*>& children = this->children();
     // Topmost first: the last drawn item wins where items overlap.
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);

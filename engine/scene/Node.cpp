@@ -192,13 +192,13 @@ void Node::sortChildrenIfNeeded() const {
     childrenDirty_ = false;
 }
 
-const std::vector<Node*>& Node::getChildren() const {
+const std::vector<Node*>& Node::children() const {
     sortChildrenIfNeeded();
     return children_;
 }
 
 Node* Node::childWithTag(int tag) const {
-    for (Node* child : getChildren()) {
+    for (Node* child : children()) {
         if (child->tag_ == tag) return child;
     }
     return nullptr;

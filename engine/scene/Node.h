@@ -31,31 +31,31 @@ public:
     // Position of the anchor point in the parent's coordinates.
     void setPosition(Point position);
     void setPosition(float x, float y) { setPosition(Point{x, y}); }
-    Point getPosition() const { return position_; }
+    Point position() const { return position_; }
     // Anchor point as a fraction (0..1) of the content size; (0.5, 0.5) by default.
     void setAnchorPoint(Point anchor);
-    Point getAnchorPoint() const { return anchor_; }
+    Point anchorPoint() const { return anchor_; }
     void setContentSize(Size size);
-    Size getContentSize() const { return contentSize_; }
+    Size contentSize() const { return contentSize_; }
     void setScale(float scale);
     void setScaleX(float scale);
     void setScaleY(float scale);
-    float getScale() const { return scaleX_; }  // the x scale when they differ
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float scale() const { return scaleX_; }  // the x scale when they differ
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
     // Degrees, clockwise.
     void setRotation(float degrees);
-    float getRotation() const { return rotation_; }
+    float rotation() const { return rotation_; }
     // 0 (transparent) to 255 (opaque); multiplies down the tree when drawn.
     void setOpacity(int opacity);
-    int getOpacity() const { return opacity_; }
+    int opacity() const { return opacity_; }
     void setColour(Rgb8 colour);
     Rgb8 colour() const { return colour_; }
     void setVisible(bool visible);
     bool isVisible() const { return visible_; }
-    int getZOrder() const { return zOrder_; }
+    int zOrder() const { return zOrder_; }
     void setTag(int tag) { tag_ = tag; }
-    int getTag() const { return tag_; }
+    int tag() const { return tag_; }
 
     // Adds a retained child; children draw sorted by (z-order, arrival). Safe during updates
     // and touch dispatch.
@@ -66,9 +66,9 @@ public:
     // Removes this node from its parent (no-op without one).
     void removeFromParent();
     void setChildZ(Node* child, int zOrder);
-    Node* getParent() const { return parent_; }
+    Node* parent() const { return parent_; }
     // Children in drawing order (z-order, then arrival).
-    const std::vector<Node*>& getChildren() const;
+    const std::vector<Node*>& children() const;
     Node* childWithTag(int tag) const;
 
     // Runs an action on this node (the action runner retains both); returns the action.
@@ -114,13 +114,13 @@ public:
     Rect bounds() const;
 
     // The grid of a running grid effect (drawn through a render target), or none.
-    Grid* getGrid() const { return grid_.get(); }
+    Grid* grid() const { return grid_.get(); }
     void setGrid(Grid* grid);
 
     // Arrival order among siblings, for stable drawing order.
-    unsigned getArrival() const { return arrival_; }
+    unsigned arrival() const { return arrival_; }
     // Bumped whenever something the renderer caches about this node changes (text, texture).
-    unsigned getContentVersion() const { return contentVersion_; }
+    unsigned contentVersion() const { return contentVersion_; }
 
     // Something drawn of this node or of a node below it changed since the marks were last
     // cleared. The mark climbs to the scene, so the director learns from the scene alone

@@ -21,14 +21,14 @@ public:
     // Changes the picture; the content size follows the texture.
     void setTexture(Texture* texture);
     void setTexture(const std::string& path);
-    Texture* getTexture() const { return texture_.get(); }
+    Texture* texture() const { return texture_.get(); }
 
     void setBlendMode(BlendMode mode) {
         if (mode == blendMode_) return;
         blendMode_ = mode;
         markPictureChanged();
     }
-    BlendMode getBlendMode() const { return blendMode_; }
+    BlendMode blendMode() const { return blendMode_; }
 
 protected:
     Sprite() = default;

@@ -10,7 +10,7 @@ public:
     Touch() = default;
     Touch(int id, Point location) : id_(id), location_(location), previous_(location), start_(location) {}
 
-    int getId() const { return id_; }
+    int id() const { return id_; }
     Point location() const { return location_; }
     Point previousLocation() const { return previous_; }
     Point startLocation() const { return start_; }

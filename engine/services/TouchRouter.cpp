@@ -77,8 +77,8 @@ void TouchRouter::applyPendingChanges() {
 }
 
 void TouchRouter::touchBegan(Touch& touch) {
-    touches_[touch.getId()] = touch;
-    claims_[touch.getId()].clear();
+    touches_[touch.id()] = touch;
+    claims_[touch.id()].clear();
     ++dispatching_;
     const std::size_t count = handlers_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -88,7 +88,7 @@ void TouchRouter::touchBegan(Touch& touch) {
         if (!handler.delegate->onTouchBegan(touch)) continue;
         // The handler may have gone while answering; a claim needs it still there.
         if (handlers_[i].removed) continue;
-        claims_[touch.getId()].push_back(handler.delegate);
+        claims_[touch.id()].push_back(handler.delegate);
         if (handler.swallows) break;
     }
     --dispatching_;
@@ -96,7 +96,7 @@ void TouchRouter::touchBegan(Touch& touch) {
 }
 
 void TouchRouter::deliver(Touch& touch, Phase phase) {
-    auto claimed = claims_.find(touch.getId());
+    auto claimed = claims_.find(touch.id());
     if (claimed == claims_.end()) return;
     const std::vector<TouchHandler*> claimers = claimed->second;
     if (phase != Phase::Moved) claims_.erase(claimed);
@@ -119,12 +119,12 @@ void TouchRouter::touchMoved(Touch& touch) { deliver(touch, Phase::Moved); }
 
 void TouchRouter::touchEnded(Touch& touch) {
     deliver(touch, Phase::Ended);
-    touches_.erase(touch.getId());
+    touches_.erase(touch.id());
 }
 
 void TouchRouter::touchCancelled(Touch& touch) {
     deliver(touch, Phase::Cancelled);
-    touches_.erase(touch.getId());
+    touches_.erase(touch.id());
 }
 
 void TouchRouter::cancelAll() {

@@ -20,14 +20,14 @@ public:
     // Design size in points and the fitting policy.
     void setDesignResolution(float width, float height, FitPolicy policy);
     Size designSize() const { return design_; }
-    FitPolicy getPolicy() const { return policy_; }
+    FitPolicy policy() const { return policy_; }
 
     // The area the design is drawn into, in window pixels (origin bottom left, as GL wants).
-    Rect getViewport() const { return viewport_; }
+    Rect viewport() const { return viewport_; }
     // Pixels per design point along x / y (equal except under Stretch).
-    float getScale() const { return scaleX_; }
-    float getScaleX() const { return scaleX_; }
-    float getScaleY() const { return scaleY_; }
+    float scale() const { return scaleX_; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
     // The part of the design area on screen (all of it under Letterbox), in design points.
     Size visibleSize() const;
     Point visibleOrigin() const;

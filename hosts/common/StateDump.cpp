@@ -124,7 +124,7 @@ std::string StateDump::takeLine() {
     JsonWriter json;
     json.beginObject();
     json.key("frame").value(director.frameCount());
-    json.key("time").value(director.getElapsedTime(), 4);
+    json.key("time").value(director.elapsedTime(), 4);
     json.key("scene").value(snapshot.scene);
     json.key("globals").beginObject();
     json.key("HAVESOUND").value(snapshot.haveSound);

@@ -54,8 +54,8 @@ TEST(Launch, SetsGlobalsViewPathsAndFrameAndRunsTheLoadingScene) {
 
     EXPECT_TRUE(HAVESOUND);
     EXPECT_EQ(CONTINUESCORE, 0);
-    EXPECT_EQ(director().getView().designSize(), DESIGNSIZE);
-    EXPECT_EQ(director().getView().getPolicy(), engine::FitPolicy::Letterbox);
+    EXPECT_EQ(director().view().designSize(), DESIGNSIZE);
+    EXPECT_EQ(director().view().policy(), engine::FitPolicy::Letterbox);
     EXPECT_EQ(engine::AssetPaths::shared().roots(),
               (std::vector<std::string>{"", "", "", "pic", "sound", "fonts"}));
     EXPECT_DOUBLE_EQ(director().frameInterval(), 1.0 / 60);
@@ -68,8 +68,8 @@ TEST(Launch, SetsGlobalsViewPathsAndFrameAndRunsTheLoadingScene) {
 TEST(Launch, LetterboxesAWideWindow) {
     GameHarness game(HarnessOptions{.frameWidth = 960, .frameHeight = 800});
     game.launch();
-    const engine::Rect viewport = director().getView().getViewport();
-    EXPECT_FLOAT_EQ(director().getView().getScale(), 1.0f);
+    const engine::Rect viewport = director().view().viewport();
+    EXPECT_FLOAT_EQ(director().view().scale(), 1.0f);
     EXPECT_FLOAT_EQ(viewport.origin.x, 240.0f);
     EXPECT_FLOAT_EQ(viewport.size.width, 480.0f);
 }
@@ -85,7 +85,7 @@ TEST(SecondNativeStart, ReloadsResourcesOnlyAndPostsForegroundOnce) {
     int posts = 0;
     engine::Notifications::shared().addObserver(&posts, "event_come_to_foreground",
                                                 [&posts](engine::RefCounted*) { ++posts; });
-    auto& renderer = static_cast<engine::NullRenderer&>(*director().getRenderer());
+    auto& renderer = static_cast<engine::NullRenderer&>(*director().renderer());
     const std::size_t hostCalls = game.host().calls().size();
 
     game.secondSurface();

@@ -37,11 +37,11 @@ TEST_F(SceneManagerTest, EachCreateBuildsANewSceneWithItsLayerAsOnlyChild) {
     engine::Scene* second = manager->mainScene;
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
-    ASSERT_EQ(second->getChildren().size(), 1u);
-    auto* layer = dynamic_cast<MainLayer*>(second->getChildren().front());
+    ASSERT_EQ(second->children().size(), 1u);
+    auto* layer = dynamic_cast<MainLayer*>(second->children().front());
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->sceneManager, manager);
-    EXPECT_EQ(layer->getZOrder(), 0);
+    EXPECT_EQ(layer->zOrder(), 0);
 }
 
 TEST_F(SceneManagerTest, GoingToTheMainMenuTwiceBuildsTwoScenesAndKeepsTheSecond) {
@@ -57,13 +57,13 @@ TEST_F(SceneManagerTest, GoingToTheMainMenuTwiceBuildsTwoScenesAndKeepsTheSecond
 
 TEST_F(SceneManagerTest, BetweenSceneGetsItsLevelManagerAndFlagBeforeItsTexts) {
     manager->createBetweenScene(6, false);
-    auto* layer = dynamic_cast<LayerBetweenMainAndGame*>(manager->betweenScene->getChildren().front());
+    auto* layer = dynamic_cast<LayerBetweenMainAndGame*>(manager->betweenScene->children().front());
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->mapNumber, 6);
     EXPECT_FALSE(layer->newBoard);
     EXPECT_EQ(layer->sceneManager, manager);
     ASSERT_NE(layer->levelLabel, nullptr);
-    EXPECT_NE(layer->levelLabel->getString().find('7'), std::string::npos);
+    EXPECT_NE(layer->levelLabel->text().find('7'), std::string::npos);
 }
 
 struct AnimatedSwitch {

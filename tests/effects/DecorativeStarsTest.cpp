@@ -37,13 +37,13 @@ TEST_F(DecorativeStarsTest, AStarIsPlacedInTheTopQuarterAtHalfSizeTurnedByFortyF
     engine::seedRandom(31);
     const engine::Point expected = expectedPlace();
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star->getPosition(), expected);
-    EXPECT_EQ(star->getParent(), background);
-    EXPECT_EQ(star->getZOrder(), 1);
-    EXPECT_FLOAT_EQ(star->getRotation(), 45);
-    EXPECT_FLOAT_EQ(star->getScale(), 0.5f);
-    EXPECT_EQ(star->getTexture()->path(), "pic/stars.png");
-    EXPECT_GE(star->getPosition().y, kOrigin.y + 3 * (761 / 4));
+    EXPECT_EQ(star->position(), expected);
+    EXPECT_EQ(star->parent(), background);
+    EXPECT_EQ(star->zOrder(), 1);
+    EXPECT_FLOAT_EQ(star->rotation(), 45);
+    EXPECT_FLOAT_EQ(star->scale(), 0.5f);
+    EXPECT_EQ(star->texture()->path(), "pic/stars.png");
+    EXPECT_GE(star->position().y, kOrigin.y + 3 * (761 / 4));
 }
 
 TEST_F(DecorativeStarsTest, FourMovesEachDrawTheIndexFirst) {
@@ -52,7 +52,7 @@ TEST_F(DecorativeStarsTest, FourMovesEachDrawTheIndexFirst) {
     engine::seedRandom(8);
     moveFourDecorativeStars(stars, kSize, kOrigin);
     std::array<engine::Point, 10> after;
-    for (std::size_t i = 0; i < stars.size(); ++i) after[i] = stars[i]->getPosition();
+    for (std::size_t i = 0; i < stars.size(); ++i) after[i] = stars[i]->position();
 
     engine::seedRandom(8);
     std::array<bool, 10> moved{};
@@ -66,15 +66,15 @@ TEST_F(DecorativeStarsTest, FourMovesEachDrawTheIndexFirst) {
         if (moved[i]) {
             EXPECT_EQ(after[i], expected[i]) << "star " << i;
         }
-        EXPECT_FLOAT_EQ(stars[i]->getRotation(), 45);
-        EXPECT_FLOAT_EQ(stars[i]->getScale(), 0.5f);
+        EXPECT_FLOAT_EQ(stars[i]->rotation(), 45);
+        EXPECT_FLOAT_EQ(stars[i]->scale(), 0.5f);
     }
 }
 
 TEST_F(DecorativeStarsTest, AnEmptyViewDoesNotDivideByZero) {
     engine::Sprite* star = makeDecorativeStar(background, {0, 0}, {0, 0});
     ASSERT_NE(star, nullptr);
-    EXPECT_EQ(star->getPosition(), (engine::Point{0, 0}));
+    EXPECT_EQ(star->position(), (engine::Point{0, 0}));
 }
 
 }  // namespace

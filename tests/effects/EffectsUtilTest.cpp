@@ -50,7 +50,7 @@ class EffectDuration : public EffectsUtilTest, public testing::WithParamInterfac
 TEST_P(EffectDuration, RunsForTheEffectOrForBothHalvesAndThePause) {
     engine::Retained<engine::Action> effect = EffectsUtil::createEffect(GetParam().number, 1.0f);
     ASSERT_TRUE(effect);
-    EXPECT_NEAR(effect->getDuration(), GetParam().seconds, 1e-6) << "effect " << GetParam().number;
+    EXPECT_NEAR(effect->duration(), GetParam().seconds, 1e-6) << "effect " << GetParam().number;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EffectDuration,
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EffectDuration,
                                          DurationCase{16, 2.5}, DurationCase{20, 1.0}, DurationCase{21, 1.0}));
 
 bool everyTileVisible(const engine::Node& node) {
-    const engine::Grid* grid = node.getGrid();
+    const engine::Grid* grid = node.grid();
     if (!grid || !grid->active) return true;
     for (std::size_t i = 0; i < grid->tiles.size(); ++i) {
         const engine::Grid::Tile& tile = grid->tiles[i];
@@ -74,7 +74,7 @@ bool everyTileVisible(const engine::Node& node) {
 
 TEST_F(EffectsUtilTest, TileFadeLastsTwoAndAHalfSecondsAndEndsWithEveryTileBack) {
     engine::Sprite* picture = engine::Sprite::create("pic/mainbackS.png");
-    ASSERT_GT(picture->getContentSize().width, 0);
+    ASSERT_GT(picture->contentSize().width, 0);
     stage.layer->addChild(picture);
     engine::Retained<engine::Action> effect = EffectsUtil::createEffect(12, 1.0f);
     picture->runAction(effect.get());
@@ -108,7 +108,7 @@ TEST_P(SingleEffect, IsTheTabledKindOnItsGridWithItsParameters) {
     EXPECT_EQ(effect->kind(), c.kind) << "effect " << c.number << " is " << engine::gridEffectName(effect->kind());
     EXPECT_EQ(effect->gridSize().columns, c.grid.columns) << "effect " << c.number;
     EXPECT_EQ(effect->gridSize().rows, c.grid.rows) << "effect " << c.number;
-    EXPECT_NEAR(effect->getDuration(), 0.75, 1e-6) << "effect " << c.number;
+    EXPECT_NEAR(effect->duration(), 0.75, 1e-6) << "effect " << c.number;
     SCOPED_TRACE(testing::Message() << "parameters of effect " << c.number);
     c.expectParameters(effect->definition());
 }
@@ -190,7 +190,7 @@ class ThereAndBack : public EffectsUtilTest, public testing::WithParamInterface<
 protected:
     // The node's grid as comparable text: kind, size, and every vertex or tile.
     static std::string gridState(const engine::Node& node) {
-        const engine::Grid* grid = node.getGrid();
+        const engine::Grid* grid = node.grid();
         if (!grid || !grid->active) return "plain";
         std::string text = (grid->kind() == engine::Grid::Kind::Mesh ? "mesh " : "tiles ") + std::to_string(grid->columns()) +
                            "x" + std::to_string(grid->rows());

@@ -32,9 +32,9 @@ class ParticleTexture : public ParticlesUtilTest, public testing::WithParamInter
 TEST_P(ParticleTexture, UsesTheGamesPicture) {
     engine::Retained<engine::ParticleSystem> system = ParticlesUtil::createParticleSystem(GetParam().number);
     ASSERT_TRUE(system) << GetParam().number;
-    ASSERT_NE(system->getTexture(), nullptr);
-    EXPECT_EQ(system->getTexture()->path(), GetParam().texture) << "system " << GetParam().number;
-    EXPECT_EQ(system->getParent(), nullptr) << "not added anywhere yet";
+    ASSERT_NE(system->texture(), nullptr);
+    EXPECT_EQ(system->texture()->path(), GetParam().texture) << "system " << GetParam().number;
+    EXPECT_EQ(system->parent(), nullptr) << "not added anywhere yet";
     EXPECT_EQ(system->removesWhenDone(), GetParam().number == 7);
 }
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ParticleTexture,
 TEST_F(ParticlesUtilTest, LevelPassedFireworksAddTheirLightWithTheExplosionsValues) {
     engine::Retained<engine::ParticleSystem> fireworks = ParticlesUtil::createParticleSystem(7);
     ASSERT_TRUE(fireworks);
-    EXPECT_EQ(fireworks->getBlendMode(), engine::BlendMode::Additive);
+    EXPECT_EQ(fireworks->blendMode(), engine::BlendMode::Additive);
     const engine::ParticleDef& def = fireworks->definition();
     const engine::ParticleDef preset = engine::ParticlePresets::explosion();
     EXPECT_EQ(def.capacity, preset.capacity);
@@ -75,7 +75,7 @@ TEST_F(ParticlesUtilTest, SnowAndRainTakeTheirExtraSettings) {
     EXPECT_FLOAT_EQ(def.emissionRate, static_cast<float>(def.capacity) / 3.0f);
 
     engine::Retained<engine::ParticleSystem> rain = ParticlesUtil::createParticleSystem(10);
-    EXPECT_FLOAT_EQ(rain->getLife(), 4.0f);
+    EXPECT_FLOAT_EQ(rain->life(), 4.0f);
 }
 
 TEST_F(ParticlesUtilTest, OnlyTheExplosionLeavesItsParentWhenItHasFinished) {
@@ -89,9 +89,9 @@ TEST_F(ParticlesUtilTest, OnlyTheExplosionLeavesItsParentWhenItHasFinished) {
         const engine::ParticleSystem* system = systems[static_cast<std::size_t>(number)].get();
         if (number == 7) {
             EXPECT_TRUE(system->isFinished());
-            EXPECT_EQ(system->getParent(), nullptr) << "the explosion removes itself";
+            EXPECT_EQ(system->parent(), nullptr) << "the explosion removes itself";
         } else {
-            EXPECT_EQ(system->getParent(), stage.layer) << "system " << number << " stays";
+            EXPECT_EQ(system->parent(), stage.layer) << "system " << number << " stays";
         }
     }
 }

@@ -12,7 +12,7 @@ namespace hexstars::test {
 struct RunningLayer {
     RunningLayer() {
         // The game sets the design area when it launches; this stage runs without the game.
-        engine::Director::shared().getView().setDesignResolution(DESIGNSIZE.width, DESIGNSIZE.height,
+        engine::Director::shared().view().setDesignResolution(DESIGNSIZE.width, DESIGNSIZE.height,
                                                                   engine::FitPolicy::Letterbox);
         scene = engine::Scene::create();
         layer = engine::Layer::create();

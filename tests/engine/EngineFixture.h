@@ -18,8 +18,8 @@ protected:
         LogBuffer::shared().setEcho(false);
         LogBuffer::shared().clear();
         resetEngine();
-        director().getView().setPixelSize(480, 800);
-        director().getView().setDesignResolution(480, 800, FitPolicy::Letterbox);
+        director().view().setPixelSize(480, 800);
+        director().view().setDesignResolution(480, 800, FitPolicy::Letterbox);
         scene = Scene::create();
         director().start(scene);
     }

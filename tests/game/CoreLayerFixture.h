@@ -114,7 +114,7 @@ protected:
                 EXPECT_EQ(star->col, col) << context;
                 EXPECT_EQ(star->type, colour) << context;
                 EXPECT_FALSE(star->visited) << context;
-                EXPECT_EQ(star->getParent(), layer) << context;
+                EXPECT_EQ(star->parent(), layer) << context;
             }
         }
         EXPECT_EQ(starCount(), stars) << context;
@@ -124,8 +124,8 @@ protected:
     void expectStarsAtRest(const std::string& context = "") const {
         for (const Star* star : GameHarness::findAll<Star>(layer)) {
             const engine::Point rest = board::restingPosition(star->row, star->col, kOrigin);
-            EXPECT_NEAR(star->getPosition().x, rest.x, 0.01) << "star (" << star->row << "," << star->col << ") " << context;
-            EXPECT_NEAR(star->getPosition().y, rest.y, 0.01) << "star (" << star->row << "," << star->col << ") " << context;
+            EXPECT_NEAR(star->position().x, rest.x, 0.01) << "star (" << star->row << "," << star->col << ") " << context;
+            EXPECT_NEAR(star->position().y, rest.y, 0.01) << "star (" << star->row << "," << star->col << ") " << context;
         }
     }
 

@@ -24,7 +24,7 @@ TEST_F(GameLayerGravity, OneStepDownRightMovesTheStarOneRowDownAndHalfAColumnRig
         rows[kBoardRows - 1 - c.from.row] = line.c_str();
         putBoard(rows);
         Star* star = starAt(c.from.row, c.from.col);
-        const engine::Point start = star->getPosition();
+        const engine::Point start = star->position();
 
         layer->calcuMoveDownAndRight();
         EXPECT_EQ(star->row, c.to.row);
@@ -35,8 +35,8 @@ TEST_F(GameLayerGravity, OneStepDownRightMovesTheStarOneRowDownAndHalfAColumnRig
         EXPECT_EQ(layer->starMap[c.from.row][c.from.col], 0);
 
         harness.advance(1.6);
-        EXPECT_NEAR(star->getPosition().x - start.x, 20.784609, 0.001);
-        EXPECT_NEAR(star->getPosition().y - start.y, -36, 0.001);
+        EXPECT_NEAR(star->position().x - start.x, 20.784609, 0.001);
+        EXPECT_NEAR(star->position().y - start.y, -36, 0.001);
         EXPECT_EQ(star->actionCount(), 0) << "a fall lasts 1.6 s";
     }
 }

@@ -232,7 +232,7 @@ TEST_F(GameLayerKeys, GlyphsDressEveryStarOnTheBoardAndInThePicker) {
     tapMagicButton();
     std::vector<std::string> buttons;
     for (const auto* button : harness.findAll<engine::ImageButton>(game()->pickerMenu.get())) {
-        buttons.push_back(texturePath(button->getNormalImage()));
+        buttons.push_back(texturePath(button->normalImage()));
     }
     EXPECT_EQ(buttons, (std::vector<std::string>{"pic/g1.png", "pic/g2.png", "pic/g3.png", "pic/g4.png", "pic/g5.png"}));
     tapPickerColour(4);

@@ -24,7 +24,7 @@ const BoardRows kPropBoard = {"", "", "", "", "", "", "", "", "", "5.2.11..44"};
 
 int arialLabels(engine::Node* root) {
     int count = 0;
-    for (engine::Label* label : GameHarness::findAll<engine::Label>(root)) count += label->getFontName() == "Arial" ? 1 : 0;
+    for (engine::Label* label : GameHarness::findAll<engine::Label>(root)) count += label->fontName() == "Arial" ? 1 : 0;
     return count;
 }
 
@@ -33,15 +33,15 @@ using GameLayerMagicStar = SceneTest;
 TEST_F(GameLayerMagicStar, FreshInstallShowsOneOfEachProp) {
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), "1");
-    EXPECT_EQ(layer->refreshCountLabel->getString(), "1");
+    EXPECT_EQ(layer->magicStarCountLabel->text(), "1");
+    EXPECT_EQ(layer->refreshCountLabel->text(), "1");
 }
 
 TEST_F(GameLayerMagicStar, RecolourSpendsOneAndHopsBackToItsPlace) {
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
     Star* star = layer->starGrid[0];
-    const engine::Point rest = star->getPosition();
+    const engine::Point rest = star->position();
 
     tapMagicButton();
     ASSERT_TRUE(layer->magicMode);
@@ -49,14 +49,14 @@ TEST_F(GameLayerMagicStar, RecolourSpendsOneAndHopsBackToItsPlace) {
     ASSERT_EQ(layer->magicColor, 3);
     ASSERT_NE(layer->pickerHighlight.get(), nullptr);
     EXPECT_EQ(texturePath(layer->pickerHighlight.get()), "pic/s3B.png");
-    EXPECT_EQ(layer->pickerHighlight->getPosition(), (engine::Point{240, 538}));
+    EXPECT_EQ(layer->pickerHighlight->position(), (engine::Point{240, 538}));
     harness.takeSounds();
 
     tapCell(0, 0);
     EXPECT_EQ(star->type, 3);
     EXPECT_EQ(layer->starMap[0][0], 3);
     EXPECT_EQ(texturePath(star), "pic/s3.png");
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), "0");
+    EXPECT_EQ(layer->magicStarCountLabel->text(), "0");
     EXPECT_EQ(storedMagicStars(), 0);
     EXPECT_EQ(harness.host().intValue("magicStarNum"), 0);
     EXPECT_EQ(soundCount(harness.takeSounds(), kChangeKind), 1);
@@ -66,10 +66,10 @@ TEST_F(GameLayerMagicStar, RecolourSpendsOneAndHopsBackToItsPlace) {
     EXPECT_EQ(layer->pickerBackground.get(), nullptr);
 
     harness.frames(3);
-    EXPECT_GT(star->getPosition().y, rest.y) << "the star hops up first";
+    EXPECT_GT(star->position().y, rest.y) << "the star hops up first";
     harness.frames(10);
-    EXPECT_NEAR(star->getPosition().x, rest.x, 1e-3);
-    EXPECT_NEAR(star->getPosition().y, rest.y, 1e-3);
+    EXPECT_NEAR(star->position().x, rest.x, 1e-3);
+    EXPECT_NEAR(star->position().y, rest.y, 1e-3);
 }
 
 TEST_F(GameLayerMagicStar, RecolourThatLeavesNoGroupEndsTheLevel) {
@@ -92,7 +92,7 @@ TEST_F(GameLayerMagicStar, SameColourSpendsNothingAndClosesThePicker) {
     harness.takeSounds();
     tapCell(0, 2);
     EXPECT_EQ(storedMagicStars(), 1);
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), "1");
+    EXPECT_EQ(layer->magicStarCountLabel->text(), "1");
     EXPECT_FALSE(layer->magicMode);
     EXPECT_EQ(soundCount(harness.takeSounds(), kChangeKind), 0);
     EXPECT_TRUE(layer->cascadeStars.empty()) << "the tap only closed the picker";
@@ -123,39 +123,39 @@ TEST_F(GameLayerMagicStar, PickerShowsItsNodesAndFiveColourButtons) {
     tapMagicButton();
     ASSERT_TRUE(layer->pickerBackground);
     EXPECT_EQ(texturePath(layer->pickerBackground.get()), "pic/insteadBk.png");
-    EXPECT_EQ(layer->pickerBackground->getPosition(), (engine::Point{240, 556}));
-    EXPECT_FLOAT_EQ(layer->pickerBackground->getScale(), 1.0f);
-    EXPECT_EQ(layer->pickerBackground->getZOrder(), 5);
+    EXPECT_EQ(layer->pickerBackground->position(), (engine::Point{240, 556}));
+    EXPECT_FLOAT_EQ(layer->pickerBackground->scale(), 1.0f);
+    EXPECT_EQ(layer->pickerBackground->zOrder(), 5);
 
     ASSERT_TRUE(layer->pickerInfoLabel);
-    EXPECT_EQ(layer->pickerInfoLabel->getString(), engine::Dictionary::lookup("strings.xml", "info"));
-    EXPECT_EQ(layer->pickerInfoLabel->getFontName(), "fonts/Marker Felt.ttf");
-    EXPECT_FLOAT_EQ(layer->pickerInfoLabel->getFontSize(), 16);
-    EXPECT_EQ(layer->pickerInfoLabel->getPosition(), (engine::Point{150, 585}));
-    EXPECT_EQ(layer->pickerInfoLabel->getZOrder(), 5);
+    EXPECT_EQ(layer->pickerInfoLabel->text(), engine::Dictionary::lookup("strings.xml", "info"));
+    EXPECT_EQ(layer->pickerInfoLabel->fontName(), "fonts/Marker Felt.ttf");
+    EXPECT_FLOAT_EQ(layer->pickerInfoLabel->fontSize(), 16);
+    EXPECT_EQ(layer->pickerInfoLabel->position(), (engine::Point{150, 585}));
+    EXPECT_EQ(layer->pickerInfoLabel->zOrder(), 5);
 
     ASSERT_TRUE(layer->pickerMenu);
-    EXPECT_EQ(layer->pickerMenu->getParent(), layer);
-    EXPECT_EQ(layer->pickerMenu->getPosition(), (engine::Point{0, 0}));
-    EXPECT_EQ(layer->pickerMenu->getZOrder(), 6);
-    const std::vector<engine::Node*>& buttons = layer->pickerMenu->getChildren();
+    EXPECT_EQ(layer->pickerMenu->parent(), layer);
+    EXPECT_EQ(layer->pickerMenu->position(), (engine::Point{0, 0}));
+    EXPECT_EQ(layer->pickerMenu->zOrder(), 6);
+    const std::vector<engine::Node*>& buttons = layer->pickerMenu->children();
     ASSERT_EQ(buttons.size(), 5u);
     for (int i = 0; i < 5; ++i) {
         auto* button = dynamic_cast<engine::ImageButton*>(buttons[i]);
         ASSERT_NE(button, nullptr) << "button " << i;
-        EXPECT_EQ(button->getZOrder(), i) << "the z-order tells ChangeStar the colour";
-        EXPECT_EQ(button->getPosition(), (engine::Point{120.0f + 60.0f * i, 538})) << "button " << i;
-        EXPECT_EQ(texturePath(button->getNormalImage()), "pic/s" + std::to_string(i + 1) + ".png");
-        EXPECT_EQ(texturePath(button->getPressedImage()), "pic/s" + std::to_string(i + 1) + "B.png");
+        EXPECT_EQ(button->zOrder(), i) << "the z-order tells ChangeStar the colour";
+        EXPECT_EQ(button->position(), (engine::Point{120.0f + 60.0f * i, 538})) << "button " << i;
+        EXPECT_EQ(texturePath(button->normalImage()), "pic/s" + std::to_string(i + 1) + ".png");
+        EXPECT_EQ(texturePath(button->pressedImage()), "pic/s" + std::to_string(i + 1) + "B.png");
     }
     EXPECT_EQ(layer->magicColor, 0) << "opening chooses no colour";
 
     tapPickerColour(2);
     tapPickerColour(5);
     EXPECT_EQ(layer->magicColor, 5);
-    EXPECT_EQ(layer->pickerHighlight->getZOrder(), 6);
+    EXPECT_EQ(layer->pickerHighlight->zOrder(), 6);
     EXPECT_EQ(texturePath(layer->pickerHighlight.get()), "pic/s5B.png");
-    for (engine::Node* child : layer->getChildren()) {
+    for (engine::Node* child : layer->children()) {
         EXPECT_NE(texturePath(dynamic_cast<engine::Sprite*>(child)), "pic/s2B.png") << "the earlier highlight stays";
     }
 }
@@ -169,26 +169,26 @@ TEST_F(GameLayerMagicStar, WarningGrowsThenFadesAndStays) {
     tapCell(0, 0);
     std::vector<engine::Label*> warnings;
     for (engine::Label* label : GameHarness::findAll<engine::Label>(layer)) {
-        if (label->getFontName() == "Arial") warnings.push_back(label);
+        if (label->fontName() == "Arial") warnings.push_back(label);
     }
     ASSERT_EQ(warnings.size(), 1u);
     engine::Label* warning = warnings.front();
-    EXPECT_EQ(warning->getString(), engine::Dictionary::lookup("strings.xml", "warning"));
-    EXPECT_FLOAT_EQ(warning->getFontSize(), 24);
-    EXPECT_EQ(warning->getPosition(), (engine::Point{240, 400}));
-    EXPECT_EQ(warning->getZOrder(), 4);
-    EXPECT_EQ(warning->getParent(), layer);
+    EXPECT_EQ(warning->text(), engine::Dictionary::lookup("strings.xml", "warning"));
+    EXPECT_FLOAT_EQ(warning->fontSize(), 24);
+    EXPECT_EQ(warning->position(), (engine::Point{240, 400}));
+    EXPECT_EQ(warning->zOrder(), 4);
+    EXPECT_EQ(warning->parent(), layer);
 
     harness.frames(58);
-    EXPECT_GT(warning->getScale(), 1.15f);
-    EXPECT_EQ(warning->getOpacity(), 255) << "fades only once it has grown";
+    EXPECT_GT(warning->scale(), 1.15f);
+    EXPECT_EQ(warning->opacity(), 255) << "fades only once it has grown";
     harness.frames(4);
-    EXPECT_NEAR(warning->getScale(), 1.2f, 1e-3) << "grows by 1.2 over 1.0 s";
+    EXPECT_NEAR(warning->scale(), 1.2f, 1e-3) << "grows by 1.2 over 1.0 s";
     harness.frames(54);
-    EXPECT_GT(warning->getOpacity(), 0);
+    EXPECT_GT(warning->opacity(), 0);
     harness.frames(4);
-    EXPECT_EQ(warning->getOpacity(), 0) << "fades out over 1.0 s";
-    EXPECT_EQ(warning->getParent(), layer) << "the faded text stays in the layer";
+    EXPECT_EQ(warning->opacity(), 0) << "fades out over 1.0 s";
+    EXPECT_EQ(warning->parent(), layer) << "the faded text stays in the layer";
 }
 
 TEST_F(GameLayerMagicStar, ButtonTwiceOpensAndCloses) {
@@ -309,7 +309,7 @@ TEST_F(GameLayerRefresh, DealsEachCellTheColourOfTheDrawOrder) {
         EXPECT_EQ(texturePath(star), "pic/s" + std::to_string(expected.cells[i]) + ".png");
     }
     EXPECT_EQ(storedRefreshes(), 0);
-    EXPECT_EQ(layer->refreshCountLabel->getString(), "0");
+    EXPECT_EQ(layer->refreshCountLabel->text(), "0");
     EXPECT_EQ(harness.host().intValue("magicButtonNum"), 0);
     EXPECT_EQ(soundCount(harness.takeSounds(), "sound/light1.mp3"), 1);
 }
@@ -322,25 +322,25 @@ TEST_F(GameLayerRefresh, BouncesEveryRowByItsDepthAndBack) {
     for (Star* star : layer->starGrid) {
         if (star == nullptr) continue;
         stars.push_back(star);
-        rest.push_back(star->getPosition());
+        rest.push_back(star->position());
     }
     tapRefreshButton();
 
     bool moved = false;
     for (int frame = 0; frame < 96; ++frame) {
-        const float bottomShape = (stars[0]->getPosition().y - rest[0].y) / 5.0f;
+        const float bottomShape = (stars[0]->position().y - rest[0].y) / 5.0f;
         moved |= bottomShape < -0.1f || bottomShape > 0.1f;
         for (std::size_t i = 0; i < stars.size(); ++i) {
             const float depth = 5.0f + 10.0f * stars[i]->row;
-            EXPECT_NEAR((stars[i]->getPosition().y - rest[i].y) / depth, bottomShape, 1e-3)
+            EXPECT_NEAR((stars[i]->position().y - rest[i].y) / depth, bottomShape, 1e-3)
                 << "row " << stars[i]->row << " frame " << frame;
-            EXPECT_FLOAT_EQ(stars[i]->getPosition().x, rest[i].x);
+            EXPECT_FLOAT_EQ(stars[i]->position().x, rest[i].x);
         }
         harness.frames(1);
     }
     EXPECT_TRUE(moved) << "the board did not bounce";
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        EXPECT_NEAR(stars[i]->getPosition().y, rest[i].y, 1e-3) << "row " << stars[i]->row;
+        EXPECT_NEAR(stars[i]->position().y, rest[i].y, 1e-3) << "row " << stars[i]->row;
         EXPECT_EQ(stars[i]->actionCount(), 0);
     }
 }
@@ -390,8 +390,8 @@ TEST_P(OutOfRangeCounts, ShowTheNearestCountTheLabelHolds) {
     harness.settings().flush();
     GameLayer* layer = resume(kPropBoard);
     finishDeal();
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), GetParam().magicStarsShown);
-    EXPECT_EQ(layer->refreshCountLabel->getString(), GetParam().refreshesShown);
+    EXPECT_EQ(layer->magicStarCountLabel->text(), GetParam().magicStarsShown);
+    EXPECT_EQ(layer->refreshCountLabel->text(), GetParam().refreshesShown);
     EXPECT_EQ(storedMagicStars(), GetParam().stored);
 }
 
@@ -409,9 +409,9 @@ TEST_F(LevelNumbers, TheLargestStoredLevelStaysInsideItsBoxes) {
     engine::Label* target = GameHarness::findLabel(game(), std::to_string(levelTarget(INT_MAX)));
     ASSERT_NE(level, nullptr);
     ASSERT_NE(target, nullptr);
-    EXPECT_LE(level->getContentSize().width * level->getScaleX(), 60.0f) << "between the level caption and the target's";
-    EXPECT_LE(target->getContentSize().width * target->getScaleX(), 90.0f) << "left of the magic-star button";
-    EXPECT_GT(level->getScaleX(), 0.0f);
+    EXPECT_LE(level->contentSize().width * level->scaleX(), 60.0f) << "between the level caption and the target's";
+    EXPECT_LE(target->contentSize().width * target->scaleX(), 90.0f) << "left of the magic-star button";
+    EXPECT_GT(level->scaleX(), 0.0f);
 }
 
 }  // namespace

@@ -18,12 +18,12 @@ TEST_F(GameLayerRemoval, HighlightAndRestoreSwapThePicturesOfTheGroupOnly) {
     putBoard({"", "", "", "", "", "", "", "", "", "33.4"});
     layer->calCascadeStar(0, 0);
     layer->changeStarPicture();
-    EXPECT_EQ(starAt(0, 0)->getTexture()->path(), "pic/s3B.png");
-    EXPECT_EQ(starAt(0, 1)->getTexture()->path(), "pic/s3B.png");
-    EXPECT_EQ(starAt(0, 3)->getTexture()->path(), "pic/s4.png");
+    EXPECT_EQ(starAt(0, 0)->texture()->path(), "pic/s3B.png");
+    EXPECT_EQ(starAt(0, 1)->texture()->path(), "pic/s3B.png");
+    EXPECT_EQ(starAt(0, 3)->texture()->path(), "pic/s4.png");
     layer->restoreStarPicture();
-    EXPECT_EQ(starAt(0, 0)->getTexture()->path(), "pic/s3.png");
-    EXPECT_EQ(starAt(0, 1)->getTexture()->path(), "pic/s3.png");
+    EXPECT_EQ(starAt(0, 0)->texture()->path(), "pic/s3.png");
+    EXPECT_EQ(starAt(0, 1)->texture()->path(), "pic/s3.png");
 }
 
 TEST_F(GameLayerRemoval, HopReturnsEveryStarOfTheGroupToItsPlace) {
@@ -31,8 +31,8 @@ TEST_F(GameLayerRemoval, HopReturnsEveryStarOfTheGroupToItsPlace) {
     layer->calCascadeStar(0, 0);
     layer->upAndDownAction();
     harness.frames(6);
-    EXPECT_NEAR(starAt(0, 0)->getPosition().x, board::restingPosition(0, 0, kOrigin).x - 5, 0.01) << "at the top of the hop";
-    EXPECT_NEAR(starAt(0, 0)->getPosition().y, board::restingPosition(0, 0, kOrigin).y + 10, 0.01) << "at the top of the hop";
+    EXPECT_NEAR(starAt(0, 0)->position().x, board::restingPosition(0, 0, kOrigin).x - 5, 0.01) << "at the top of the hop";
+    EXPECT_NEAR(starAt(0, 0)->position().y, board::restingPosition(0, 0, kOrigin).y + 10, 0.01) << "at the top of the hop";
     harness.frames(6);
     expectStarsAtRest();
 }
@@ -69,16 +69,16 @@ TEST_F(GameLayerRemoval, PopScoresBurstsAndEmptiesTheSelection) {
 
     engine::Label* popup = labelWithText("20");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getZOrder(), 5);
-    EXPECT_EQ(popup->getFontName(), "fonts/Marker Felt.ttf");
-    EXPECT_EQ(popup->getFontSize(), 20);
+    EXPECT_EQ(popup->zOrder(), 5);
+    EXPECT_EQ(popup->fontName(), "fonts/Marker Felt.ttf");
+    EXPECT_EQ(popup->fontSize(), 20);
     const engine::Point tapped = cellCentre(1, 1, {44, 48});
-    EXPECT_NEAR(popup->getPosition().x, tapped.x, 0.01) << "the popup starts at the tapped cell's centre";
-    EXPECT_NEAR(popup->getPosition().y, tapped.y, 0.01);
+    EXPECT_NEAR(popup->position().x, tapped.x, 0.01) << "the popup starts at the tapped cell's centre";
+    EXPECT_NEAR(popup->position().y, tapped.y, 0.01);
 
     harness.advance(1.0);
-    EXPECT_NEAR(popup->getPosition().x, 240, 0.01);
-    EXPECT_NEAR(popup->getPosition().y, 590, 0.01);
+    EXPECT_NEAR(popup->position().x, 240, 0.01);
+    EXPECT_NEAR(popup->position().y, 590, 0.01);
     harness.advance(0.6);
     EXPECT_EQ(labelWithText("20"), nullptr) << "the popup removes itself after its fade";
 }
@@ -97,17 +97,17 @@ TEST_F(GameLayerRemoval, EachPoppedStarLeavesOneBurstAtItsOwnCellCentreInItsColo
     for (std::size_t i = 0; i < made.size(); ++i) {
         const engine::ParticleSystem* burst = made[i];
         const engine::Point centre = cellCentre(cells[i].row, cells[i].col, {44, 48});
-        EXPECT_NEAR(burst->getPosition().x, centre.x, 0.01) << "burst " << i;
-        EXPECT_NEAR(burst->getPosition().y, centre.y, 0.01) << "burst " << i;
-        EXPECT_EQ(burst->getZOrder(), 10);
+        EXPECT_NEAR(burst->position().x, centre.x, 0.01) << "burst " << i;
+        EXPECT_NEAR(burst->position().y, centre.y, 0.01) << "burst " << i;
+        EXPECT_EQ(burst->zOrder(), 10);
         EXPECT_EQ(burst->capacity(), 30);
-        EXPECT_EQ(burst->getTexture()->path(), "pic/sp3.png");
+        EXPECT_EQ(burst->texture()->path(), "pic/sp3.png");
         EXPECT_EQ(burst->definition().startColour, (engine::RgbaF{191, 46, 183, 1}));
         EXPECT_EQ(burst->definition().endColour, (engine::RgbaF{191, 46, 183, 1}));
         EXPECT_EQ(burst->definition().startColourSpread, (engine::RgbaF{0, 0, 0, 0}));
-        EXPECT_EQ(burst->getGravity(), (engine::Point{0, -300}));
-        EXPECT_EQ(burst->getSpeed(), 200);
-        EXPECT_FLOAT_EQ(burst->getScale(), 0.8f);
+        EXPECT_EQ(burst->gravity(), (engine::Point{0, -300}));
+        EXPECT_EQ(burst->speed(), 200);
+        EXPECT_FLOAT_EQ(burst->scale(), 0.8f);
     }
     harness.advance(5.0);
     EXPECT_EQ(bursts().size(), cells.size()) << "the layer never removes a burst itself";
@@ -123,7 +123,7 @@ TEST_F(GameLayerRemoval, SparkColourFollowsTheColourCode) {
         engine::Retained<engine::ParticleSystem> burst = layer->mackDifferentFireWorks(code, 2, 3);
         ASSERT_TRUE(burst);
         EXPECT_EQ(burst->definition().startColour, colour) << "code " << code;
-        EXPECT_EQ(burst->getTexture()->path(), "pic/sp" + std::to_string(code) + ".png");
+        EXPECT_EQ(burst->texture()->path(), "pic/sp" + std::to_string(code) + ".png");
     }
 }
 

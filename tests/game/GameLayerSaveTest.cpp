@@ -46,8 +46,8 @@ TEST_F(GameLayerSave, BackKeySavesAndContinueRestoresLevelScoreAndCells) {
     EXPECT_NE(GameHarness::findLabel(resumed, "7000"), nullptr) << "target of level 4";
     engine::Sprite* caption = GameHarness::findSprite(resumed, "pic/level.png");
     ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(dynamic_cast<engine::Label*>(caption->getChildren().front())->getString(), "4");
-    EXPECT_EQ(resumed->scoreLabel->getString(), "4560");
+    EXPECT_EQ(dynamic_cast<engine::Label*>(caption->children().front())->text(), "4");
+    EXPECT_EQ(resumed->scoreLabel->text(), "4560");
     EXPECT_EQ(layerCells(*resumed), savedCells(kHalfCleared)) << cellsText(layerCells(*resumed));
     for (int i = 0; i < board::kCells; ++i) {
         Star* star = resumed->starGrid[i];
@@ -115,7 +115,7 @@ TEST_P(GameLayerDamagedSave, DealsANewBoardKeepingLevelAndScore) {
     EXPECT_EQ(harness.host().boolValue("haveMap"), false) << c.name;
     finishDeal();
     EXPECT_EQ(GameHarness::findSprite(layer, "pic/s9.png"), nullptr);
-    EXPECT_EQ(layer->scoreLabel->getString(), "1234");
+    EXPECT_EQ(layer->scoreLabel->text(), "1234");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,7 +135,7 @@ TEST_F(GameLayerSave, MissingScoreResumesFromZero) {
     EXPECT_EQ(harness.logCount("saved score -1 is below 0: the game goes on from 0"), 1);
     EXPECT_EQ(layerCells(*layer), savedCells(kHalfCleared));
     finishDeal();
-    EXPECT_EQ(layer->scoreLabel->getString(), "0");
+    EXPECT_EQ(layer->scoreLabel->text(), "0");
 }
 
 TEST_F(GameLayerSave, EmptySavedBoardBuildsTheTopBarAndEndsTheLevel) {

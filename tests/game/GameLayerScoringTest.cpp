@@ -38,7 +38,7 @@ protected:
     std::vector<engine::Label*> bonusLabels() {
         std::vector<engine::Label*> found;
         for (engine::Label* label : GameHarness::findAll<engine::Label>(layer)) {
-            if (label->getString().rfind("Bonus ", 0) == 0) found.push_back(label);
+            if (label->text().rfind("Bonus ", 0) == 0) found.push_back(label);
         }
         return found;
     }
@@ -53,7 +53,7 @@ TEST_F(GameLayerScoring, CounterMovesFivePointsPerFrame) {
     startTimers();
     harness.frames(1);
     EXPECT_EQ(layer->score, 5);
-    EXPECT_EQ(layer->scoreLabel->getString(), "5");
+    EXPECT_EQ(layer->scoreLabel->text(), "5");
     harness.frames(99);
     EXPECT_EQ(layer->score, 500);
     EXPECT_EQ(layer->pendingScore, 0);
@@ -86,12 +86,12 @@ TEST_P(LevelPassedBanner, RisesInTheFirstFrameScoreAndPendingReachTheTarget) {
     EXPECT_EQ(banner != nullptr, c.raised);
     if (!c.raised) return;
     EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{"sound/win.WAV"});
-    EXPECT_EQ(banner->getZOrder(), 4);
-    EXPECT_EQ(banner->getPosition(), (engine::Point{240, 400}));
+    EXPECT_EQ(banner->zOrder(), 4);
+    EXPECT_EQ(banner->position(), (engine::Point{240, 400}));
     EXPECT_FALSE(engine::Director::shared().isDepthTest());
     harness.advance(0.9);
-    EXPECT_NEAR(banner->getPosition().x, 420, 0.01);
-    EXPECT_NEAR(banner->getPosition().y, 540, 0.01);
+    EXPECT_NEAR(banner->position().x, 420, 0.01);
+    EXPECT_NEAR(banner->position().y, 540, 0.01);
     layer->pendingScore += 500;
     harness.frames(3);
     EXPECT_EQ(GameHarness::findAll<engine::Sprite>(layer).size(), 1u) << "raised once per level";
@@ -121,8 +121,8 @@ TEST_F(GameLayerScoring, BestScoreIsStoredOnEveryStepAtOrAboveIt) {
     harness.frames(5);
     EXPECT_EQ(storedBestScores(), (std::vector<int>{100, 105, 110, 115}));
     EXPECT_EQ(layer->bestScore, 115);
-    EXPECT_EQ(layer->bestScoreLabel->getString(), "115");
-    EXPECT_EQ(layer->scoreLabel->getString(), "115");
+    EXPECT_EQ(layer->bestScoreLabel->text(), "115");
+    EXPECT_EQ(layer->scoreLabel->text(), "115");
 }
 
 struct BonusCase {
@@ -165,7 +165,7 @@ TEST_F(GameLayerScoring, ThreeStarsLeftShowThreeBonusLabelsTopRightFirst) {
     for (const board::Cell& cell : order) {
         layer->playDongHuaCanNotTouch(0.4f);
         EXPECT_EQ(layer->starMap[cell.row][cell.col], 0) << "cleared (" << cell.row << "," << cell.col << ")";
-        for (engine::Label* label : bonusLabels()) texts.push_back(label->getString());
+        for (engine::Label* label : bonusLabels()) texts.push_back(label->text());
         harness.frames(24);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"Bonus 1920", "Bonus 1820", "Bonus 1680"}));
@@ -184,13 +184,13 @@ TEST_F(GameLayerScoring, BonusLabelPopsUpAtTheCentreAndGoesAfterAFifthOfASecond)
     const std::vector<engine::Label*> labels = bonusLabels();
     ASSERT_EQ(labels.size(), 1u);
     engine::Label* label = labels.front();
-    EXPECT_EQ(label->getString(), "Bonus 1920");
-    EXPECT_EQ(label->getFontName(), "fonts/Marker Felt.ttf");
-    EXPECT_EQ(label->getFontSize(), 25);
-    EXPECT_EQ(label->getPosition(), (engine::Point{240, 400}));
-    EXPECT_EQ(label->getZOrder(), 4);
+    EXPECT_EQ(label->text(), "Bonus 1920");
+    EXPECT_EQ(label->fontName(), "fonts/Marker Felt.ttf");
+    EXPECT_EQ(label->fontSize(), 25);
+    EXPECT_EQ(label->position(), (engine::Point{240, 400}));
+    EXPECT_EQ(label->zOrder(), 4);
     harness.frames(6);
-    EXPECT_NEAR(label->getScale(), 1.2f, 1e-4) << "grown after 0.1 s";
+    EXPECT_NEAR(label->scale(), 1.2f, 1e-4) << "grown after 0.1 s";
     harness.frames(5);
     ASSERT_EQ(bonusLabels().size(), 1u);
     harness.frames(1);
@@ -202,7 +202,7 @@ TEST_F(GameLayerScoring, FinishLeavesAMarkerThatGivesTheVerdictInTheNextFrame) {
     layer->playDongHuaCanNotTouch(0.4f);
     engine::Sprite* marker = sprite("pic/stars.png");
     ASSERT_NE(marker, nullptr) << "an empty board finishes at once";
-    EXPECT_EQ(marker->getPosition(), (engine::Point{240, 600}));
+    EXPECT_EQ(marker->position(), (engine::Point{240, 600}));
     EXPECT_EQ(sprite("pic/fail.png"), nullptr);
     harness.frames(1);
     EXPECT_EQ(sprite("pic/stars.png"), nullptr) << "the marker goes with the verdict";
@@ -283,9 +283,9 @@ TEST_F(GameLayerScoring, AWinCarriesTheFullScoreAndFiresThreeExplosions) {
     for (const engine::ParticleSystem* system : fireworks) {
         const long r1 = engine::randomNext();
         const long r2 = engine::randomNext();
-        EXPECT_EQ(system->getZOrder(), 1);
-        EXPECT_EQ(system->getTexture()->path(), "pic/snow.png");
-        EXPECT_EQ(system->getPosition(), (engine::Point{kOrigin.x + r1 % 480, kOrigin.y + r2 % 776}));
+        EXPECT_EQ(system->zOrder(), 1);
+        EXPECT_EQ(system->texture()->path(), "pic/snow.png");
+        EXPECT_EQ(system->position(), (engine::Point{kOrigin.x + r1 % 480, kOrigin.y + r2 % 776}));
     }
     EXPECT_NE(sprite("pic/win.png"), nullptr);
 }
@@ -316,9 +316,9 @@ TEST_P(Verdict, LeadsOnTwoPointEightSecondsLater) {
     const char* picture = GetParam().won ? "pic/win.png" : "pic/fail.png";
     engine::Sprite* verdict = sprite(picture);
     ASSERT_NE(verdict, nullptr);
-    EXPECT_EQ(verdict->getPosition(), (engine::Point{240, 900}));
+    EXPECT_EQ(verdict->position(), (engine::Point{240, 900}));
     harness.advance(1.0);
-    EXPECT_NEAR(verdict->getPosition().y, 400, 0.01);
+    EXPECT_NEAR(verdict->position().y, 400, 0.01);
     harness.frames(167 - 60);
     EXPECT_FALSE(harness.isTransitioning()) << "still on the game scene at 2.8 s minus a frame";
     harness.frames(1);
@@ -361,8 +361,8 @@ TEST_P(Praise, ShowsThePictureAndAwardsProps) {
     }
     engine::Sprite* shown = sprite(c.picture);
     ASSERT_NE(shown, nullptr) << c.n << " stars";
-    EXPECT_EQ(shown->getPosition(), (engine::Point{240, 520}));
-    EXPECT_EQ(shown->getZOrder(), 4);
+    EXPECT_EQ(shown->position(), (engine::Point{240, 520}));
+    EXPECT_EQ(shown->zOrder(), 4);
     EXPECT_EQ(harness.takeSounds(), std::vector<std::string>{c.sound});
     harness.advance(0.51);
     EXPECT_EQ(sprite(c.picture), nullptr) << "the praise removes itself after 0.5 s";
@@ -381,8 +381,8 @@ TEST_F(GameLayerScoring, LargestGroupsAwardTheRefreshFirstThenTheMagicStar) {
     layer->giveGuLI(14);
     const std::vector<HostCall> expected{{"saveInt", "magicButtonNum", "2"}, {"saveInt", "magicStarNum", "2"}};
     EXPECT_EQ(harness.host().writes(), expected);
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), "2");
-    EXPECT_EQ(layer->refreshCountLabel->getString(), "2");
+    EXPECT_EQ(layer->magicStarCountLabel->text(), "2");
+    EXPECT_EQ(layer->refreshCountLabel->text(), "2");
     std::ifstream file(harness.settingsPath());
     std::stringstream text;
     text << file.rdbuf();
@@ -396,7 +396,7 @@ TEST_F(GameLayerScoring, PropCountsHaveNoBound) {
     EXPECT_EQ(harness.host().intValue("magicStarNum"), -2);
     layer->SaveMagicButtonNum(-1);
     EXPECT_EQ(layer->GetMagicButtonNum(), 0);
-    EXPECT_EQ(layer->refreshCountLabel->getString(), "0");
+    EXPECT_EQ(layer->refreshCountLabel->text(), "0");
 }
 
 TEST_F(GameLayerScoring, NoSoundPlaysWhileTheSwitchIsOff) {

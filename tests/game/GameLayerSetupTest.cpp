@@ -16,7 +16,7 @@ bool topBarBuilt(const GameLayer& layer) { return layer.soundIcon != nullptr; }
 
 bool atRest(const Star& star) {
     const engine::Point rest = board::restingPosition(star.row, star.col, {0, 0});
-    return star.getPosition() == rest;
+    return star.position() == rest;
 }
 
 using GameLayerDeal = SceneTest;
@@ -66,7 +66,7 @@ TEST_F(GameLayerDeal, RestoredBoardEndsWithTheHighestColumnOfItsTopRow) {
     harness.frames(1);
     EXPECT_TRUE(topBarBuilt(*layer)) << "the deal of a board topped by row 8 ends after 2.9 s";
     EXPECT_TRUE(layer->acceptsTouches());
-    const engine::Point rest = last->getPosition();
+    const engine::Point rest = last->position();
     EXPECT_FLOAT_EQ(rest.x, 6 * 24 * 1.7320508f - 1.5f + 20.784609f) << "an even row rests half a column right";
     EXPECT_FLOAT_EQ(rest.y, 36 * 8);
 }
@@ -121,15 +121,15 @@ TEST_P(GameLayerTopBarLevel, ShowsLevelNumberAndTargetOfItsRange) {
     finishDeal();
     engine::Sprite* caption = GameHarness::findSprite(layer, "pic/level.png");
     ASSERT_NE(caption, nullptr);
-    ASSERT_EQ(caption->getChildren().size(), 1u);
-    auto* levelNumber = dynamic_cast<engine::Label*>(caption->getChildren().front());
+    ASSERT_EQ(caption->children().size(), 1u);
+    auto* levelNumber = dynamic_cast<engine::Label*>(caption->children().front());
     ASSERT_NE(levelNumber, nullptr);
-    EXPECT_EQ(levelNumber->getString(), c.shownLevel);
+    EXPECT_EQ(levelNumber->text(), c.shownLevel);
 
     engine::Label* target = GameHarness::findLabel(layer, c.target);
     ASSERT_NE(target, nullptr) << "no target label " << c.target << " for index " << c.mapNumber;
-    EXPECT_EQ(target->getPosition(), (engine::Point{280, 665}));
-    EXPECT_EQ(target->getAnchorPoint(), (engine::Point{0, 0}));
+    EXPECT_EQ(target->position(), (engine::Point{280, 665}));
+    EXPECT_EQ(target->anchorPoint(), (engine::Point{0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(TargetRuleSeams, GameLayerTopBarLevel,
@@ -152,8 +152,8 @@ TEST_P(GameLayerLoudspeaker, ShowsTheSwitch) {
     finishDeal();
     ASSERT_NE(layer->soundIcon, nullptr);
     EXPECT_EQ(texturePath(layer->soundIcon), GetParam().picture);
-    EXPECT_EQ(layer->soundIcon->getPosition(), (engine::Point{30, 590}));
-    EXPECT_EQ(layer->soundIcon->getAnchorPoint(), (engine::Point{0, 0}));
+    EXPECT_EQ(layer->soundIcon->position(), (engine::Point{30, 590}));
+    EXPECT_EQ(layer->soundIcon->anchorPoint(), (engine::Point{0, 0}));
     HAVESOUND = true;
 }
 
@@ -166,8 +166,8 @@ TEST_F(GameLayerTopBar, RowEndsEachFollowedByTheirElevenCellFrames) {
     GameLayer* layer = deal();
     finishDeal();
     // Children draw by z-order first; the building order is their arrival.
-    std::vector<engine::Node*> built = layer->getChildren();
-    std::sort(built.begin(), built.end(), [](engine::Node* a, engine::Node* b) { return a->getArrival() < b->getArrival(); });
+    std::vector<engine::Node*> built = layer->children();
+    std::sort(built.begin(), built.end(), [](engine::Node* a, engine::Node* b) { return a->arrival() < b->arrival(); });
     int row = 0;
     int framesInRow = board::kCols;
     for (engine::Node* child : built) {
@@ -176,14 +176,14 @@ TEST_F(GameLayerTopBar, RowEndsEachFollowedByTheirElevenCellFrames) {
         if (path == "pic/hui.png") {
             ASSERT_EQ(framesInRow, board::kCols) << "row " << row - 1 << " has not all its frames before the next row end";
             ASSERT_LT(row, board::kRows);
-            EXPECT_EQ(sprite->getZOrder(), 4);
-            EXPECT_EQ(sprite->getPosition(), (engine::Point{row % 2 == 0 ? 0.5f : 478.5f, 36.0f * row + 24}));
+            EXPECT_EQ(sprite->zOrder(), 4);
+            EXPECT_EQ(sprite->position(), (engine::Point{row % 2 == 0 ? 0.5f : 478.5f, 36.0f * row + 24}));
             ++row;
             framesInRow = 0;
         } else if (path == "pic/biankuang.png") {
-            EXPECT_EQ(sprite->getZOrder(), 2);
-            EXPECT_EQ(sprite->getAnchorPoint(), (engine::Point{0, 0}));
-            EXPECT_EQ(sprite->getPosition(), board::restingPosition(row - 1, framesInRow, {0, 0}))
+            EXPECT_EQ(sprite->zOrder(), 2);
+            EXPECT_EQ(sprite->anchorPoint(), (engine::Point{0, 0}));
+            EXPECT_EQ(sprite->position(), board::restingPosition(row - 1, framesInRow, {0, 0}))
                 << "frame " << framesInRow << " of row " << row - 1;
             ++framesInRow;
         }
@@ -200,21 +200,21 @@ TEST_F(GameLayerTopBar, FadesInOverTwoSecondsAndShowsTheStoredBestScore) {
     finishDeal();
     ASSERT_NE(layer->bestScoreLabel, nullptr);
     EXPECT_EQ(layer->bestScore, 7730);
-    EXPECT_EQ(layer->bestScoreLabel->getString(), "7730");
-    EXPECT_EQ(layer->scoreLabel->getString(), "240");
-    EXPECT_EQ(layer->magicStarCountLabel->getPosition(), (engine::Point{455, 700}));
-    EXPECT_EQ(layer->refreshCountLabel->getPosition(), (engine::Point{455, 630}));
+    EXPECT_EQ(layer->bestScoreLabel->text(), "7730");
+    EXPECT_EQ(layer->scoreLabel->text(), "240");
+    EXPECT_EQ(layer->magicStarCountLabel->position(), (engine::Point{455, 700}));
+    EXPECT_EQ(layer->refreshCountLabel->position(), (engine::Point{455, 630}));
 
-    const std::vector<engine::Node*> fading = {layer->bestScoreLabel, layer->bestScoreLabel->getParent(), layer->scoreLabel,
-                                               layer->scoreLabel->getParent(), layer->magicStarCountLabel,
+    const std::vector<engine::Node*> fading = {layer->bestScoreLabel, layer->bestScoreLabel->parent(), layer->scoreLabel,
+                                               layer->scoreLabel->parent(), layer->magicStarCountLabel,
                                                layer->refreshCountLabel};
     harness.frames(1);
-    for (engine::Node* node : fading) EXPECT_LT(node->getOpacity(), 64);
-    EXPECT_EQ(layer->soundIcon->getOpacity(), 255) << "the loudspeaker does not fade in";
+    for (engine::Node* node : fading) EXPECT_LT(node->opacity(), 64);
+    EXPECT_EQ(layer->soundIcon->opacity(), 255) << "the loudspeaker does not fade in";
     harness.frames(118);
-    for (engine::Node* node : fading) EXPECT_LT(node->getOpacity(), 255);
+    for (engine::Node* node : fading) EXPECT_LT(node->opacity(), 255);
     harness.frames(1);
-    for (engine::Node* node : fading) EXPECT_EQ(node->getOpacity(), 255);
+    for (engine::Node* node : fading) EXPECT_EQ(node->opacity(), 255);
 }
 
 struct TopBarSpriteCase {
@@ -236,12 +236,12 @@ TEST_P(GameLayerTopBarSprite, SitsAtItsPlace) {
     finishDeal();
     engine::Sprite* sprite = GameHarness::findSprite(layer, c.picture);
     ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), layer);
-    EXPECT_EQ(sprite->getAnchorPoint(), c.anchor);
-    EXPECT_EQ(sprite->getPosition(), c.position);
-    EXPECT_FLOAT_EQ(sprite->getScaleX(), c.scaleX);
-    EXPECT_FLOAT_EQ(sprite->getScaleY(), c.scaleY);
-    EXPECT_EQ(sprite->getZOrder(), c.zOrder);
+    EXPECT_EQ(sprite->parent(), layer);
+    EXPECT_EQ(sprite->anchorPoint(), c.anchor);
+    EXPECT_EQ(sprite->position(), c.position);
+    EXPECT_FLOAT_EQ(sprite->scaleX(), c.scaleX);
+    EXPECT_FLOAT_EQ(sprite->scaleY(), c.scaleY);
+    EXPECT_EQ(sprite->zOrder(), c.zOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,13 +273,13 @@ TEST_F(GameLayerTopBar, NumbersUseTheLabelFontAtTheirSizesAndPlaces) {
                                           {layer->refreshCountLabel, 28, {455, 630}, 4}};
     for (const Expected& e : labels) {
         ASSERT_NE(e.label, nullptr);
-        EXPECT_EQ(e.label->getFontName(), "fonts/Marker Felt.ttf") << e.label->getString();
-        EXPECT_FLOAT_EQ(e.label->getFontSize(), e.size) << e.label->getString();
-        EXPECT_EQ(e.label->getPosition(), e.position) << e.label->getString();
-        EXPECT_EQ(e.label->getZOrder(), e.zOrder) << e.label->getString();
+        EXPECT_EQ(e.label->fontName(), "fonts/Marker Felt.ttf") << e.label->text();
+        EXPECT_FLOAT_EQ(e.label->fontSize(), e.size) << e.label->text();
+        EXPECT_EQ(e.label->position(), e.position) << e.label->text();
+        EXPECT_EQ(e.label->zOrder(), e.zOrder) << e.label->text();
     }
-    EXPECT_EQ(layer->scoreLabel->getParent(), GameHarness::findSprite(layer, "pic/defenbar.png"));
-    EXPECT_EQ(layer->bestScoreLabel->getParent(), GameHarness::findSprite(layer, "pic/maxscore.png"));
+    EXPECT_EQ(layer->scoreLabel->parent(), GameHarness::findSprite(layer, "pic/defenbar.png"));
+    EXPECT_EQ(layer->bestScoreLabel->parent(), GameHarness::findSprite(layer, "pic/maxscore.png"));
 }
 
 TEST_F(GameLayerTopBar, PropButtonsSitInAMenuAtTheirPlaces) {
@@ -287,11 +287,11 @@ TEST_F(GameLayerTopBar, PropButtonsSitInAMenuAtTheirPlaces) {
     finishDeal();
     const auto menus = GameHarness::findAll<engine::Menu>(layer);
     ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0]->getZOrder(), 4);
-    ASSERT_EQ(menus[0]->getChildren().size(), 2u);
-    EXPECT_EQ(menus[0]->getChildren()[0]->getPosition(), (engine::Point{400, 700}));
-    EXPECT_FLOAT_EQ(menus[0]->getChildren()[0]->getScale(), 0.9f);
-    EXPECT_EQ(menus[0]->getChildren()[1]->getPosition(), (engine::Point{400, 630}));
+    EXPECT_EQ(menus[0]->zOrder(), 4);
+    ASSERT_EQ(menus[0]->children().size(), 2u);
+    EXPECT_EQ(menus[0]->children()[0]->position(), (engine::Point{400, 700}));
+    EXPECT_FLOAT_EQ(menus[0]->children()[0]->scale(), 0.9f);
+    EXPECT_EQ(menus[0]->children()[1]->position(), (engine::Point{400, 630}));
 }
 
 using GameLayerScenery = SceneTest;
@@ -300,20 +300,20 @@ TEST_F(GameLayerScenery, TenDecorativeStarsOnTheBackgroundMoveFourAtATimeEveryTw
     GameLayer* layer = deal();
     engine::Sprite* background = GameHarness::findSprite(layer, "pic/mainbackS.png");
     ASSERT_NE(background, nullptr);
-    EXPECT_EQ(background->getZOrder(), 0);
-    EXPECT_EQ(background->getAnchorPoint(), (engine::Point{0, 0}));
-    EXPECT_EQ(background->getPosition(), layer->visibleOrigin);
+    EXPECT_EQ(background->zOrder(), 0);
+    EXPECT_EQ(background->anchorPoint(), (engine::Point{0, 0}));
+    EXPECT_EQ(background->position(), layer->visibleOrigin);
     std::vector<engine::Point> before;
     for (engine::Sprite* star : layer->twinkleStars) {
         ASSERT_NE(star, nullptr);
-        EXPECT_EQ(star->getParent(), background);
-        EXPECT_EQ(star->getZOrder(), 1);
-        before.push_back(star->getPosition());
+        EXPECT_EQ(star->parent(), background);
+        EXPECT_EQ(star->zOrder(), 1);
+        before.push_back(star->position());
     }
 
     auto movedSince = [&] {
         int moved = 0;
-        for (std::size_t i = 0; i < before.size(); ++i) moved += layer->twinkleStars[i]->getPosition() == before[i] ? 0 : 1;
+        for (std::size_t i = 0; i < before.size(); ++i) moved += layer->twinkleStars[i]->position() == before[i] ? 0 : 1;
         return moved;
     };
     harness.advance(1.9);

@@ -96,12 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameLayerTouch, RegistersWhenTheDealEndsAndNeverClaimsATouch) {
     GameLayer* layer = resume(kRowBoard);
-    engine::TouchRouter& router = engine::Director::shared().getTouchRouter();
+    engine::TouchRouter& router = engine::Director::shared().touchRouter();
     EXPECT_FALSE(router.hasHandler(layer)) << "touch handling is off during the deal";
     finishDeal();
     ASSERT_TRUE(router.hasHandler(layer));
 
-    const engine::Point icon = layer->soundIcon->getPosition();
+    const engine::Point icon = layer->soundIcon->position();
     const std::vector<engine::Point> taps = {cellPoint(0, 0), cellPoint(0, 0), cellPoint(0, 6), cellPoint(5, 5),
                                              {icon.x + 2, icon.y + 2}};
     for (const engine::Point& at : taps) {
@@ -117,7 +117,7 @@ TEST_F(GameLayerTouch, GroupTextShowsCountAndPoints) {
     finishDeal();
     tapCell(0, 0);
     ASSERT_TRUE(layer->groupInfoLabel->isVisible());
-    EXPECT_EQ(layer->groupInfoLabel->getString(), layer->pinJieCountAndScoreString());
+    EXPECT_EQ(layer->groupInfoLabel->text(), layer->pinJieCountAndScoreString());
     EXPECT_EQ(layer->cascadeStars.front()->row, 0);
     EXPECT_EQ(layer->cascadeStars.front()->col, 0);
 }
@@ -164,7 +164,7 @@ TEST_F(GameLayerTouch, LoudspeakerFlipsOnlyTheSwitch) {
     tapCell(0, 0);
     const std::vector<int> cells = layerCells(*layer);
     ASSERT_TRUE(HAVESOUND);
-    const engine::Point icon = layer->soundIcon->getPosition();
+    const engine::Point icon = layer->soundIcon->position();
     const engine::Size size = layer->rect().size;
     const engine::Point middle{icon.x + size.width / 2, icon.y + size.height / 2};
     harness.host().clearCalls();

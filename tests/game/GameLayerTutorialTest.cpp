@@ -43,13 +43,13 @@ TEST_F(GameLayerTutorial, FreshInstallShowsHintAndArrowTwoSecondsAfterTheTopBar)
     ASSERT_TRUE(layer->tutorialArrow);
     ASSERT_TRUE(layer->tutorialFrame);
     EXPECT_EQ(texturePath(layer->tutorialPicture.get()), "pic/pack1.png");
-    EXPECT_EQ(layer->tutorialPicture->getPosition(), (engine::Point{240, 400}));
-    EXPECT_EQ(layer->tutorialPicture->getZOrder(), 10);
+    EXPECT_EQ(layer->tutorialPicture->position(), (engine::Point{240, 400}));
+    EXPECT_EQ(layer->tutorialPicture->zOrder(), 10);
     EXPECT_EQ(texturePath(layer->tutorialArrow.get()), "pic/arrow.png");
-    EXPECT_FLOAT_EQ(layer->tutorialArrow->getScale(), 0.6f);
-    EXPECT_EQ(layer->tutorialArrow->getZOrder(), 11);
-    EXPECT_EQ(layer->tutorialFrame->getPosition(), (engine::Point{420, 700}));
-    EXPECT_EQ(layer->tutorialFrame->getZOrder(), 11);
+    EXPECT_FLOAT_EQ(layer->tutorialArrow->scale(), 0.6f);
+    EXPECT_EQ(layer->tutorialArrow->zOrder(), 11);
+    EXPECT_EQ(layer->tutorialFrame->position(), (engine::Point{420, 700}));
+    EXPECT_EQ(layer->tutorialFrame->zOrder(), 11);
 }
 
 TEST_F(GameLayerTutorial, CompletedTutorialMakesNoNodes) {
@@ -75,7 +75,7 @@ TEST_F(GameLayerTutorial, StagesFollowButtonColourAndStar) {
 
     tapPickerColour(3);
     EXPECT_EQ(texturePath(layer->tutorialPicture.get()), "pic/pack2.png");
-    EXPECT_FLOAT_EQ(layer->tutorialArrow->getRotation(), 180);
+    EXPECT_FLOAT_EQ(layer->tutorialArrow->rotation(), 180);
     EXPECT_EQ(layer->magicColor, 3);
 
     tapCell(0, 0);
@@ -85,9 +85,9 @@ TEST_F(GameLayerTutorial, StagesFollowButtonColourAndStar) {
     EXPECT_EQ(storedMagicStars(), 0) << "the free magic star is spent";
     EXPECT_FALSE(layer->magicMode);
     harness.frames(30);
-    EXPECT_EQ(layer->tutorialPicture->getOpacity(), 0);
-    EXPECT_NE(layer->tutorialPicture->getParent(), nullptr) << "the faded hint stays in the layer";
-    EXPECT_FLOAT_EQ(layer->tutorialArrow->getRotation(), 360);
+    EXPECT_EQ(layer->tutorialPicture->opacity(), 0);
+    EXPECT_NE(layer->tutorialPicture->parent(), nullptr) << "the faded hint stays in the layer";
+    EXPECT_FLOAT_EQ(layer->tutorialArrow->rotation(), 360);
     ASSERT_TRUE(layer->tutorialArrow);
 
     tapCell(0, 4);
@@ -101,11 +101,11 @@ TEST_F(GameLayerTutorial, ArrowMovesToEachStageAndAddsABobEachTime) {
     // Bobs move the arrow away and back each second; a whole second after a stage every bob
     // is back at its start, so the arrow stands where the stage's move took it.
     auto expectAt = [&](engine::Point at, int bobs, const char* stage) {
-        EXPECT_NEAR(arrow->getPosition().x, at.x, 1.5f) << stage;
-        EXPECT_NEAR(arrow->getPosition().y, at.y, 1.5f) << stage;
+        EXPECT_NEAR(arrow->position().x, at.x, 1.5f) << stage;
+        EXPECT_NEAR(arrow->position().y, at.y, 1.5f) << stage;
         EXPECT_EQ(arrow->actionCount(), bobs) << stage << ": earlier bobs keep running";
     };
-    EXPECT_EQ(arrow->getPosition(), (engine::Point{240, 100})) << "the arrow starts at (240, 100)";
+    EXPECT_EQ(arrow->position(), (engine::Point{240, 100})) << "the arrow starts at (240, 100)";
     harness.frames(60);
     expectAt({400, 630}, 1, "onto the refresh button");
 
@@ -116,7 +116,7 @@ TEST_F(GameLayerTutorial, ArrowMovesToEachStageAndAddsABobEachTime) {
     tapPickerColour(3);
     harness.frames(59);
     expectAt({240, 300}, 3, "above the board");
-    EXPECT_FLOAT_EQ(arrow->getRotation(), 180);
+    EXPECT_FLOAT_EQ(arrow->rotation(), 180);
 
     // The last move starts after the 0.1 s turn, from wherever the bobs have carried the arrow:
     // tapped 0.1 s before they are all back, it starts from the stage's point.
@@ -124,7 +124,7 @@ TEST_F(GameLayerTutorial, ArrowMovesToEachStageAndAddsABobEachTime) {
     tapCell(0, 4);
     harness.frames(65);
     expectAt({400, 570}, 4, "below the refresh button");
-    EXPECT_FLOAT_EQ(arrow->getRotation(), 360);
+    EXPECT_FLOAT_EQ(arrow->rotation(), 360);
 }
 
 // A quick player presses on before a stage's move has ended: each stage's move replaces the
@@ -137,8 +137,8 @@ TEST_F(GameLayerTutorial, ArrowReachesEveryStageWhenThePlayerIsQuick) {
     auto expectAround = [&](engine::Point at, const char* stage, int frames) {
         for (int frame = 0; frame < frames; ++frame) {
             harness.frames(1);
-            ASSERT_NEAR(arrow->getPosition().x, at.x, 0.01f) << stage << ", frame " << frame;
-            ASSERT_NEAR(arrow->getPosition().y, at.y, 50.0f) << stage << ", frame " << frame;
+            ASSERT_NEAR(arrow->position().x, at.x, 0.01f) << stage << ", frame " << frame;
+            ASSERT_NEAR(arrow->position().y, at.y, 50.0f) << stage << ", frame " << frame;
         }
     };
 
@@ -173,7 +173,7 @@ TEST_F(GameLayerTutorial, OtherTapsAreIgnored) {
     const std::vector<int> cells = layerCells(*layer);
     tapCell(0, 4);
     EXPECT_TRUE(layer->cascadeStars.empty());
-    harness.tap(layer->soundIcon->getPosition());
+    harness.tap(layer->soundIcon->position());
     EXPECT_TRUE(HAVESOUND) << "the loudspeaker does not respond during the tutorial";
 
     tapMagicButton();

@@ -23,7 +23,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 std::vector<std::string> drawnOver(GameLayer& layer, engine::Node* banner) {
     std::vector<std::string> over;
     bool after = false;
-    for (engine::Node* child : layer.getChildren()) {
+    for (engine::Node* child : layer.children()) {
         if (child == banner) {
             after = true;
             continue;
@@ -31,7 +31,7 @@ std::vector<std::string> drawnOver(GameLayer& layer, engine::Node* banner) {
         if (!after || !child->isVisible()) continue;
         // A menu draws nothing of its own: its items, placed in the layer's coordinates, do.
         std::vector<engine::Node*> drawn{child};
-        if (dynamic_cast<engine::Menu*>(child)) drawn = child->getChildren();
+        if (dynamic_cast<engine::Menu*>(child)) drawn = child->children();
         for (engine::Node* node : drawn) {
             if (!overlap(node->bounds(), banner->bounds())) continue;
             auto* sprite = dynamic_cast<engine::Sprite*>(node);
@@ -65,7 +65,7 @@ TEST_P(GameLayerVerdict, BannerIsDrawnAboveTheTopBarAndTheBoard) {
     for (int frame = 0; frame < 60; frame += 5) {
         harness.frames(5);
         EXPECT_EQ(drawnOver(*layer, banner), std::vector<std::string>{})
-            << c.name << " at y " << banner->getPosition().y << ": drawn over the banner";
+            << c.name << " at y " << banner->position().y << ": drawn over the banner";
     }
 }
 

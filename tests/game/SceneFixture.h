@@ -54,7 +54,7 @@ inline int starCount(const GameLayer& layer) {
 }
 
 inline std::string texturePath(const engine::Sprite* sprite) {
-    return sprite != nullptr && sprite->getTexture() != nullptr ? sprite->getTexture()->path() : std::string("(none)");
+    return sprite != nullptr && sprite->texture() != nullptr ? sprite->texture()->path() : std::string("(none)");
 }
 
 // A launched game with helpers to put a board into the game scene and to tap its cells.

@@ -35,12 +35,12 @@ TEST_P(StarCreate, RecoversTheRowAndStartsOnItsLine) {
     EXPECT_EQ(star->type, 3);
     EXPECT_FALSE(star->visited);
     const float x = origin.x + c.col * 24.0f * 1.7320508f + (c.halfShift ? 20.784609f : 0.0f);
-    EXPECT_EQ(star->getPosition().x, std::trunc(x)) << "line " << c.line << " col " << c.col;
-    EXPECT_EQ(star->getPosition().y, std::trunc(origin.y + 36.0f * c.line)) << "line " << c.line;
-    EXPECT_EQ(star->getAnchorPoint(), (engine::Point{0, 0}));
-    ASSERT_NE(star->getTexture(), nullptr);
-    EXPECT_EQ(star->getTexture()->path(), "pic/s3.png");
-    EXPECT_EQ(star->getContentSize(), star->getTexture()->size());
+    EXPECT_EQ(star->position().x, std::trunc(x)) << "line " << c.line << " col " << c.col;
+    EXPECT_EQ(star->position().y, std::trunc(origin.y + 36.0f * c.line)) << "line " << c.line;
+    EXPECT_EQ(star->anchorPoint(), (engine::Point{0, 0}));
+    ASSERT_NE(star->texture(), nullptr);
+    EXPECT_EQ(star->texture()->path(), "pic/s3.png");
+    EXPECT_EQ(star->contentSize(), star->texture()->size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EvenAndOddColumns, StarCreate,
@@ -50,16 +50,16 @@ INSTANTIATE_TEST_SUITE_P(EvenAndOddColumns, StarCreate,
 TEST(StarFields, SetTypeKeepsThePictureAndSetRowColMovesNothing) {
     test::GameHarness harness;
     engine::Retained<Star> star = Star::create(20, 0, 1, "pic/s1.png", {0, 0});
-    const engine::Point before = star->getPosition();
+    const engine::Point before = star->position();
     star->setType(4);
     star->setRowCol(7, 8);
     EXPECT_EQ(star->type, 4);
-    EXPECT_EQ(star->getTexture()->path(), "pic/s1.png");
+    EXPECT_EQ(star->texture()->path(), "pic/s1.png");
     EXPECT_EQ(star->row, 7);
     EXPECT_EQ(star->col, 8);
-    EXPECT_EQ(star->getPosition(), before);
+    EXPECT_EQ(star->position(), before);
     star->setPosition(17, -3);
-    EXPECT_EQ(star->getPosition(), (engine::Point{17, -3}));
+    EXPECT_EQ(star->position(), (engine::Point{17, -3}));
 }
 
 }  // namespace

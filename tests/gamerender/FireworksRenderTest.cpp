@@ -34,7 +34,7 @@ TEST_F(FireworksRenderTest, LevelPassedFireworksLightUpTheSky) {
     std::vector<engine::ParticleSystem*> fireworks = GameHarness::findAll<engine::ParticleSystem>(layer);
     // The end sequence's bursts of the cleared stars may still be in flight; they are left out.
     std::erase_if(fireworks, [](engine::ParticleSystem* system) {
-        return system->getTexture() == nullptr || system->getTexture()->path() != "pic/snow.png";
+        return system->texture() == nullptr || system->texture()->path() != "pic/snow.png";
     });
     ASSERT_EQ(fireworks.size(), 3u);
     const Frame with = read();

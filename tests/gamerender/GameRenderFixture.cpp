@@ -129,7 +129,7 @@ GameLayer* GameRenderTest::bootIntoDealtBoard(bool waitForDeal) {
 void GameRenderTest::resizeWindow(int width, int height) {
     ASSERT_TRUE(context_->resize(width, height)) << width << " x " << height;
     ASSERT_TRUE(context_->makeCurrent());
-    director().getView().setPixelSize(static_cast<float>(width), static_cast<float>(height));
+    director().view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
 }
 
 void GameRenderTest::remakeRenderer() {
@@ -165,10 +165,10 @@ Frame GameRenderTest::drawNow(engine::Node* root) {
 Frame GameRenderTest::drawNow() { return drawNow(director().runningScene()); }
 
 Rgba GameRenderTest::atDesign(const Frame& frame, engine::Point designPoint) const {
-    const engine::View& view = director().getView();
-    const engine::Rect viewport = view.getViewport();
-    const float x = viewport.minX() + designPoint.x * view.getScaleX();
-    const float yUp = viewport.minY() + designPoint.y * view.getScaleY();
+    const engine::View& view = director().view();
+    const engine::Rect viewport = view.viewport();
+    const float x = viewport.minX() + designPoint.x * view.scaleX();
+    const float yUp = viewport.minY() + designPoint.y * view.scaleY();
     return frame.at(static_cast<int>(std::floor(x)), frame.height - 1 - static_cast<int>(std::floor(yUp)));
 }
 
@@ -185,7 +185,7 @@ double GameRenderTest::meanLuma(const Frame& frame, engine::Point centre, float 
 }
 
 GameRenderTest::PixelRect GameRenderTest::viewportPixels() const {
-    const engine::Rect viewport = director().getView().getViewport();
+    const engine::Rect viewport = director().view().viewport();
     PixelRect rect;
     rect.left = static_cast<int>(std::lround(viewport.minX()));
     rect.bottom = static_cast<int>(std::lround(viewport.minY()));

@@ -54,7 +54,7 @@ TEST_F(LabelRenderTest, SystemFontNameFallsBackToTheBundledSans) {
     Label* label = Label::create("Score", "Arial", 32);
     label->setPosition(240, 400);
     scene->addChild(label);
-    ASSERT_NE(label->getFont(), nullptr);
+    ASSERT_NE(label->font(), nullptr);
     EXPECT_GT(litPixels(draw(scene), *label), 50);
 }
 
@@ -68,7 +68,7 @@ TEST_F(LabelRenderTest, TextIsRasterisedOncePerText) {
     draw(scene);
     draw(scene);
     EXPECT_EQ(renderer().labelRasterisations(), before + 1) << "three frames of one text";
-    label->setString("200");
+    label->setText("200");
     const Picture changed = draw(scene);
     draw(scene);
     EXPECT_EQ(renderer().labelRasterisations(), before + 2) << "one more for the new text";
@@ -91,7 +91,7 @@ TEST_F(LabelRenderTest, TextIsRasterisedAtTheWindowsScaleAndCopiedPixelForPixel)
         label->setPosition(240, 400);
         scene->addChild(label);
         const Picture picture = draw(scene);
-        const TextBitmap text = label->getFont()->rasterise(label->getString(), 16 * window.scale);
+        const TextBitmap text = label->font()->rasterise(label->text(), 16 * window.scale);
         ASSERT_GT(text.width, 0);
         // The bitmap's place: centred on the label, within a pixel or two.
         const Point centre = atDesignPixel({240, 400}, window.scale, window.width, window.height);

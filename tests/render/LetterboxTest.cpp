@@ -29,7 +29,7 @@ TEST_P(LetterboxTest, BordersAreBlackAndTheDesignAreaIsWhole) {
     scene->addChild(area);
     const Picture picture = draw(scene);
 
-    const Rect viewport = Director::shared().getView().getViewport();
+    const Rect viewport = Director::shared().view().viewport();
     const int left = static_cast<int>(std::lround(viewport.minX()));
     const int bottom = static_cast<int>(std::lround(viewport.minY()));
     const int right = left + static_cast<int>(std::lround(viewport.size.width));

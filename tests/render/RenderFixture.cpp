@@ -86,7 +86,7 @@ void RenderTest::TearDown() {
 
 void RenderTest::setWindow(int width, int height) {
     ASSERT_TRUE(context_->resize(width, height));
-    View& view = Director::shared().getView();
+    View& view = Director::shared().view();
     view.setPixelSize(static_cast<float>(width), static_cast<float>(height));
     view.setDesignResolution(480, 800, FitPolicy::Letterbox);
 }
@@ -117,10 +117,10 @@ Picture RenderTest::read() {
 }
 
 Rgba RenderTest::atDesign(const Picture& picture, Point designPoint) const {
-    const View& view = Director::shared().getView();
-    const Rect viewport = view.getViewport();
-    const float x = viewport.minX() + designPoint.x * view.getScaleX();
-    const float yUp = viewport.minY() + designPoint.y * view.getScaleY();
+    const View& view = Director::shared().view();
+    const Rect viewport = view.viewport();
+    const float x = viewport.minX() + designPoint.x * view.scaleX();
+    const float yUp = viewport.minY() + designPoint.y * view.scaleY();
     return picture.at(static_cast<int>(x), picture.height - 1 - static_cast<int>(yUp));
 }
 

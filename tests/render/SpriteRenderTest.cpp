@@ -34,7 +34,7 @@ TEST_F(SpriteRenderTest, StarPicturesShowTheirColourAtTheCellCentre) {
     Scene* scene = Scene::create();
     for (const Case& c : cases) {
         Sprite* star = Sprite::create(c.path);
-        ASSERT_TRUE(star->getTexture()->isValid()) << c.path;
+        ASSERT_TRUE(star->texture()->isValid()) << c.path;
         star->setAnchorPoint({0, 0});
         star->setPosition(c.cell);
         scene->addChild(star);

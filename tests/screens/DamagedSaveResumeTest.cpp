@@ -135,9 +135,9 @@ TEST_P(DamagedSaveResume, ContinuePlaysOnAndKeepsBestScoreAndProps) {
     ASSERT_NE(intro, nullptr) << c.name;
     EXPECT_EQ(intro->mapNumber, c.level) << c.name;
     const std::string shownLevel = levelNumberText(c.level);
-    const std::string introText = intro->levelLabel->getString();
+    const std::string introText = intro->levelLabel->text();
     EXPECT_EQ(introText.substr(introText.size() - std::min(introText.size(), shownLevel.size())), shownLevel) << c.name;
-    EXPECT_EQ(intro->targetLabel->getString(), std::to_string(levelTarget(c.level))) << c.name;
+    EXPECT_EQ(intro->targetLabel->text(), std::to_string(levelTarget(c.level))) << c.name;
 
     game.frames(kIntroHandsOver);
     GameLayer* layer = game.layer<GameLayer>();
@@ -157,15 +157,15 @@ TEST_P(DamagedSaveResume, ContinuePlaysOnAndKeepsBestScoreAndProps) {
 
     game.frames(kDealFrames + 1);
     ASSERT_NE(layer->bestScoreLabel, nullptr) << c.name;
-    EXPECT_EQ(layer->bestScoreLabel->getString(), std::to_string(kBestScore)) << c.name;
-    EXPECT_EQ(layer->scoreLabel->getString(), std::to_string(c.score)) << c.name;
-    EXPECT_EQ(layer->magicStarCountLabel->getString(), std::to_string(kMagicStars)) << c.name;
-    EXPECT_EQ(layer->refreshCountLabel->getString(), std::to_string(kRefreshes)) << c.name;
+    EXPECT_EQ(layer->bestScoreLabel->text(), std::to_string(kBestScore)) << c.name;
+    EXPECT_EQ(layer->scoreLabel->text(), std::to_string(c.score)) << c.name;
+    EXPECT_EQ(layer->magicStarCountLabel->text(), std::to_string(kMagicStars)) << c.name;
+    EXPECT_EQ(layer->refreshCountLabel->text(), std::to_string(kRefreshes)) << c.name;
     engine::Sprite* caption = GameHarness::findSprite(layer, "pic/level.png");
     ASSERT_NE(caption, nullptr);
-    auto* levelNumber = dynamic_cast<engine::Label*>(caption->getChildren().front());
+    auto* levelNumber = dynamic_cast<engine::Label*>(caption->children().front());
     ASSERT_NE(levelNumber, nullptr);
-    EXPECT_EQ(levelNumber->getString(), shownLevel) << c.name;
+    EXPECT_EQ(levelNumber->text(), shownLevel) << c.name;
 
     game.back();
     EXPECT_EQ(game.host().intValue("maxScore"), kBestScore) << c.name;

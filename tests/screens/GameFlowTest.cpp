@@ -30,7 +30,7 @@ TEST_F(GameFlow, APassedLevelLeadsToTheNextLevelsIntroWithANewBoard) {
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->mapNumber, 5);
     EXPECT_TRUE(intro->newBoard);
-    EXPECT_EQ(intro->targetLabel->getString(), "11500");
+    EXPECT_EQ(intro->targetLabel->text(), "11500");
 
     game.frames(kIntroHandsOver);
     GameLayer* next = game.layer<GameLayer>();

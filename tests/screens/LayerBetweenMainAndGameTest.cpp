@@ -20,7 +20,7 @@ namespace hexstars::test {
 namespace {
 
 std::string texturePath(engine::Sprite* sprite) {
-    return sprite && sprite->getTexture() ? sprite->getTexture()->path() : std::string("(none)");
+    return sprite && sprite->texture() ? sprite->texture()->path() : std::string("(none)");
 }
 
 class LevelIntro : public ::testing::Test {
@@ -61,14 +61,14 @@ protected:
 TEST_F(LevelIntro, FirstLevelShowsItsNumberCaptionAndTarget) {
     LayerBetweenMainAndGame* layer = open(0, true);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->levelLabel->getString(), "Level 1");
-    EXPECT_EQ(layer->captionLabel->getString(), "Target");
-    EXPECT_EQ(layer->targetLabel->getString(), "1000");
+    EXPECT_EQ(layer->levelLabel->text(), "Level 1");
+    EXPECT_EQ(layer->captionLabel->text(), "Target");
+    EXPECT_EQ(layer->targetLabel->text(), "1000");
     for (engine::Label* label : {layer->levelLabel, layer->captionLabel, layer->targetLabel}) {
-        EXPECT_EQ(label->getFontName(), "fonts/Marker Felt.ttf");
-        EXPECT_FLOAT_EQ(label->getFontSize(), 40);
+        EXPECT_EQ(label->fontName(), "fonts/Marker Felt.ttf");
+        EXPECT_FLOAT_EQ(label->fontSize(), 40);
         EXPECT_EQ(label->colour(), (engine::Rgb8{255, 255, 255}));
-        EXPECT_EQ(label->getZOrder(), 2);
+        EXPECT_EQ(label->zOrder(), 2);
     }
 }
 
@@ -85,10 +85,10 @@ class TargetSeams : public LevelIntro, public ::testing::WithParamInterface<Seam
 TEST_P(TargetSeams, ShowTheTargetOfTheirOwnRange) {
     game.launch();
     game.sceneManager()->createBetweenScene(GetParam().level, true);
-    auto* layer = dynamic_cast<LayerBetweenMainAndGame*>(game.sceneManager()->betweenScene->getChildren().front());
+    auto* layer = dynamic_cast<LayerBetweenMainAndGame*>(game.sceneManager()->betweenScene->children().front());
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->targetLabel->getString(), std::to_string(GetParam().target));
-    EXPECT_EQ(layer->levelLabel->getString(), "Level " + std::to_string(GetParam().level + 1));
+    EXPECT_EQ(layer->targetLabel->text(), std::to_string(GetParam().target));
+    EXPECT_EQ(layer->levelLabel->text(), "Level " + std::to_string(GetParam().level + 1));
 }
 
 // 2000n + 1000 up to 4, 2500n - 1000 up to 9, 3000n - 5500 up to 14, then 4000n - 19500.
@@ -116,16 +116,16 @@ TEST_F(LevelIntro, LabelsSlideInOneAfterAnother) {
         {layer->captionLabel, {"caption", {600, 500}, {240, 500}, 31, 60}},
         {layer->targetLabel, {"target", {580, 400}, {240, 400}, 61, 90}},
     };
-    for (const Track& t : tracks) EXPECT_EQ(t.label->getPosition(), t.stop.start) << t.stop.name;
+    for (const Track& t : tracks) EXPECT_EQ(t.label->position(), t.stop.start) << t.stop.name;
     int stepped = 0;
     for (const Track& t : tracks) {
         game.frames(t.stop.firstFrame - 1 - stepped);
         // The sequence carries a frame's overshoot of a few microseconds into the next part.
-        EXPECT_NEAR(t.label->getPosition().x, t.stop.start.x, 0.05) << t.stop.name << " waits its turn";
+        EXPECT_NEAR(t.label->position().x, t.stop.start.x, 0.05) << t.stop.name << " waits its turn";
         game.frames(t.stop.lastFrame - t.stop.firstFrame + 1);
         stepped = t.stop.lastFrame;
-        EXPECT_NEAR(t.label->getPosition().x, t.stop.end.x, 1e-3) << t.stop.name;
-        EXPECT_NEAR(t.label->getPosition().y, t.stop.end.y, 1e-3) << t.stop.name;
+        EXPECT_NEAR(t.label->position().x, t.stop.end.x, 1e-3) << t.stop.name;
+        EXPECT_NEAR(t.label->position().y, t.stop.end.y, 1e-3) << t.stop.name;
     }
 }
 
@@ -185,13 +185,13 @@ TEST_F(LevelIntro, FourStarsMayJumpEveryTwoSeconds) {
     for (engine::Sprite* star : layer->stars) {
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(texturePath(star), "pic/stars.png");
-        before.push_back(star->getPosition());
+        before.push_back(star->position());
     }
     game.frames(119);
-    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(layer->stars[i]->getPosition(), before[i]);
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(layer->stars[i]->position(), before[i]);
     game.frames(1);
     int moved = 0;
-    for (std::size_t i = 0; i < before.size(); ++i) moved += layer->stars[i]->getPosition() != before[i];
+    for (std::size_t i = 0; i < before.size(); ++i) moved += layer->stars[i]->position() != before[i];
     EXPECT_GE(moved, 1);
     EXPECT_LE(moved, 4);
 }
@@ -223,18 +223,18 @@ protected:
 TEST_F(IntroLackingTheLevelText, ShowsTheNumberAloneWithALogLine) {
     LayerBetweenMainAndGame* layer = open(4, true);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->levelLabel->getString(), "5");
-    EXPECT_EQ(layer->captionLabel->getString(), "Goal");
-    EXPECT_EQ(layer->targetLabel->getString(), "9000");
+    EXPECT_EQ(layer->levelLabel->text(), "5");
+    EXPECT_EQ(layer->captionLabel->text(), "Goal");
+    EXPECT_EQ(layer->targetLabel->text(), "9000");
     EXPECT_EQ(logLinesWith("guanka"), 1) << "one line names the missing key";
 }
 
 TEST_F(IntroWithoutStrings, ShowsTheNumbersAloneAndStillHandsOver) {
     LayerBetweenMainAndGame* layer = open(1, true);
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->levelLabel->getString(), "2");
-    EXPECT_EQ(layer->captionLabel->getString(), "");
-    EXPECT_EQ(layer->targetLabel->getString(), "3000");
+    EXPECT_EQ(layer->levelLabel->text(), "2");
+    EXPECT_EQ(layer->captionLabel->text(), "");
+    EXPECT_EQ(layer->targetLabel->text(), "3000");
     EXPECT_EQ(logLinesWith("strings.xml"), 1) << "one line says the texts cannot be read";
     game.frames(kIntroHandsOver);
     EXPECT_NE(game.layer<GameLayer>(), nullptr);

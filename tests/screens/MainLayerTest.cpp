@@ -26,7 +26,7 @@ constexpr engine::Point kAbout{440, 70};
 constexpr engine::Point kSoundIcon{440, 700};
 
 std::string texturePath(engine::Sprite* sprite) {
-    return sprite && sprite->getTexture() ? sprite->getTexture()->path() : std::string("(none)");
+    return sprite && sprite->texture() ? sprite->texture()->path() : std::string("(none)");
 }
 
 class MainMenu : public ::testing::Test {
@@ -48,7 +48,7 @@ protected:
         game.host().clearCalls();
     }
     engine::ImageButton* item(int place) {
-        return static_cast<engine::ImageButton*>(menu()->buttonColumn->getChildren().at(place));
+        return static_cast<engine::ImageButton*>(menu()->buttonColumn->children().at(place));
     }
 
     GameHarness game;
@@ -58,10 +58,10 @@ TEST_F(MainMenu, HeaderSlidesInThenTheColumnStarts) {
     launchTo(kMenuEnters);
     engine::Sprite* header = GameHarness::findSprite(game.incomingLayer<MainLayer>(), "pic/blink1.png");
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->getPosition(), (engine::Point{-250, 500}));
-    EXPECT_FLOAT_EQ(header->getScale(), 0.8f);
+    EXPECT_EQ(header->position(), (engine::Point{-250, 500}));
+    EXPECT_FLOAT_EQ(header->scale(), 0.8f);
     game.frames(30);
-    EXPECT_NEAR(header->getPosition().x, 240, 1e-3);
+    EXPECT_NEAR(header->position().x, 240, 1e-3);
     game.frames(kColumnStarts - kMenuEnters - 31);
     EXPECT_EQ(menu()->buttonColumn, nullptr);
     game.frames(1);
@@ -83,18 +83,18 @@ TEST_F(MainMenu, ColumnLandsBottomFirstAndTheTopButtonShowsThePanel) {
         {0, "pic/newgame.png", 260, 69},
     };
     for (const Arrival& a : arrivals) {
-        EXPECT_EQ(texturePath(item(a.place)->getNormalImage()), a.picture);
-        EXPECT_EQ(item(a.place)->getPosition(), (engine::Point{240, 850}));
+        EXPECT_EQ(texturePath(item(a.place)->normalImage()), a.picture);
+        EXPECT_EQ(item(a.place)->position(), (engine::Point{240, 850}));
     }
     int stepped = 0;
     for (const Arrival& a : arrivals) {
         game.frames(a.framesAfterColumnStart - 1 - stepped);
         stepped = a.framesAfterColumnStart;
-        EXPECT_GT(item(a.place)->getPosition().y, a.targetY + 0.01f) << a.picture << " not yet landed";
+        EXPECT_GT(item(a.place)->position().y, a.targetY + 0.01f) << a.picture << " not yet landed";
         EXPECT_EQ(menu()->soundIcon, nullptr);
         game.frames(1);
-        EXPECT_NEAR(item(a.place)->getPosition().y, a.targetY, 1e-3) << a.picture;
-        EXPECT_NEAR(item(a.place)->getPosition().x, 240, 1e-3) << a.picture;
+        EXPECT_NEAR(item(a.place)->position().y, a.targetY, 1e-3) << a.picture;
+        EXPECT_NEAR(item(a.place)->position().x, 240, 1e-3) << a.picture;
     }
     EXPECT_NE(menu()->soundIcon, nullptr) << "panel shown as the top button lands";
     EXPECT_TRUE(menu()->acceptsTouches());
@@ -106,21 +106,21 @@ TEST_F(MainMenu, PanelFadesInAndTheLightTurnsTwelveDegreesASecond) {
     engine::Sprite* light = GameHarness::findSprite(menu(), "pic/img_light.png");
     ASSERT_NE(caption, nullptr);
     ASSERT_NE(light, nullptr);
-    EXPECT_EQ(caption->getPosition(), (engine::Point{5, 690}));
-    EXPECT_EQ(light->getPosition(), (engine::Point{240, 100}));
-    EXPECT_LT(caption->getOpacity(), 10);
+    EXPECT_EQ(caption->position(), (engine::Point{5, 690}));
+    EXPECT_EQ(light->position(), (engine::Point{240, 100}));
+    EXPECT_LT(caption->opacity(), 10);
     game.advance(1.5);
-    EXPECT_EQ(caption->getOpacity(), 255);
-    EXPECT_EQ(menu()->soundIcon->getOpacity(), 255);
-    EXPECT_EQ(light->getOpacity(), 255);
+    EXPECT_EQ(caption->opacity(), 255);
+    EXPECT_EQ(menu()->soundIcon->opacity(), 255);
+    EXPECT_EQ(light->opacity(), 255);
     game.advance(8.5);
-    EXPECT_NEAR(light->getRotation(), 120, 0.5);
+    EXPECT_NEAR(light->rotation(), 120, 0.5);
 }
 
 TEST_F(MainMenu, ContinueWithoutASavedGameOnlyClicks) {
     toPanel();
-    EXPECT_EQ(texturePath(item(1)->getNormalImage()), "pic/resume2.png");
-    EXPECT_EQ(texturePath(item(1)->getPressedImage()), "pic/resume2.png");
+    EXPECT_EQ(texturePath(item(1)->normalImage()), "pic/resume2.png");
+    EXPECT_EQ(texturePath(item(1)->pressedImage()), "pic/resume2.png");
 
     game.tap(kContinue);
     game.frames(1);
@@ -146,8 +146,8 @@ TEST_P(ContinueWithASave, PassesTheStoredLevelAndRestoresTheBoard) {
     game.host().putBool("haveMap", true);
     game.host().putInt("guanKa", GetParam().stored);
     toPanel();
-    EXPECT_EQ(texturePath(item(1)->getNormalImage()), "pic/resume.png");
-    EXPECT_EQ(texturePath(item(1)->getPressedImage()), "pic/resume_p.png");
+    EXPECT_EQ(texturePath(item(1)->normalImage()), "pic/resume.png");
+    EXPECT_EQ(texturePath(item(1)->pressedImage()), "pic/resume_p.png");
 
     game.tap(kContinue);
     game.frames(1);
@@ -177,10 +177,10 @@ TEST_P(BestScore, ShowsEveryDigitOnThePlate) {
     ASSERT_NE(plate, nullptr);
     engine::Label* label = GameHarness::findLabel(plate, digits);
     ASSERT_NE(label, nullptr) << digits;
-    EXPECT_EQ(label->getParent(), plate);
-    EXPECT_EQ(label->getPosition(), (engine::Point{128, 14}));
-    EXPECT_EQ(label->getFontName(), "fonts/Marker Felt.ttf");
-    EXPECT_FLOAT_EQ(label->getFontSize(), 20);
+    EXPECT_EQ(label->parent(), plate);
+    EXPECT_EQ(label->position(), (engine::Point{128, 14}));
+    EXPECT_EQ(label->fontName(), "fonts/Marker Felt.ttf");
+    EXPECT_FLOAT_EQ(label->fontSize(), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, BestScore, ::testing::Values(0, 98765, 123456, 2147483647));
@@ -288,8 +288,8 @@ TEST_F(MainMenu, NewGameClearsTheCarriedScoreAndOpensLevelOne) {
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->mapNumber, 0);
     EXPECT_TRUE(intro->newBoard);
-    EXPECT_EQ(intro->levelLabel->getString(), "Level 1");
-    EXPECT_EQ(intro->targetLabel->getString(), "1000");
+    EXPECT_EQ(intro->levelLabel->text(), "Level 1");
+    EXPECT_EQ(intro->targetLabel->text(), "1000");
 }
 
 }  // namespace

@@ -36,8 +36,8 @@ engine::Point cellMiddle(int row, int col) {
 
 engine::Point iconMiddle(const engine::Sprite* icon, engine::Point fallback) {
     if (!icon) return fallback;
-    const engine::Point corner = icon->getPosition();
-    const engine::Size size = icon->getContentSize();
+    const engine::Point corner = icon->position();
+    const engine::Size size = icon->contentSize();
     return {corner.x + size.width / 2, corner.y + size.height / 2};
 }
 

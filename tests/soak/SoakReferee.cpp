@@ -45,7 +45,7 @@ std::string decimal(long long value) {
 }
 
 std::string texturePath(const engine::Sprite* sprite) {
-    return sprite && sprite->getTexture() ? sprite->getTexture()->path() : std::string();
+    return sprite && sprite->texture() ? sprite->texture()->path() : std::string();
 }
 
 std::string starPicture(int colour, bool highlighted) {
@@ -59,8 +59,8 @@ constexpr int kMagicAward = 12;
 constexpr int kRefreshAward = 14;
 
 engine::Node* onlyChild(engine::Scene* scene) {
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return scene->getChildren().front();
+    if (!scene || scene->children().empty()) return nullptr;
+    return scene->children().front();
 }
 
 std::vector<int> cellsOf(const board::ColourMap& map) {
@@ -293,11 +293,11 @@ std::optional<std::string> SoakReferee::checkBoard(GameLayer& layer) const {
         }
         if (star->type != code) return failure("star of cell (%d, %d) has type %d, the map %d", row, col, star->type, code);
         if (star->visited) return failure("star of cell (%d, %d) is left marked as visited", row, col);
-        if (star->getParent() != &layer) return failure("star of cell (%d, %d) is not in the game layer", row, col);
+        if (star->parent() != &layer) return failure("star of cell (%d, %d) is not in the game layer", row, col);
     }
 
     int starChildren = 0;
-    for (engine::Node* child : layer.getChildren()) {
+    for (engine::Node* child : layer.children()) {
         auto* star = dynamic_cast<Star*>(child);
         if (!star) continue;
         ++starChildren;
@@ -401,11 +401,11 @@ std::optional<std::string> SoakReferee::checkTopBar(GameLayer& layer) {
 
     const int stored = harness_.host().intValue("maxScore").value_or(0);
     if (stored != layer.bestScore) return failure("best score %d shown, %d stored", layer.bestScore, stored);
-    if (layer.bestScoreLabel->getString() != decimal(layer.bestScore)) {
-        return failure("best-score label \"%s\", best score %d", layer.bestScoreLabel->getString().c_str(), layer.bestScore);
+    if (layer.bestScoreLabel->text() != decimal(layer.bestScore)) {
+        return failure("best-score label \"%s\", best score %d", layer.bestScoreLabel->text().c_str(), layer.bestScore);
     }
-    if (!layer.scoreLabel || layer.scoreLabel->getString() != decimal(layer.score)) {
-        return failure("score label \"%s\", score %d", layer.scoreLabel ? layer.scoreLabel->getString().c_str() : "(none)", layer.score);
+    if (!layer.scoreLabel || layer.scoreLabel->text() != decimal(layer.score)) {
+        return failure("score label \"%s\", score %d", layer.scoreLabel ? layer.scoreLabel->text().c_str() : "(none)", layer.score);
     }
     const char* loudspeaker = HAVESOUND ? "pic/labaok.png" : "pic/labano.png";
     if (texturePath(layer.soundIcon) != loudspeaker) {
@@ -414,10 +414,10 @@ std::optional<std::string> SoakReferee::checkTopBar(GameLayer& layer) {
     if (topBarChecked_) return std::nullopt;
     topBarChecked_ = true;
     engine::Sprite* caption = GameHarness::findSprite(&layer, "pic/level.png");
-    auto* levelNumber = caption && !caption->getChildren().empty() ? dynamic_cast<engine::Label*>(caption->getChildren().front()) : nullptr;
+    auto* levelNumber = caption && !caption->children().empty() ? dynamic_cast<engine::Label*>(caption->children().front()) : nullptr;
     const std::string expectedLevel = decimal(static_cast<long long>(layer.mapNumber) + 1);
-    if (!levelNumber || levelNumber->getString() != expectedLevel) {
-        return failure("top bar shows level \"%s\" for level index %d", levelNumber ? levelNumber->getString().c_str() : "(none)",
+    if (!levelNumber || levelNumber->text() != expectedLevel) {
+        return failure("top bar shows level \"%s\" for level index %d", levelNumber ? levelNumber->text().c_str() : "(none)",
                        layer.mapNumber);
     }
     if (!GameHarness::findLabel(&layer, decimal(levelTarget(layer.mapNumber)))) {
@@ -438,11 +438,11 @@ std::optional<std::string> SoakReferee::checkCounts(GameLayer* layer, const Laye
     stats_.lowestMagicStars = std::min(stats_.lowestMagicStars, counts.magicStars);
     if (counts.refreshes < 0) return failure("refresh count %d", counts.refreshes);
     if (counts.magicStars < -1) return failure("magic-star count %d", counts.magicStars);
-    if (layer && layer->magicStarCountLabel && layer->magicStarCountLabel->getString() != propCountText(counts.magicStars, kFewestMagicStarsShown)) {
-        return failure("magic-star label \"%s\", count %d", layer->magicStarCountLabel->getString().c_str(), counts.magicStars);
+    if (layer && layer->magicStarCountLabel && layer->magicStarCountLabel->text() != propCountText(counts.magicStars, kFewestMagicStarsShown)) {
+        return failure("magic-star label \"%s\", count %d", layer->magicStarCountLabel->text().c_str(), counts.magicStars);
     }
-    if (layer && layer->refreshCountLabel && layer->refreshCountLabel->getString() != propCountText(counts.refreshes, kFewestRefreshesShown)) {
-        return failure("refresh label \"%s\", count %d", layer->refreshCountLabel->getString().c_str(), counts.refreshes);
+    if (layer && layer->refreshCountLabel && layer->refreshCountLabel->text() != propCountText(counts.refreshes, kFewestRefreshesShown)) {
+        return failure("refresh label \"%s\", count %d", layer->refreshCountLabel->text().c_str(), counts.refreshes);
     }
     const int magicChange = counts.magicStars - before.magicStars;
     const int refreshChange = counts.refreshes - before.refreshes;
@@ -521,7 +521,7 @@ std::optional<std::string> SoakReferee::checkMainMenu() {
         const std::vector<engine::ImageButton*> items = GameHarness::findAll<engine::ImageButton>(menu->buttonColumn);
         const bool haveMap = harness_.host().boolValue("haveMap").value_or(false);
         const char* expected = haveMap ? "pic/resume.png" : "pic/resume2.png";
-        if (items.size() < 2 || texturePath(items[1]->getNormalImage()) != expected) {
+        if (items.size() < 2 || texturePath(items[1]->normalImage()) != expected) {
             return failure("continue button does not show \"%s\" with \"haveMap\" %s", expected, haveMap ? "true" : "false");
         }
     }
@@ -531,10 +531,10 @@ std::optional<std::string> SoakReferee::checkMainMenu() {
     if (mainMenuPanelChecked_) return std::nullopt;
     mainMenuPanelChecked_ = true;
     engine::Sprite* plate = GameHarness::findSprite(menu, "pic/maxscore.png");
-    auto* label = plate && !plate->getChildren().empty() ? dynamic_cast<engine::Label*>(plate->getChildren().front()) : nullptr;
+    auto* label = plate && !plate->children().empty() ? dynamic_cast<engine::Label*>(plate->children().front()) : nullptr;
     const std::string stored = decimal(harness_.host().intValue("maxScore").value_or(0));
-    if (!label || label->getString() != stored) {
-        return failure("main menu shows best score \"%s\", \"maxScore\" holds %s", label ? label->getString().c_str() : "(none)",
+    if (!label || label->text() != stored) {
+        return failure("main menu shows best score \"%s\", \"maxScore\" holds %s", label ? label->text().c_str() : "(none)",
                        stored.c_str());
     }
     return std::nullopt;

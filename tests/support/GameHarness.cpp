@@ -35,8 +35,8 @@ std::string makeTempDir() {
 }
 
 engine::Node* firstChild(engine::Node* scene) {
-    if (!scene || scene->getChildren().empty()) return nullptr;
-    return scene->getChildren().front();
+    if (!scene || scene->children().empty()) return nullptr;
+    return scene->children().front();
 }
 
 }  // namespace
@@ -103,10 +103,10 @@ void GameHarness::frames(int n) {
 void GameHarness::advance(double seconds) { frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
 engine::Point GameHarness::toPixels(engine::Point designPoint) const {
-    const engine::View& view = director().getView();
-    const engine::Rect viewport = view.getViewport();
-    const float fromLeft = viewport.origin.x + designPoint.x * view.getScaleX();
-    const float fromBottom = viewport.origin.y + designPoint.y * view.getScaleY();
+    const engine::View& view = director().view();
+    const engine::Rect viewport = view.viewport();
+    const float fromLeft = viewport.origin.x + designPoint.x * view.scaleX();
+    const float fromBottom = viewport.origin.y + designPoint.y * view.scaleY();
     return {fromLeft, view.pixelSize().height - fromBottom};
 }
 
@@ -195,24 +195,24 @@ int GameHarness::logCount(const std::string& line) const {
     return static_cast<int>(engine::LogBuffer::shared().countOf(line));
 }
 
-double GameHarness::elapsed() const { return director().getElapsedTime(); }
+double GameHarness::elapsed() const { return director().elapsedTime(); }
 
 void GameHarness::collect(engine::Node* root, const std::function<void(engine::Node*)>& visit) {
     if (!root) return;
     visit(root);
-    for (engine::Node* child : root->getChildren()) collect(child, visit);
+    for (engine::Node* child : root->children()) collect(child, visit);
 }
 
 engine::Sprite* GameHarness::findSprite(engine::Node* root, const std::string& texturePath) {
     for (engine::Sprite* sprite : findAll<engine::Sprite>(root)) {
-        if (sprite->getTexture() && sprite->getTexture()->path() == texturePath) return sprite;
+        if (sprite->texture() && sprite->texture()->path() == texturePath) return sprite;
     }
     return nullptr;
 }
 
 engine::Label* GameHarness::findLabel(engine::Node* root, const std::string& text) {
     for (engine::Label* label : findAll<engine::Label>(root)) {
-        if (label->getString() == text) return label;
+        if (label->text() == text) return label;
     }
     return nullptr;
 }

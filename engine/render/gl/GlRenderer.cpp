@@ -449,10 +449,10 @@ DrawTools GlRenderer::tools() {
 
 void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float parentOpacity) {
     if (!node.isVisible()) return;
-    const float opacity = parentOpacity * static_cast<float>(node.getOpacity()) / 255.0f;
+    const float opacity = parentOpacity * static_cast<float>(node.opacity()) / 255.0f;
     if (opacity <= 0) return;
     const AffineTransform world = node.localTransform().then(parent);
-    const Grid* grid = node.getGrid();
+    const Grid* grid = node.grid();
     auto* transition = dynamic_cast<Transition*>(&node);
     if (recording_ && (transition || (grid && grid->active))) {
         // Effects that redraw the scene through render targets are drawn whole.
@@ -471,9 +471,9 @@ void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float paren
 }
 
 void GlRenderer::drawNodeTree(Node& node, const AffineTransform& world, float opacity) {
-    const std::vector<Node*>& children = node.getChildren();
+    const std::vector<Node*>& children = node.children();
     std::size_t next = 0;
-    for (; next < children.size() && children[next]->getZOrder() < 0; ++next) drawNode(*children[next], world, opacity);
+    for (; next < children.size() && children[next]->zOrder() < 0; ++next) drawNode(*children[next], world, opacity);
     drawContent(node, world, opacity);
     for (; next < children.size(); ++next) drawNode(*children[next], world, opacity);
 }
@@ -489,9 +489,9 @@ void GlRenderer::drawContent(Node& node, const AffineTransform& world, float opa
 }
 
 void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float opacity) {
-    Texture* texture = sprite.getTexture();
+    Texture* texture = sprite.texture();
     if (!texture || !texture->isValid()) return;
-    const Size size = sprite.getContentSize();
+    const Size size = sprite.contentSize();
     Point corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
                         world.apply({size.width, size.height})};
     if (outside(corners, targetStack_.back().space)) return;
@@ -500,8 +500,8 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     const Rgb8 colour = sprite.colour();
     const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
     const bool exact = snapToPixels(corners, world, targetStack_.back());
-    const bool opaque = image->opaque && sprite.getBlendMode() == BlendMode::Alpha && packed >> 24 == 255;
-    Quad& quad = addQuad(image->texture, sprite.getBlendMode(), exact, opaque);
+    const bool opaque = image->opaque && sprite.blendMode() == BlendMode::Alpha && packed >> 24 == 255;
+    Quad& quad = addQuad(image->texture, sprite.blendMode(), exact, opaque);
     if (recording_) record_.setLastReach(image->reach, image->width, image->height);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
@@ -513,7 +513,7 @@ void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opa
     const DrawTarget& target = targetStack_.back();
     const LabelTextures::Picture* picture = labels_.picture(state_, label, target.pixelScale);
     if (!picture) return;
-    const Size box = label.getContentSize();
+    const Size box = label.contentSize();
     // The bitmap is the box rounded up to whole pixels: centre it on the box.
     const float left = (box.width - picture->width) / 2;
     const float bottom = (box.height - picture->height) / 2;
@@ -533,11 +533,11 @@ void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opa
 
 void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity) {
     const std::vector<Particle>& particles = system.particles();
-    Texture* texture = system.getTexture();
+    Texture* texture = system.texture();
     if (particles.empty() || !texture || !texture->isValid()) return;
     const AtlasImage* image = textures_.image(state_, *texture);
     if (!image) return;
-    const BlendMode mode = system.getBlendMode();
+    const BlendMode mode = system.blendMode();
     constexpr float kRadians = 3.14159265f / 180.0f;
     std::size_t done = 0;
     while (done < particles.size()) {
@@ -572,7 +572,7 @@ void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& wo
 }
 
 void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float opacity) {
-    const Grid& grid = *node.getGrid();
+    const Grid& grid = *node.grid();
     const Size picture = grid.picture();
     if (picture.width <= 0 || picture.height <= 0) return;
     const DrawTarget outer = targetStack_.back();
@@ -608,7 +608,7 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     const AffineTransform rest;
     if (auto* transition = dynamic_cast<Transition*>(scene)) {
         drawTransition(*transition, rest, 1.0f);
-    } else if (scene->getGrid() && scene->getGrid()->active) {
+    } else if (scene->grid() && scene->grid()->active) {
         drawGridNode(*scene, rest, 1.0f);
     } else {
         drawNodeTree(*scene, rest, 1.0f);
@@ -630,7 +630,7 @@ void GlRenderer::drawTransition(Transition& transition, const AffineTransform& w
     quads_.flush();
     if (outgoing) targets_.giveBack(outgoing);
     if (incoming) targets_.giveBack(incoming);
-    for (Node* child : transition.getChildren()) drawNode(*child, world, opacity);
+    for (Node* child : transition.children()) drawNode(*child, world, opacity);
 }
 
 }  // namespace engine

@@ -21,26 +21,26 @@ constexpr float kLeastScale = 0.1f;
 }  // namespace
 
 const LabelTextures::Picture* LabelTextures::picture(GlState& state, const Label& label, float pixelScale) {
-    Font* font = label.getFont();
-    if (!font || label.getString().empty()) return nullptr;
+    Font* font = label.font();
+    if (!font || label.text().empty()) return nullptr;
     Entry& entry = entries_[&label];
     entry.idleFrames = 0;
     const float scale = std::max(pixelScale, kLeastScale);
     // The text and font are compared as well as the version: a new label may sit at the
     // address of one that died.
-    const bool current = entry.picture.texture != 0 && entry.version == label.getContentVersion() &&
-                         sameScale(entry.pixelScale, scale) && entry.fontSize == label.getFontSize() &&
-                         entry.text == label.getString() && entry.font == font->path();
+    const bool current = entry.picture.texture != 0 && entry.version == label.contentVersion() &&
+                         sameScale(entry.pixelScale, scale) && entry.fontSize == label.fontSize() &&
+                         entry.text == label.text() && entry.font == font->path();
     if (!current) rasterise(state, label, scale, entry);
     return entry.empty ? nullptr : &entry.picture;
 }
 
 void LabelTextures::rasterise(GlState& state, const Label& label, float pixelScale, Entry& entry) {
-    Font* font = label.getFont();
-    entry.version = label.getContentVersion();
-    entry.text = label.getString();
+    Font* font = label.font();
+    entry.version = label.contentVersion();
+    entry.text = label.text();
     entry.font = font->path();
-    entry.fontSize = label.getFontSize();
+    entry.fontSize = label.fontSize();
     entry.pixelScale = pixelScale;
     ++rasterisations_;
     entry.picture.stamp = static_cast<unsigned>(rasterisations_);

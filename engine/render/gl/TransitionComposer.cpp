@@ -13,7 +13,7 @@ using S = TransitionStyle;
 
 constexpr float kPi = 3.14159265f;
 
-bool shows(const Node* scene) { return scene && scene->isVisible() && scene->getOpacity() > 0; }
+bool shows(const Node* scene) { return scene && scene->isVisible() && scene->opacity() > 0; }
 
 using F = TransitionFamily;
 
@@ -46,7 +46,7 @@ Scene* TransitionComposer::bottomScene(const Transition& transition, float opaci
     if (isFlip(familyOf(transition)) || opacity < 1) return nullptr;
     const bool incomingFirst = transitionTraits(transition.style()).first == DrawnFirst::Incoming;
     Scene* scene = incomingFirst ? transition.incoming() : transition.outgoing();
-    if (!shows(scene) || scene->getOpacity() < 255) return nullptr;
+    if (!shows(scene) || scene->opacity() < 255) return nullptr;
     return scene;
 }
 
@@ -107,7 +107,7 @@ void TransitionComposer::compose(const Transition& transition, const DrawTools& 
 void TransitionComposer::drawPlain(const Frame& frame, unsigned picture, const Node* scene) {
     if (!picture || (scene && !shows(scene))) return;
     const AffineTransform placement = scene ? scene->localTransform().then(frame.world) : frame.world;
-    const float opacity = frame.opacity * (scene ? static_cast<float>(scene->getOpacity()) / 255.0f : 1.0f);
+    const float opacity = frame.opacity * (scene ? static_cast<float>(scene->opacity()) / 255.0f : 1.0f);
     const float width = frame.space.width;
     const float height = frame.space.height;
     frame.tools.beginQuads();

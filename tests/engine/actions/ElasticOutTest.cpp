@@ -28,7 +28,7 @@ TEST_F(ActionTest, ElasticMoveEndsExactlyOnItsTarget) {
     Node* node = addNode();
     node->runAction(ElasticOut::create(MoveTo::create(0.6f, {200, 300})));
     frames(36);
-    EXPECT_EQ(node->getPosition(), (Point{200, 300}));
+    EXPECT_EQ(node->position(), (Point{200, 300}));
 }
 
 }  // namespace

@@ -16,16 +16,16 @@ TEST_F(ActionTest, FadeInAndFadeOutAreEachOthersReverse) {
     Retained<Action> fadeOut = FadeOut::create(0.1f);
     node->runAction(fadeOut.get());
     frames(6);
-    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_EQ(node->opacity(), 0);
     node->runAction(fadeOut->reverse());
     frames(6);
-    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->opacity(), 255);
 }
 
 TEST_F(ActionTest, FadeInHidesItsNodeFromTheMomentItStarts) {
     Node* node = addNode();
     node->runAction(FadeIn::create(1.0f));
-    EXPECT_EQ(node->getOpacity(), 0) << "a frame drawn before the first step must not flash the node";
+    EXPECT_EQ(node->opacity(), 0) << "a frame drawn before the first step must not flash the node";
 }
 
 }  // namespace

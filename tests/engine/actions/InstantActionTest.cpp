@@ -16,7 +16,7 @@ TEST_F(ActionTest, InstantActionsActOnTheirTarget) {
     node->runAction(Sequence::create({Hide::create(), Place::create({3, 4})}));
     frames(1);
     EXPECT_FALSE(node->isVisible());
-    EXPECT_EQ(node->getPosition(), (Point{3, 4}));
+    EXPECT_EQ(node->position(), (Point{3, 4}));
     node->runAction(Hide::create()->reverse());
     frames(1);
     EXPECT_TRUE(node->isVisible());

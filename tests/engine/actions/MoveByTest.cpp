@@ -18,7 +18,7 @@ TEST_F(ActionTest, MoveReachesItsEndExactlyAndIsDone) {
     frames(29);
     EXPECT_EQ(node->actionCount(), 1);
     frames(1);
-    EXPECT_EQ(node->getPosition(), (Point{105, -45}));
+    EXPECT_EQ(node->position(), (Point{105, -45}));
     EXPECT_EQ(node->actionCount(), 0);
 }
 
@@ -28,8 +28,8 @@ TEST_F(ActionTest, SeveralMovesOnOneNodeAddUp) {
     node->runAction(MoveBy::create(1.0f, {0, 60}));
     node->runAction(MoveBy::create(0.25f, {-20, 10}));
     frames(60);
-    EXPECT_NEAR(node->getPosition().x, 80, 1e-3);
-    EXPECT_NEAR(node->getPosition().y, 70, 1e-3);
+    EXPECT_NEAR(node->position().x, 80, 1e-3);
+    EXPECT_NEAR(node->position().y, 70, 1e-3);
 }
 
 }  // namespace

@@ -32,11 +32,11 @@ TEST_F(ActionTest, RelativeActionThenItsReverseComesBackToTheStart) {
         TimedAction* forward = c.make();
         node->runAction(Sequence::create({forward, forward->reverse()}));
         frames(120);
-        EXPECT_NEAR(node->getPosition().x, 10, 1e-3) << c.name;
-        EXPECT_NEAR(node->getPosition().y, 20, 1e-3) << c.name;
-        EXPECT_NEAR(node->getScaleX(), 1, 1e-4) << c.name;
-        EXPECT_NEAR(node->getScaleY(), 1, 1e-4) << c.name;
-        EXPECT_NEAR(node->getRotation(), 0, 1e-3) << c.name;
+        EXPECT_NEAR(node->position().x, 10, 1e-3) << c.name;
+        EXPECT_NEAR(node->position().y, 20, 1e-3) << c.name;
+        EXPECT_NEAR(node->scaleX(), 1, 1e-4) << c.name;
+        EXPECT_NEAR(node->scaleY(), 1, 1e-4) << c.name;
+        EXPECT_NEAR(node->rotation(), 0, 1e-3) << c.name;
     }
 }
 
@@ -49,9 +49,9 @@ TEST_F(ActionTest, ReverseOfMoveByAndScaleByUndoesTheChange) {
     node->runAction(move->reverse());
     node->runAction(scale->reverse());
     frames(12);
-    EXPECT_NEAR(node->getPosition().x, -30, 1e-3);
-    EXPECT_NEAR(node->getPosition().y, -40, 1e-3);
-    EXPECT_NEAR(node->getScale(), 0.5f, 1e-5);
+    EXPECT_NEAR(node->position().x, -30, 1e-3);
+    EXPECT_NEAR(node->position().y, -40, 1e-3);
+    EXPECT_NEAR(node->scale(), 0.5f, 1e-5);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ TEST_F(ActionTest, RunOnMovesTheOtherNode) {
     Node* other = addNode();
     runner->runAction(Sequence::create({Delay::create(0.1f), RunOn::create(other, MoveBy::create(0.1f, {0, 9}))}));
     frames(12);
-    EXPECT_EQ(runner->getPosition(), (Point{0, 0}));
-    EXPECT_NEAR(other->getPosition().y, 9, 1e-4);
+    EXPECT_EQ(runner->position(), (Point{0, 0}));
+    EXPECT_NEAR(other->position().y, 9, 1e-4);
 }
 
 }  // namespace

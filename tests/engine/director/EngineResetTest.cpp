@@ -17,7 +17,7 @@ TEST(EngineReset, ForgetsTheAssetPathsAndTheLogsLines) {
 
     resetEngine();
 
-    EXPECT_EQ(AssetPaths::shared().getRoot(), "") << "the asset root outlived the reset";
+    EXPECT_EQ(AssetPaths::shared().root(), "") << "the asset root outlived the reset";
     EXPECT_TRUE(AssetPaths::shared().roots().empty()) << "the search paths outlived the reset";
     EXPECT_TRUE(LogBuffer::shared().lines().empty()) << "the log's lines outlived the reset";
 }

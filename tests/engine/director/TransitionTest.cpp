@@ -50,11 +50,11 @@ TEST_F(TransitionTest, EveryStyleLastsItsDurationThenRunsTheIncomingScene) {
         SCOPED_TRACE(transitionStyleName(style));
         Scene* incoming = Scene::create();
         EXPECT_EQ(framesUntilRunning(style, 0.8f, incoming), 48);
-        EXPECT_EQ(incoming->getPosition(), (Point{0, 0}));
-        EXPECT_EQ(incoming->getScaleX(), 1);
-        EXPECT_EQ(incoming->getScaleY(), 1);
-        EXPECT_EQ(incoming->getRotation(), 0);
-        EXPECT_EQ(incoming->getOpacity(), 255);
+        EXPECT_EQ(incoming->position(), (Point{0, 0}));
+        EXPECT_EQ(incoming->scaleX(), 1);
+        EXPECT_EQ(incoming->scaleY(), 1);
+        EXPECT_EQ(incoming->rotation(), 0);
+        EXPECT_EQ(incoming->opacity(), 255);
         EXPECT_TRUE(incoming->isVisible());
         EXPECT_TRUE(incoming->isRunning());
     }
@@ -91,10 +91,10 @@ TEST_F(TransitionTest, ProgressRunsFromZeroToOne) {
     director().replaceScene(transition);
     frames(1);
     EXPECT_EQ(transition->progress(), 0);
-    EXPECT_EQ(transition->incoming()->getPosition().x, -480);
+    EXPECT_EQ(transition->incoming()->position().x, -480);
     frames(30);
     EXPECT_NEAR(transition->progress(), 0.5f, 1e-4);
-    EXPECT_NEAR(incoming->getPosition().x, -240, 0.1);
+    EXPECT_NEAR(incoming->position().x, -240, 0.1);
 }
 
 TEST_F(TransitionTest, FadeStylesGoThroughTheirColour) {

@@ -106,8 +106,8 @@ protected:
 TEST_P(EveryGridEffect, LastsItsDurationAndSoDoesItsReverse) {
     Retained<GridEffect> effect = GridEffect::create(GetParam(), 0.75f, smallGrid());
     Retained<Action> reverse = effect->reverse();
-    EXPECT_DOUBLE_EQ(effect->getDuration(), 0.75);
-    EXPECT_DOUBLE_EQ(reverse->getDuration(), 0.75);
+    EXPECT_DOUBLE_EQ(effect->duration(), 0.75);
+    EXPECT_DOUBLE_EQ(reverse->duration(), 0.75);
     EXPECT_EQ(runToEnd(effect.get(), node.get()), 45);
     EXPECT_EQ(runToEnd(reverse.get(), node.get()), 45);
 }
@@ -115,18 +115,18 @@ TEST_P(EveryGridEffect, LastsItsDurationAndSoDoesItsReverse) {
 TEST_P(EveryGridEffect, DeformsThePictureWhileRunning) {
     Retained<GridEffect> effect = GridEffect::create(GetParam(), 1.0f, smallGrid());
     effect->begin(node.get());
-    ASSERT_NE(node->getGrid(), nullptr);
-    EXPECT_EQ(node->getGrid()->kind() == Grid::Kind::Tiles, isTiledEffect(GetParam()));
+    ASSERT_NE(node->grid(), nullptr);
+    EXPECT_EQ(node->grid()->kind() == Grid::Kind::Tiles, isTiledEffect(GetParam()));
     for (int i = 0; i < 18; ++i) effect->step(kFrame);
-    EXPECT_TRUE(node->getGrid()->active);
-    EXPECT_FALSE(atRest(*node->getGrid())) << "the picture is not deformed at 0.3 of the run";
+    EXPECT_TRUE(node->grid()->active);
+    EXPECT_FALSE(atRest(*node->grid())) << "the picture is not deformed at 0.3 of the run";
     effect->stop();
 }
 
 TEST_P(EveryGridEffect, ForwardThenReverseEndsWithThePlainPicture) {
     Retained<GridEffect> effect = GridEffect::create(GetParam(), 0.5f, smallGrid());
     runToEnd(effect.get(), node.get());
-    Grid* grid = node->getGrid();
+    Grid* grid = node->grid();
     ASSERT_NE(grid, nullptr);
     bool kept = keepsEndState(GetParam());
     EXPECT_EQ(grid->active, kept) << "after the forward run";
@@ -138,15 +138,15 @@ TEST_P(EveryGridEffect, ForwardThenReverseEndsWithThePlainPicture) {
     Retained<Action> reverse = effect->reverse();
     reverse->begin(node.get());
     if (kept) {
-        EXPECT_EQ(node->getGrid(), grid) << "the reverse takes over the grid left on";
+        EXPECT_EQ(node->grid(), grid) << "the reverse takes over the grid left on";
     }
     while (!reverse->isDone()) reverse->step(kFrame);
-    ASSERT_NE(node->getGrid(), nullptr);
+    ASSERT_NE(node->grid(), nullptr);
     if (kept) {
-        EXPECT_TRUE(atRest(*node->getGrid())) << "the reverse does not end at the plain picture";
+        EXPECT_TRUE(atRest(*node->grid())) << "the reverse does not end at the plain picture";
     }
     reverse->stop();
-    EXPECT_FALSE(node->getGrid()->active) << "the node should draw plainly after the reverse";
+    EXPECT_FALSE(node->grid()->active) << "the node should draw plainly after the reverse";
 }
 
 TEST_P(EveryGridEffect, StoppedHalfWayLeavesTheNodeDrawingPlainly) {
@@ -154,8 +154,8 @@ TEST_P(EveryGridEffect, StoppedHalfWayLeavesTheNodeDrawingPlainly) {
     effect->begin(node.get());
     for (int i = 0; i < 30; ++i) effect->step(kFrame);
     effect->stop();
-    ASSERT_NE(node->getGrid(), nullptr);
-    EXPECT_FALSE(node->getGrid()->active);
+    ASSERT_NE(node->grid(), nullptr);
+    EXPECT_FALSE(node->grid()->active);
 }
 
 TEST_P(EveryGridEffect, CloneRunsTheSameWay) {
@@ -169,8 +169,8 @@ TEST_P(EveryGridEffect, CloneRunsTheSameWay) {
         effect->step(kFrame);
         copy->step(kFrame);
     }
-    const Grid& a = *node->getGrid();
-    const Grid& b = *other->getGrid();
+    const Grid& a = *node->grid();
+    const Grid& b = *other->grid();
     for (std::size_t i = 0; i < a.deformed.size(); ++i) EXPECT_TRUE(sameVertex(a.deformed[i], b.deformed[i]));
     for (std::size_t i = 0; i < a.tiles.size(); ++i) EXPECT_TRUE(sameTile(a.tiles[i], b.tiles[i]));
     effect->stop();
@@ -195,7 +195,7 @@ TEST_P(ThereAndBack, RunsTwiceTheDurationPlusThePauseAndEndsWithEveryTileBack) {
     def.seed = 25;
     GridEffect* effect = GridEffect::create(c.kind, 1.0f, def);
     Retained<Action> sequence = Sequence::create({effect, Delay::create(c.pause), effect->reverse()});
-    EXPECT_NEAR(sequence->getDuration(), 2 + c.pause, 1e-9);
+    EXPECT_NEAR(sequence->duration(), 2 + c.pause, 1e-9);
 
     sequence->begin(node.get());
     int frames = 0;
@@ -205,20 +205,20 @@ TEST_P(ThereAndBack, RunsTwiceTheDurationPlusThePauseAndEndsWithEveryTileBack) {
         sequence->step(kFrame);
         ++frames;
         if (frames == 61 + static_cast<int>(c.pause * 30)) {
-            ASSERT_NE(node->getGrid(), nullptr);
-            EXPECT_TRUE(node->getGrid()->active) << "the grid went off during the pause";
-            EXPECT_EQ(visibleTiles(*node->getGrid()), 0) << "tiles are back during the pause";
+            ASSERT_NE(node->grid(), nullptr);
+            EXPECT_TRUE(node->grid()->active) << "the grid went off during the pause";
+            EXPECT_EQ(visibleTiles(*node->grid()), 0) << "tiles are back during the pause";
             checkedPause = true;
         }
     }
     sequence->stop();
     EXPECT_TRUE(checkedPause);
     EXPECT_EQ(frames, static_cast<int>(std::lround((2 + c.pause) * 60)));
-    ASSERT_NE(node->getGrid(), nullptr);
-    EXPECT_EQ(visibleTiles(*node->getGrid()), tiles);
-    EXPECT_TRUE(everyTileWhole(*node->getGrid()));
-    EXPECT_TRUE(atRest(*node->getGrid()));
-    EXPECT_FALSE(node->getGrid()->active);
+    ASSERT_NE(node->grid(), nullptr);
+    EXPECT_EQ(visibleTiles(*node->grid()), tiles);
+    EXPECT_TRUE(everyTileWhole(*node->grid()));
+    EXPECT_TRUE(atRest(*node->grid()));
+    EXPECT_FALSE(node->grid()->active);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,7 +236,7 @@ TEST_F(GridEffectFixture, ShuffleSendsEveryTileToADifferentHomeOnce) {
     def.seed = 25;
     Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TileShuffle, 1.0f, def);
     runToEnd(effect.get(), node.get());
-    const Grid& grid = *node->getGrid();
+    const Grid& grid = *node->grid();
     ASSERT_EQ(effect->tileOrder().size(), grid.tiles.size());
     std::set<std::pair<float, float>> homes;
     int moved = 0;
@@ -257,7 +257,7 @@ std::vector<int> observedTurnOffOrder(Node* node, long seed) {
     def.seed = seed;
     Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TilesTurnOff, 0.8f, def);
     effect->begin(node);
-    Grid& grid = *node->getGrid();
+    Grid& grid = *node->grid();
     const int n = grid.columns() * grid.rows();
     std::vector<bool> wasOff(static_cast<std::size_t>(n), false);
     std::vector<int> order;
@@ -312,11 +312,11 @@ TEST_F(GridEffectFixture, TileEffectsLeaveTheSharedRandomSourceAlone) {
 TEST_F(GridEffectFixture, EndGridEffectSwitchesOffAKeptGrid) {
     Retained<GridEffect> effect = GridEffect::create(GridEffectKind::TilesFadeUp, 0.2f);
     runToEnd(effect.get(), node.get());
-    ASSERT_TRUE(node->getGrid()->active);
+    ASSERT_TRUE(node->grid()->active);
     Retained<EndGridEffect> stop = EndGridEffect::create();
     runToEnd(stop.get(), node.get());
-    EXPECT_FALSE(node->getGrid()->active);
-    EXPECT_FALSE(node->getGrid()->reusable);
+    EXPECT_FALSE(node->grid()->active);
+    EXPECT_FALSE(node->grid()->reusable);
 }
 
 TEST_F(GridEffectFixture, AnotherEffectsKeptGridOfOtherSizeIsReplaced) {
@@ -324,15 +324,15 @@ TEST_F(GridEffectFixture, AnotherEffectsKeptGridOfOtherSizeIsReplaced) {
     coarse.gridSize = {4, 4};
     Retained<GridEffect> fade = GridEffect::create(GridEffectKind::TilesFadeTopRight, 0.2f, coarse);
     runToEnd(fade.get(), node.get());
-    Grid* kept = node->getGrid();
+    Grid* kept = node->grid();
     ASSERT_TRUE(kept->active);
 
     Retained<GridEffect> waves = GridEffect::create(GridEffectKind::TileWaves, 0.2f);
     waves->begin(node.get());
-    EXPECT_NE(node->getGrid(), kept);
-    EXPECT_EQ(node->getGrid()->columns(), 15);
+    EXPECT_NE(node->grid(), kept);
+    EXPECT_EQ(node->grid()->columns(), 15);
     waves->step(kFrame);
-    EXPECT_EQ(visibleTiles(*node->getGrid()), 150);
+    EXPECT_EQ(visibleTiles(*node->grid()), 150);
     waves->stop();
 }
 
@@ -342,7 +342,7 @@ TEST_F(GridEffectFixture, AnEmptyGridSizeIsLoggedAndDrawsThePlainNode) {
     def.gridSize = {0, 5};
     Retained<GridEffect> effect = GridEffect::create(GridEffectKind::DepthWaves, 0.2f, def);
     EXPECT_EQ(runToEnd(effect.get(), node.get()), 12);
-    EXPECT_EQ(node->getGrid(), nullptr);
+    EXPECT_EQ(node->grid(), nullptr);
     EXPECT_TRUE(LogBuffer::shared().contains("grid effect DepthWaves: no grid of 0 x 5 cells, the node is drawn plainly"));
 }
 
@@ -352,18 +352,18 @@ TEST_F(GridEffectFixture, SplitsUseOneColumnOrOneRow) {
     def.splitColumns = 7;
     Retained<GridEffect> rows = GridEffect::create(GridEffectKind::RowsSplit, 0.5f, def);
     rows->begin(node.get());
-    EXPECT_EQ(node->getGrid()->columns(), 1);
-    EXPECT_EQ(node->getGrid()->rows(), 9);
+    EXPECT_EQ(node->grid()->columns(), 1);
+    EXPECT_EQ(node->grid()->rows(), 9);
     rows->update(1);
     // Every row has left the picture, alternately to the left and to the right.
-    EXPECT_LE(node->getGrid()->tile(0, 0).corners[1].x, 0.0f + kNear);
-    EXPECT_GE(node->getGrid()->tile(0, 1).corners[0].x, 480.0f - kNear);
+    EXPECT_LE(node->grid()->tile(0, 0).corners[1].x, 0.0f + kNear);
+    EXPECT_GE(node->grid()->tile(0, 1).corners[0].x, 480.0f - kNear);
     rows->stop();
 
     Retained<GridEffect> columns = GridEffect::create(GridEffectKind::ColumnsSplit, 0.5f, def);
     columns->begin(node.get());
-    EXPECT_EQ(node->getGrid()->columns(), 7);
-    EXPECT_EQ(node->getGrid()->rows(), 1);
+    EXPECT_EQ(node->grid()->columns(), 7);
+    EXPECT_EQ(node->grid()->rows(), 1);
     columns->stop();
 }
 
@@ -373,7 +373,7 @@ TEST_F(GridEffectFixture, FlipShowsThePictureMirroredAtTheEnd) {
     Retained<GridEffect> flipX = GridEffect::create(GridEffectKind::TurnOverSideways, 0.5f, def);
     flipX->begin(node.get());
     flipX->update(1);
-    Grid& grid = *node->getGrid();
+    Grid& grid = *node->grid();
     EXPECT_NEAR(grid.vertex(0, 0).x, 480, kNear);
     EXPECT_NEAR(grid.vertex(4, 0).x, 0, kNear);
     EXPECT_NEAR(grid.vertex(0, 0).y, grid.originalVertex(0, 0).y, kNear);

@@ -38,7 +38,7 @@ protected:
     }
 
     bool isChildOfLayer(const Node* node) const {
-        for (const Node* child : layer->getChildren()) {
+        for (const Node* child : layer->children()) {
             if (child == node) return true;
         }
         return false;
@@ -129,7 +129,7 @@ TEST_F(ParticleFixture, AFinishedBurstStaysWithoutAutoRemoveButIsUnscheduled) {
 TEST_F(ParticleFixture, ASystemMadeWithACountScalesItsRate) {
     Retained<ParticleSystem> system = ParticleSystem::withCapacity(ParticlePresets::fireworks(), 100);
     EXPECT_EQ(system->capacity(), 100);
-    EXPECT_FLOAT_EQ(system->getEmissionRate(), ParticlePresets::fireworks().emissionRate / 10);
+    EXPECT_FLOAT_EQ(system->emissionRate(), ParticlePresets::fireworks().emissionRate / 10);
 }
 
 TEST_F(ParticleFixture, SnowOverridesApply) {
@@ -141,8 +141,8 @@ TEST_F(ParticleFixture, SnowOverridesApply) {
     snow->setSpeedSpread(30);
     snow->setStartColour({0.1f, 0.9f, 0.9f, 1.0f});
     snow->setStartColourSpread({1.0f, 1.0f, 0, 0});
-    snow->setEmissionRate(static_cast<float>(snow->capacity()) / snow->getLife());
-    EXPECT_FLOAT_EQ(snow->getEmissionRate(), 700.0f / 3.0f);
+    snow->setEmissionRate(static_cast<float>(snow->capacity()) / snow->life());
+    EXPECT_FLOAT_EQ(snow->emissionRate(), 700.0f / 3.0f);
 
     layer->addChild(snow.get());
     Director::shared().step(kFrame);

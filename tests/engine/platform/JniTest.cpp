@@ -75,7 +75,7 @@ protected:
 
 TEST_F(JniTest, WithoutAVmEveryLookupFailsAtOnce) {
     Jni::StaticMethod info;
-    EXPECT_EQ(Jni::getEnv(), nullptr);
+    EXPECT_EQ(Jni::env(), nullptr);
     EXPECT_FALSE(Jni::findStatic(info, "org/hexstars/Host", "getInt", "(Ljava/lang/String;I)I"));
     EXPECT_EQ(info.env, nullptr);
 }
@@ -83,8 +83,8 @@ TEST_F(JniTest, WithoutAVmEveryLookupFailsAtOnce) {
 TEST_F(JniTest, GetEnvAttachesTheThreadOnce) {
     FakeVm fake;
     Jni::setJavaVM(&fake.vm);
-    EXPECT_EQ(Jni::getEnv(), &fake.env);
-    EXPECT_EQ(Jni::getEnv(), &fake.env);
+    EXPECT_EQ(Jni::env(), &fake.env);
+    EXPECT_EQ(Jni::env(), &fake.env);
     EXPECT_EQ(fake.attachCalls, 1);
 }
 

@@ -68,19 +68,19 @@ TEST_F(ImageCacheTest, PixelsAreDecodedOnDemand) {
 TEST_F(ImageCacheTest, MissingPictureIsLoggedOncePerPathAndDrawsNothing) {
     Sprite* a = Sprite::create("pic/missing.png");
     Sprite* b = Sprite::create("pic/missing.png");
-    EXPECT_FALSE(a->getTexture()->isValid());
-    EXPECT_EQ(b->getContentSize(), (Size{0, 0}));
-    EXPECT_TRUE(a->getTexture()->pixels().empty());
+    EXPECT_FALSE(a->texture()->isValid());
+    EXPECT_EQ(b->contentSize(), (Size{0, 0}));
+    EXPECT_TRUE(a->texture()->pixels().empty());
     EXPECT_EQ(LogBuffer::shared().countOf("ImageCache: missing picture 'pic/missing.png'; drawn as nothing"), 1u);
 }
 
 TEST_F(ImageCacheTest, SpriteTakesItsPicturesSize) {
     Sprite* sprite = Sprite::create("pic/star.png");
-    EXPECT_EQ(sprite->getContentSize(), (Size{48, 30}));
-    const unsigned version = sprite->getContentVersion();
+    EXPECT_EQ(sprite->contentSize(), (Size{48, 30}));
+    const unsigned version = sprite->contentVersion();
     sprite->setTexture("pic/missing.png");
-    EXPECT_EQ(sprite->getContentSize(), (Size{0, 0}));
-    EXPECT_NE(sprite->getContentVersion(), version);
+    EXPECT_EQ(sprite->contentSize(), (Size{0, 0}));
+    EXPECT_NE(sprite->contentVersion(), version);
 }
 
 TEST_F(ImageCacheTest, SecondSurfaceReuploadsEveryTexture) {
@@ -192,7 +192,7 @@ TEST_F(ImageCacheTest, ARelativeRootIsResolvedOnceAgainstTheWorkingDirectory) {
     Texture* texture = ImageCache::shared().load("pic/star.png");
     std::filesystem::current_path(before);
     EXPECT_TRUE(texture->isValid()) << texture->problem();
-    EXPECT_EQ(AssetPaths::shared().getRoot(), dir.path() + "/");
+    EXPECT_EQ(AssetPaths::shared().root(), dir.path() + "/");
 }
 
 }  // namespace

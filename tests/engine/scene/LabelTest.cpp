@@ -40,9 +40,9 @@ protected:
 TEST_F(LabelTest, MissingFontGivesAnEstimatedBoxAndOneLogLine) {
     Label* a = Label::create("1234", "fonts/Marker Felt.ttf", 30);
     Label* b = Label::create("12", "fonts/Marker Felt.ttf", 30);
-    EXPECT_EQ(a->getFont(), nullptr);
-    EXPECT_FLOAT_EQ(a->getContentSize().width, 2 * b->getContentSize().width);
-    EXPECT_GT(a->getContentSize().height, 0);
+    EXPECT_EQ(a->font(), nullptr);
+    EXPECT_FLOAT_EQ(a->contentSize().width, 2 * b->contentSize().width);
+    EXPECT_GT(a->contentSize().height, 0);
     std::size_t noFont = 0;
     for (const std::string& line : LogBuffer::shared().lines()) {
         if (line.find("no font for 'fonts/Marker Felt.ttf'") != std::string::npos) ++noFont;
@@ -53,24 +53,24 @@ TEST_F(LabelTest, MissingFontGivesAnEstimatedBoxAndOneLogLine) {
 TEST_F(LabelTest, SystemFontNameResolvesToTheBundledFont) {
     if (!bundleFont()) GTEST_SKIP() << "no DejaVu font on this machine";
     Label* label = Label::create("Warning", "Arial", 24);
-    ASSERT_NE(label->getFont(), nullptr);
-    EXPECT_EQ(label->getFont()->path(), "fonts/DejaVuSans.ttf");
+    ASSERT_NE(label->font(), nullptr);
+    EXPECT_EQ(label->font()->path(), "fonts/DejaVuSans.ttf");
     EXPECT_TRUE(LogBuffer::shared().lines().empty());
 }
 
 TEST_F(LabelTest, TextBoxFollowsTheText) {
     if (!bundleFont()) GTEST_SKIP() << "no DejaVu font on this machine";
     Label* label = Label::create("88", "fonts/DejaVuSans.ttf", 32);
-    const Size two = label->getContentSize();
-    const unsigned version = label->getContentVersion();
-    label->setString("8888");
-    EXPECT_NEAR(label->getContentSize().width, 2 * two.width, 1.0);
-    EXPECT_FLOAT_EQ(label->getContentSize().height, two.height);
-    EXPECT_NE(label->getContentVersion(), version);
-    label->setString("88\n88");
-    EXPECT_NEAR(label->getContentSize().height, 2 * two.height, 1e-3);
+    const Size two = label->contentSize();
+    const unsigned version = label->contentVersion();
+    label->setText("8888");
+    EXPECT_NEAR(label->contentSize().width, 2 * two.width, 1.0);
+    EXPECT_FLOAT_EQ(label->contentSize().height, two.height);
+    EXPECT_NE(label->contentVersion(), version);
+    label->setText("88\n88");
+    EXPECT_NEAR(label->contentSize().height, 2 * two.height, 1e-3);
 
-    const TextBitmap bitmap = label->getFont()->rasterise("88", 32);
+    const TextBitmap bitmap = label->font()->rasterise("88", 32);
     EXPECT_EQ(bitmap.width, static_cast<int>(std::ceil(two.width)));
     int inked = 0;
     for (unsigned char a : bitmap.alpha) inked += a > 128;

@@ -90,9 +90,9 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
     parent->addChild(b, -1);
     parent->addChild(c, 2);
     parent->addChild(d, 0);
-    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, a, c}));
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{b, d, a, c}));
     parent->setChildZ(a, 2);
-    EXPECT_EQ(parent->getChildren(), (std::vector<Node*>{b, d, c, a}));
+    EXPECT_EQ(parent->children(), (std::vector<Node*>{b, d, c, a}));
 }
 
 TEST_F(NodeTest, NodeRemovedInItsOwnCallbackStaysValidUntilItReturns) {
@@ -132,7 +132,7 @@ TEST_F(NodeTest, ChildrenAddedAndRemovedDuringUpdateAreAppliedSafely) {
     scene->addChild(parent);
     std::vector<Node*> made;
     parent->everyFrame([&](float) {
-        for (Node* child : std::vector<Node*>(parent->getChildren())) parent->removeChild(child);
+        for (Node* child : std::vector<Node*>(parent->children())) parent->removeChild(child);
         Node* fresh = Node::create();
         fresh->everyFrame([](float) {});
         fresh->runAction(MoveBy::create(1, {1, 0}));
@@ -140,8 +140,8 @@ TEST_F(NodeTest, ChildrenAddedAndRemovedDuringUpdateAreAppliedSafely) {
         made.push_back(fresh);
     });
     frames(5);
-    ASSERT_EQ(parent->getChildren().size(), 1u);
-    EXPECT_EQ(parent->getChildren().front(), made.back());
+    ASSERT_EQ(parent->children().size(), 1u);
+    EXPECT_EQ(parent->children().front(), made.back());
     EXPECT_TRUE(made.back()->isRunning());
 }
 
@@ -169,16 +169,16 @@ TEST_F(NodeTest, NothingOfAReplacedSceneStaysAlive) {
     director().replaceScene(Scene::create());
     frames(2);
     EXPECT_EQ(RefCounted::liveObjects(), before) << "objects of replaced scenes leaked";
-    EXPECT_EQ(director().getTouchRouter().handlerCount(), 0u);
-    EXPECT_EQ(director().getKeyRouter().handlerCount(), 0u);
+    EXPECT_EQ(director().touchRouter().handlerCount(), 0u);
+    EXPECT_EQ(director().keyRouter().handlerCount(), 0u);
 }
 
 TEST_F(NodeTest, OpacityIsClampedToItsRange) {
     Node* node = Node::create();
     node->setOpacity(300);
-    EXPECT_EQ(node->getOpacity(), 255);
+    EXPECT_EQ(node->opacity(), 255);
     node->setOpacity(-5);
-    EXPECT_EQ(node->getOpacity(), 0);
+    EXPECT_EQ(node->opacity(), 0);
 }
 
 TEST_F(NodeTest, AddingAChildTwiceIsRefused) {
@@ -189,8 +189,8 @@ TEST_F(NodeTest, AddingAChildTwiceIsRefused) {
     a->addChild(child);
     b->addChild(child);
     setAssertHandler(nullptr);
-    EXPECT_EQ(child->getParent(), a);
-    EXPECT_TRUE(b->getChildren().empty());
+    EXPECT_EQ(child->parent(), a);
+    EXPECT_TRUE(b->children().empty());
 }
 
 }  // namespace

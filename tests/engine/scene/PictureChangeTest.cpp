@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"visibility", [](PictureChangeTest& t) { t.sprite->setVisible(false); }},
         Change{"texture", [](PictureChangeTest& t) { t.sprite->setTexture(someTexture()); }},
         Change{"blend mode", [](PictureChangeTest& t) { t.sprite->setBlendMode(BlendMode::Additive); }},
-        Change{"text of a child", [](PictureChangeTest& t) { t.label->setString("13"); }},
+        Change{"text of a child", [](PictureChangeTest& t) { t.label->setText("13"); }},
         Change{"colour of a child", [](PictureChangeTest& t) { t.label->setColour({9, 9, 9}); }},
         Change{"z-order", [](PictureChangeTest& t) { t.scene->setChildZ(t.sprite, 5); }},
         Change{"child added", [](PictureChangeTest& t) { t.label->addChild(Node::create()); }},
         Change{"child removed", [](PictureChangeTest& t) { t.label->removeFromParent(); }},
-        Change{"view resized", [](PictureChangeTest&) { Director::shared().getView().setPixelSize(300, 500); }},
+        Change{"view resized", [](PictureChangeTest&) { Director::shared().view().setPixelSize(300, 500); }},
         Change{"surface made again", [](PictureChangeTest&) { Director::shared().resetGlState(); }},
         Change{"exposed", [](PictureChangeTest&) { Director::shared().invalidatePicture(); }},
         Change{"depth flag", [](PictureChangeTest&) { Director::shared().setDepthTest(true); }},
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Setting what a node already has is no change: actions and call-backs that settle keep
 // writing their last value.
 TEST_F(PictureChangeTest, SettingTheSameValueIsNoChange) {
-    sprite->setPosition(sprite->getPosition());
+    sprite->setPosition(sprite->position());
     sprite->setScale(1);
     sprite->setRotation(0);
     sprite->setOpacity(255);
@@ -132,11 +132,11 @@ TEST_F(PictureChangeTest, SettingTheSameValueIsNoChange) {
     sprite->setColour(sprite->colour());
     sprite->setVisible(true);
     sprite->setTexture(static_cast<Texture*>(nullptr));
-    label->setString("12");
-    director().getView().setPixelSize(480, 800);
+    label->setText("12");
+    director().view().setPixelSize(480, 800);
     EXPECT_EQ(drawnIn(1), 1) << "setting the same size still counts: the view's frame was set again";
-    sprite->setPosition(sprite->getPosition());
-    label->setString("12");
+    sprite->setPosition(sprite->position());
+    label->setText("12");
     EXPECT_EQ(drawnIn(3), 0);
 }
 
@@ -219,7 +219,7 @@ TEST_F(PictureChangeTest, AnUnseenFrameStepsTimeButNotInputOrDrawing) {
     }, "jump", 0.5f);
     for (int i = 0; i < 29; ++i) director().stepUnseen(kFrame);
     BackFlag back;
-    director().getKeyRouter().addHandler(&back);
+    director().keyRouter().addHandler(&back);
     director().queueBackKey();
     director().stepUnseen(kFrame);
     EXPECT_EQ(fired, 1) << "the timer fires in its own frame";

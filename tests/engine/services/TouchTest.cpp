@@ -29,7 +29,7 @@ public:
         return autoreleased(layer);
     }
     void claimTouches() override {
-        Director::shared().getTouchRouter().addHandler(this, priority_, swallows_, this);
+        Director::shared().touchRouter().addHandler(this, priority_, swallows_, this);
     }
     bool onTouchBegan(Touch&) override {
         journal_->push_back(name_ + " began");
@@ -157,7 +157,7 @@ TEST_F(TouchTest, HandlerRemovedDuringDispatchGetsNothingMore) {
 }
 
 TEST_F(TouchTest, TouchesArriveInDesignPoints) {
-    director().getView().setPixelSize(960, 1600);
+    director().view().setPixelSize(960, 1600);
     RecordingLayer* layer = addLayer("layer", 0, false);
     director().queueTouchDown(0, 960, 0);
     director().queueTouchUp(0, 480, 1600);
@@ -265,7 +265,7 @@ TEST_F(TouchTest, DisabledOrHiddenItemsIgnoreTouches) {
 TEST_F(TouchTest, MenuCallbackMayReplaceTheWholeScene) {
     Scene* next = Scene::create();
     scene->addChild(Menu::withItems({BoxItem::create({100, 100}, [&](Node* sender) {
-        sender->getParent()->removeFromParent();
+        sender->parent()->removeFromParent();
         director().replaceScene(next);
     })}));
     tap({100, 100});
@@ -348,7 +348,7 @@ TEST_F(TouchTest, KeysGoToTheMostRecentKeyHandlerAndBackStaysTheBackKey) {
     frames(1);
     EXPECT_EQ(journal, (Journal{"second key 104", "second back", "first key " + std::to_string(kKeyLeft)}))
         << "a key is no back key, kKeyBack is; with no handler a key goes nowhere";
-    EXPECT_FALSE(director().getKeyRouter().dispatchKey('x', [](RefCounted*) { return true; }));
+    EXPECT_FALSE(director().keyRouter().dispatchKey('x', [](RefCounted*) { return true; }));
 }
 
 TEST_F(TouchTest, AShiftedKeyNoScreenTakesComesAgainAsTheKeyAlone) {
@@ -419,7 +419,7 @@ TEST_F(TouchTest, ImageButtonWithMissingPicturesIsHarmless) {
     ImageButton* button = ImageButton::create("pic/none.png", "pic/none-pressed.png", [](Node*) {});
     scene->addChild(Menu::withItems({button}));
     tap({0, 0});
-    EXPECT_EQ(button->getContentSize(), (Size{0, 0}));
+    EXPECT_EQ(button->contentSize(), (Size{0, 0}));
     EXPECT_EQ(LogBuffer::shared().countOf("ImageCache: missing picture 'pic/none.png'; drawn as nothing"), 1u);
 }
 

@@ -30,11 +30,11 @@ TEST(ViewTest, LetterboxKeepsTheWholeDesignVisible) {
         view.setDesignResolution(480, 800, FitPolicy::Letterbox);
         SCOPED_TRACE(::testing::Message() << "frame " << c.frame.width << "x" << c.frame.height << " pixel ("
                                           << c.pixel.x << ", " << c.pixel.y << ")");
-        EXPECT_FLOAT_EQ(view.getScale(), c.scale);
-        EXPECT_FLOAT_EQ(view.getViewport().origin.x, c.viewport.origin.x);
-        EXPECT_FLOAT_EQ(view.getViewport().origin.y, c.viewport.origin.y);
-        EXPECT_FLOAT_EQ(view.getViewport().size.width, c.viewport.size.width);
-        EXPECT_FLOAT_EQ(view.getViewport().size.height, c.viewport.size.height);
+        EXPECT_FLOAT_EQ(view.scale(), c.scale);
+        EXPECT_FLOAT_EQ(view.viewport().origin.x, c.viewport.origin.x);
+        EXPECT_FLOAT_EQ(view.viewport().origin.y, c.viewport.origin.y);
+        EXPECT_FLOAT_EQ(view.viewport().size.width, c.viewport.size.width);
+        EXPECT_FLOAT_EQ(view.viewport().size.height, c.viewport.size.height);
         EXPECT_EQ(view.visibleSize(), (Size{480, 800}));
         EXPECT_EQ(view.visibleOrigin(), (Point{0, 0}));
         const Point design = view.toDesign(c.pixel);
