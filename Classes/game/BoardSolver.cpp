@@ -252,7 +252,7 @@ std::vector<Cell> anchorsOf(const std::vector<std::vector<Link>>& links, int dep
 std::size_t solverBytes(int width) {
     // Per kept state: its children (candidate, its pointer in the merged list, its copy in the
     // deduplicated list, two table slots), two beams, and its link at every depth.
-    const std::size_t perChild = sizeof(Candidate) + 2 * sizeof(const Candidate*) + 4 * sizeof(int);
+    const std::size_t perChild = sizeof(Candidate) + 2 * sizeof(void*) + 4 * sizeof(int);
     const std::size_t perState = kMaxPops * perChild + 2 * sizeof(Node) + (kMaxPops + 1) * sizeof(Link);
     return static_cast<std::size_t>(std::max(width, 1)) * perState;
 }

@@ -29,7 +29,8 @@ void echoLine(const std::string& line, LogLevel level) {
 
 void logLine(LogLevel level, const char* format, va_list args) {
     char buffer[1024];
-    std::vsnprintf(buffer, sizeof buffer, format, args);
+    // The callers start `args` with va_start; the analyzer cannot follow it through this call.
+    std::vsnprintf(buffer, sizeof buffer, format, args);  // NOLINT(clang-analyzer-valist.Uninitialized)
     LogBuffer::shared().append(buffer, level);
 }
 
