@@ -10,6 +10,7 @@
 
 #include <GLES2/gl2.h>
 
+#include "Classes/game/GameLayer.h"
 #include "bench/AllocationCounter.h"
 #include "bench/WorstFrameScene.h"
 #include "engine/director/Director.h"
@@ -17,7 +18,6 @@
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "Classes/game/GameLayer.h"
 
 namespace hexstars::bench {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "engine/base/Random.h"
 #include "Classes/game/LevelTarget.h"
+#include "engine/base/Random.h"
 
 namespace hexstars::bench {
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <vector>
 
-#include "bench/InstructionRun.h"
 #include "Classes/game/BoardRules.h"
+#include "bench/InstructionRun.h"
 
 namespace hexstars::bench {
 namespace {

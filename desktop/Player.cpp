@@ -11,16 +11,18 @@
 #include <sstream>
 #include <system_error>
 
+#include "Classes/app/GameApp.h"
+#include "Classes/app/NativeStart.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
 #include "desktop/AssetFolder.h"
 #include "desktop/DataFolder.h"
-#include "hosts/common/AudioTap.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
 #include "desktop/MemoryPolicy.h"
 #include "desktop/MixerAudio.h"
 #include "desktop/ScriptRunner.h"
 #include "desktop/SdlWindow.h"
-#include "hosts/common/StateDump.h"
 #include "desktop/store/RunTable.h"
 #include "desktop/store/SharedSettingsFile.h"
 #include "desktop/store/StoreWriter.h"
@@ -28,15 +30,13 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameSleep.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
-#include "Classes/app/GameApp.h"
-#include "Classes/app/NativeStart.h"
-#include "Classes/game/StarLook.h"
-#include "Classes/host/Globals.h"
+#include "hosts/common/AudioTap.h"
+#include "hosts/common/StateDump.h"
 
 namespace hexstars::desktop {
 

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "Classes/host/HostServices.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PlayerOptions.h"
 #include "desktop/ScriptFile.h"
 #include "desktop/ScriptReader.h"
 #include "desktop/ScriptTarget.h"
-#include "Classes/host/HostServices.h"
 
 namespace engine {
 class OffscreenContext;

@@ -4,23 +4,23 @@
 
 #include <memory>
 
-#include "jni/JavaHostBridge.h"
-#include "jni/JavaHostStore.h"
-#include "jni/JavaSound.h"
-#include "jni/RendererHost.h"
+#include "Classes/app/NativeStart.h"
+#include "Classes/host/Globals.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetPaths.h"
-#include "engine/audio/Audio.h"
 #include "engine/platform/Jni.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
+#include "jni/JavaHostBridge.h"
+#include "jni/JavaHostStore.h"
+#include "jni/JavaSound.h"
 #include "jni/JniSettings.h"
-#include "Classes/host/Globals.h"
-#include "Classes/app/NativeStart.h"
+#include "jni/RendererHost.h"
 
 #ifdef HEXSTARS_TEST_HOOKS
 #include "jni/TestHooks.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "jni/RendererHost.h"
 #include "jni/JniSettings.h"
 #include "jni/JniText.h"
+#include "jni/RendererHost.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/app/NativeStart.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameSleep.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/KeyCode.h"
-#include "Classes/app/NativeStart.h"
 
 namespace hexstars {
 

@@ -7,23 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "jni/RendererHost.h"
+#include "Classes/app/GameSnapshot.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/HostBridge.h"
+#include "Classes/host/JNIUtil.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Application.h"
-#include "engine/audio/Audio.h"
 #include "engine/platform/JniLocalRef.h"
 #include "engine/platform/Notifications.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/scene/ImageCache.h"
-#include "Classes/game/BoardRules.h"
 #include "jni/JniText.h"
-#include "Classes/app/GameSnapshot.h"
-#include "Classes/host/Globals.h"
-#include "Classes/host/HostBridge.h"
-#include "Classes/host/JNIUtil.h"
+#include "jni/RendererHost.h"
 
 namespace hexstars {
 namespace {

@@ -1,11 +1,11 @@
 #include "Classes/app/GameApp.h"
 
-#include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/platform/AssetPaths.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/JNIUtil.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/AssetPaths.h"
 #include "engine/scene/Scene.h"
 
 namespace hexstars {

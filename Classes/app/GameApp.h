@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/platform/Application.h"
 #include "Classes/app/SceneManager.h"
+#include "engine/platform/Application.h"
 
 namespace hexstars {
 

@@ -1,12 +1,12 @@
 #include "Classes/app/GameSnapshot.h"
 
-#include "engine/director/Transition.h"
-#include "engine/scene/Label.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
 #include "Classes/screens/FlowLoadLayer.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Label.h"
 
 namespace hexstars {
 

@@ -1,20 +1,20 @@
-#include "Classes/host/Globals.h"
 #include "Classes/app/NativeStart.h"
+#include "Classes/host/Globals.h"
 
 #include <chrono>
 #include <memory>
 
+#include "Classes/app/GameApp.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/EngineReset.h"
 #include "engine/platform/AssetPaths.h"
-#include "engine/audio/Audio.h"
 #include "engine/platform/Notifications.h"
-#include "engine/render/Renderer.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ImageCache.h"
-#include "Classes/app/GameApp.h"
 
 namespace hexstars {
 

@@ -1,13 +1,13 @@
 #include "Classes/app/SceneManager.h"
 
-#include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
+#include "Classes/app/TransUtil.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/screens/FlowLoadLayer.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
-#include "Classes/app/TransUtil.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace hexstars {
 

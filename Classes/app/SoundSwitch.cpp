@@ -1,10 +1,10 @@
 #include "Classes/app/SoundSwitch.h"
 
-#include "engine/director/Transition.h"
-#include "engine/scene/Sprite.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/host/Globals.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Sprite.h"
 
 namespace hexstars {
 

@@ -1,8 +1,8 @@
 #include "Classes/effects/DecorativeStars.h"
 
+#include "Classes/ui/VisibleArea.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/ui/VisibleArea.h"
 
 namespace hexstars {
 

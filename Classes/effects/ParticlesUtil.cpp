@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "Classes/host/Globals.h"
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/ImageCache.h"
-#include "Classes/host/Globals.h"
 
 namespace hexstars {
 

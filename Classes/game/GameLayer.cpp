@@ -1,9 +1,9 @@
 #include "Classes/game/GameLayer.h"
 
 #include "Classes/AssetTable.h"
+#include "Classes/host/Globals.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefCounted.h"
-#include "Classes/host/Globals.h"
 
 namespace hexstars {
 

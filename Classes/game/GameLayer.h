@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/game/BoardCursor.h"
+#include "Classes/ui/FocusRing.h"
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Retained.h"
@@ -13,8 +15,6 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/KeyCode.h"
-#include "Classes/game/BoardCursor.h"
-#include "Classes/ui/FocusRing.h"
 
 namespace engine {
 class ParticleSystem;

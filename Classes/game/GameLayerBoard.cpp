@@ -1,8 +1,8 @@
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
 
 namespace hexstars {
 

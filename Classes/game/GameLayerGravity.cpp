@@ -1,9 +1,9 @@
-#include "engine/actions/ElasticOut.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/Sequence.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
+#include "engine/actions/ElasticOut.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 
 namespace hexstars {
 

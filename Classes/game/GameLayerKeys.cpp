@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <chrono>
 
-#include "engine/director/Director.h"
 #include "Classes/game/BoardHint.h"
 #include "Classes/game/BoardSolver.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
+#include "engine/director/Director.h"
 
 namespace hexstars {
 namespace {

@@ -4,6 +4,13 @@
 #include <string>
 
 #include "Classes/AssetTable.h"
+#include "Classes/game/ShownValues.h"
+#include "Classes/game/Star.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/host/TextFormat.h"
+#include "Classes/ui/NodeDrop.h"
 #include "engine/actions/ElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -12,13 +19,6 @@
 #include "engine/base/Random.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
-#include "Classes/game/ShownValues.h"
-#include "Classes/game/Star.h"
-#include "Classes/game/StarLook.h"
-#include "Classes/host/Globals.h"
-#include "Classes/host/JNIUtil.h"
-#include "Classes/ui/NodeDrop.h"
-#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 namespace {

@@ -2,6 +2,12 @@
 #include <string>
 
 #include "Classes/AssetTable.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/game/StarLook.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/TextFormat.h"
 #include "engine/actions/CallbackWithData.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -12,12 +18,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageCache.h"
-#include "Classes/game/BoardRules.h"
-#include "Classes/game/GameLayer.h"
-#include "Classes/game/Star.h"
-#include "Classes/game/StarLook.h"
-#include "Classes/host/Globals.h"
-#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/base/Log.h"
+#include "Classes/app/SceneManager.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/JNIUtil.h"
-#include "Classes/app/SceneManager.h"
+#include "engine/base/Log.h"
 
 namespace hexstars {
 namespace {

@@ -5,8 +5,18 @@
 #include <string>
 
 #include "Classes/AssetTable.h"
+#include "Classes/app/SceneManager.h"
 #include "Classes/effects/EffectsUtil.h"
 #include "Classes/effects/ParticlesUtil.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/HostBridge.h"
+#include "Classes/host/JNIUtil.h"
+#include "Classes/host/TextFormat.h"
+#include "Classes/ui/VisibleArea.h"
 #include "engine/actions/CallbackWithData.h"
 #include "engine/actions/Delay.h"
 #include "engine/actions/MoveBy.h"
@@ -18,16 +28,6 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/platform/SettingsStore.h"
-#include "Classes/game/BoardRules.h"
-#include "Classes/game/GameLayer.h"
-#include "Classes/game/LevelTarget.h"
-#include "Classes/game/Star.h"
-#include "Classes/host/Globals.h"
-#include "Classes/host/HostBridge.h"
-#include "Classes/host/JNIUtil.h"
-#include "Classes/app/SceneManager.h"
-#include "Classes/host/TextFormat.h"
-#include "Classes/ui/VisibleArea.h"
 
 namespace hexstars {
 

@@ -6,12 +6,6 @@
 #include "Classes/AssetTable.h"
 #include "Classes/effects/DecorativeStars.h"
 #include "Classes/effects/SoundUtil.h"
-#include "engine/actions/CallbackWithData.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/Sequence.h"
-#include "engine/director/Director.h"
-#include "engine/scene/ImageButton.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/LevelTarget.h"
 #include "Classes/game/ShownValues.h"
@@ -20,6 +14,12 @@
 #include "Classes/host/Globals.h"
 #include "Classes/host/JNIUtil.h"
 #include "Classes/host/TextFormat.h"
+#include "engine/actions/CallbackWithData.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ImageButton.h"
 
 namespace hexstars {
 namespace {

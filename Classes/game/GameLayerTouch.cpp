@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
-#include "engine/services/Touch.h"
 #include "Classes/game/Star.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/TextFormat.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/services/Touch.h"
 
 namespace hexstars {
 namespace {

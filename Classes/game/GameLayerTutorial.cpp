@@ -1,15 +1,15 @@
 #include "Classes/game/GameLayer.h"
 
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/Forever.h"
-#include "engine/actions/RotateBy.h"
-#include "engine/actions/Sequence.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/JNIUtil.h"
 #include "Classes/ui/NodeDrop.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/Forever.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RotateBy.h"
+#include "engine/actions/Sequence.h"
 
 namespace hexstars {
 namespace {

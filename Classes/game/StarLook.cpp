@@ -1,8 +1,8 @@
 #include "Classes/game/StarLook.h"
 
 #include "Classes/AssetTable.h"
-#include "engine/platform/SettingsStore.h"
 #include "Classes/host/TextFormat.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace hexstars::starlook {
 namespace {

@@ -1,7 +1,7 @@
 #include "Classes/host/HostBridge.h"
 
-#include "engine/base/Log.h"
 #include "Classes/host/HostBridgeBackend.h"
+#include "engine/base/Log.h"
 
 namespace hexstars {
 

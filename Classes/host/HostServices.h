@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioBackend.h"
 #include "Classes/host/HostBridgeBackend.h"
 #include "Classes/host/HostStore.h"
+#include "engine/audio/AudioBackend.h"
 
 namespace engine {
 class Renderer;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "Classes/host/HostStore.h"
+#include "engine/base/Log.h"
 
 namespace hexstars {
 

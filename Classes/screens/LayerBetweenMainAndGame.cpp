@@ -5,14 +5,14 @@
 #include <string>
 
 #include "Classes/AssetTable.h"
+#include "Classes/app/SceneManager.h"
 #include "Classes/effects/DecorativeStars.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/host/TextFormat.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Dictionary.h"
-#include "Classes/game/LevelTarget.h"
-#include "Classes/app/SceneManager.h"
-#include "Classes/host/TextFormat.h"
 
 namespace hexstars {
 

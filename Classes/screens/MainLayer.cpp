@@ -5,20 +5,20 @@
 #include <string>
 
 #include "Classes/AssetTable.h"
+#include "Classes/app/SceneManager.h"
 #include "Classes/effects/DecorativeStars.h"
 #include "Classes/effects/SoundUtil.h"
+#include "Classes/host/Globals.h"
+#include "Classes/host/HostBridge.h"
+#include "Classes/host/JNIUtil.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/services/Touch.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Label.h"
-#include "Classes/host/Globals.h"
-#include "Classes/host/HostBridge.h"
-#include "Classes/host/JNIUtil.h"
-#include "Classes/app/SceneManager.h"
+#include "engine/services/Touch.h"
 
 namespace hexstars {
 

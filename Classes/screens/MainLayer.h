@@ -3,11 +3,11 @@
 #include <array>
 #include <vector>
 
+#include "Classes/ui/FocusRing.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/ui/FocusRing.h"
 
 namespace hexstars {
 

@@ -14,10 +14,10 @@
 
 #include "Classes/game/BoardSolver.h"
 #include "Classes/game/LevelTarget.h"
-#include "hosts/common/JsonWriter.h"
 #include "desktop/cli/StoreCommand.h"
 #include "desktop/store/SqliteHostStore.h"
 #include "engine/base/Random.h"
+#include "hosts/common/JsonWriter.h"
 
 namespace hexstars {
 

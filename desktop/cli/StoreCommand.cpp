@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "hosts/common/JsonWriter.h"
 #include "engine/platform/SettingsStore.h"
+#include "hosts/common/JsonWriter.h"
 
 namespace hexstars {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/actions/Action.h"
-#include "engine/base/Retained.h"
 #include "engine/actions/TimedAction.h"
+#include "engine/base/Retained.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/director/EngineReset.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/audio/Audio.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Jni.h"
 #include "engine/platform/Notifications.h"

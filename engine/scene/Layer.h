@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/Node.h"
 #include "engine/services/HoverHandler.h"
 #include "engine/services/KeyHandler.h"
 #include "engine/services/TouchHandler.h"
-#include "engine/scene/Node.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "hosts/common/JsonWriter.h"
+#include "Classes/app/GameSnapshot.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SettingsStore.h"
-#include "Classes/app/GameSnapshot.h"
+#include "hosts/common/JsonWriter.h"
 
 namespace hexstars::hosts {
 

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/GameApp.h"
+#include "Classes/app/NativeStart.h"
+#include "Classes/host/Globals.h"
+#include "Classes/screens/FlowLoadLayer.h"
+#include "Classes/screens/MainLayer.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/ImageCache.h"
-#include "Classes/screens/FlowLoadLayer.h"
-#include "Classes/screens/MainLayer.h"
-#include "Classes/app/GameApp.h"
-#include "Classes/host/Globals.h"
-#include "Classes/app/NativeStart.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "engine/director/Director.h"
-#include "engine/director/Transition.h"
+#include "Classes/app/SceneManager.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
-#include "Classes/app/SceneManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/Transition.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

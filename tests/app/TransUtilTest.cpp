@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Classes/app/SceneManager.h"
+#include "Classes/app/TransUtil.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Scene.h"
-#include "Classes/app/SceneManager.h"
-#include "Classes/app/TransUtil.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

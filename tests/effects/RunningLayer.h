@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Classes/host/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "Classes/host/Globals.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

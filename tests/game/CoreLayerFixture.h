@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "Classes/AssetTable.h"
+#include "Classes/game/BoardRules.h"
+#include "Classes/game/GameLayer.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
 #include "Classes/host/TextFormat.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
-#include "Classes/game/BoardRules.h"
-#include "Classes/game/GameLayer.h"
-#include "Classes/game/Star.h"
-#include "Classes/host/Globals.h"
 #include "tests/game/BoardText.h"
 #include "tests/support/GameHarness.h"
 

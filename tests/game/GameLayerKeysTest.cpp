@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/director/Director.h"
-#include "engine/scene/ImageButton.h"
-#include "engine/services/KeyCode.h"
 #include "Classes/game/BoardSolver.h"
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
+#include "engine/director/Director.h"
+#include "engine/scene/ImageButton.h"
+#include "engine/services/KeyCode.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/game/LevelTarget.h"
+#include "Classes/host/Globals.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Dictionary.h"
 #include "engine/scene/ImageButton.h"
-#include "Classes/game/LevelTarget.h"
-#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/host/Globals.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
-#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -4,14 +4,14 @@
 #include <ostream>
 #include <sstream>
 
+#include "Classes/app/SceneManager.h"
+#include "Classes/game/LevelTarget.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/MainLayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Transition.h"
 #include "engine/platform/SettingsStore.h"
-#include "Classes/game/LevelTarget.h"
-#include "Classes/screens/LayerBetweenMainAndGame.h"
-#include "Classes/screens/MainLayer.h"
-#include "Classes/app/SceneManager.h"
 #include "tests/game/CoreLayerFixture.h"
 
 namespace hexstars::test {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Menu.h"
 #include "Classes/host/Globals.h"
+#include "engine/scene/Menu.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/host/Globals.h"
 #include "engine/director/Director.h"
 #include "engine/services/Touch.h"
-#include "Classes/host/Globals.h"
 #include "tests/game/SceneFixture.h"
 
 namespace hexstars::test {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/base/Random.h"
-#include "engine/director/Director.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
-#include "Classes/host/Globals.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
 #include "tests/game/BoardText.h"
 #include "tests/support/GameHarness.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SettingsStore.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
 #include "tests/game/BoardText.h"
 #include "tests/support/GameHarness.h"
 

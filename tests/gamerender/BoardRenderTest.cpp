@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/gamerender/GameRenderFixture.h"
-#include "engine/effects/ParticleSystem.h"
-#include "engine/scene/Sprite.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "tests/gamerender/GameRenderFixture.h"
 
 namespace hexstars::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "tests/gamerender/GameRenderFixture.h"
+#include "Classes/game/GameLayer.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/game/GameLayer.h"
+#include "tests/gamerender/GameRenderFixture.h"
 
 namespace hexstars::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/gamerender/GameRenderFixture.h"
-#include "engine/director/Director.h"
-#include "engine/effects/ParticleSystem.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/director/Director.h"
+#include "engine/effects/ParticleSystem.h"
+#include "tests/gamerender/GameRenderFixture.h"
 
 namespace hexstars::test {
 namespace {

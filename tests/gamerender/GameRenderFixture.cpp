@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "Classes/game/GameLayer.h"
 #include "engine/director/Director.h"
 #include "engine/render/egl/PngFile.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Texture.h"
-#include "Classes/game/GameLayer.h"
 #include "tests/support/PixelShare.h"
 
 #ifndef HEXSTARS_RENDER_OUTPUT_DIR

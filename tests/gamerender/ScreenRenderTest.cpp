@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "tests/gamerender/GameRenderFixture.h"
-#include "engine/director/Transition.h"
-#include "engine/scene/Sprite.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Sprite.h"
+#include "tests/gamerender/GameRenderFixture.h"
 
 namespace hexstars::test {
 namespace {

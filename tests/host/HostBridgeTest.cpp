@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "tests/host/FakeJvm.h"
-#include "jni/JavaHostBridge.h"
-#include "tests/host/JniHost.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Jni.h"
+#include "Classes/app/NativeStart.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/HostBridge.h"
 #include "Classes/host/HostBridgeBackend.h"
-#include "Classes/app/NativeStart.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Jni.h"
+#include "jni/JavaHostBridge.h"
+#include "tests/host/FakeJvm.h"
+#include "tests/host/JniHost.h"
 #include "tests/support/MemoryBridge.h"
 
 namespace hexstars::test {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/base/Log.h"
+#include "Classes/app/NativeStart.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/HostStore.h"
 #include "Classes/host/JNIUtil.h"
-#include "Classes/app/NativeStart.h"
+#include "engine/base/Log.h"
 #include "tests/support/MemoryHostStore.h"
 
 namespace hexstars::test {

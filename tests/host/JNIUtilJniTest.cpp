@@ -4,14 +4,14 @@
 #include <numeric>
 #include <ostream>
 
-#include "tests/host/FakeJvm.h"
-#include "jni/JavaHostStore.h"
-#include "tests/host/JniHost.h"
-#include "engine/base/Log.h"
-#include "engine/platform/Jni.h"
 #include "Classes/host/Globals.h"
 #include "Classes/host/HostStore.h"
 #include "Classes/host/JNIUtil.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Jni.h"
+#include "jni/JavaHostStore.h"
+#include "tests/host/FakeJvm.h"
+#include "tests/host/JniHost.h"
 
 namespace hexstars::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "tests/render/RenderFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/render/RenderFixture.h"
 
 namespace engine {
 namespace {

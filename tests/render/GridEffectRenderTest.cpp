@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "tests/render/RenderFixture.h"
-#include "tests/render/TestScenes.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/effects/GridEffect.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/render/RenderFixture.h"
+#include "tests/render/TestScenes.h"
 
 namespace engine {
 namespace {

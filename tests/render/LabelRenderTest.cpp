@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "tests/render/RenderFixture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "tests/render/RenderFixture.h"
 
 namespace engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "tests/render/RenderFixture.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/render/RenderFixture.h"
 
 namespace engine {
 namespace {

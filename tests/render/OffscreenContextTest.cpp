@@ -4,9 +4,9 @@
 
 #include <GLES2/gl2.h>
 
-#include "tests/render/RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/render/egl/PngFile.h"
+#include "tests/render/RenderFixture.h"
 
 namespace engine {
 namespace {

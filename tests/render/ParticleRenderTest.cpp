@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "tests/render/RenderFixture.h"
-#include "tests/render/TestScenes.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticlePresets.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/scene/ImageCache.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/render/RenderFixture.h"
+#include "tests/render/TestScenes.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "tests/render/RenderFixture.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/render/RenderFixture.h"
 
 namespace engine {
 namespace {

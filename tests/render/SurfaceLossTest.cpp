@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/render/RenderFixture.h"
-#include "tests/render/TestScenes.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Director.h"
 #include "engine/effects/ParticlePresets.h"
@@ -11,6 +9,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "tests/render/RenderFixture.h"
+#include "tests/render/TestScenes.h"
 
 namespace engine {
 namespace {

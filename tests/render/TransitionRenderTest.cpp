@@ -2,14 +2,14 @@
 
 #include <string_view>
 
-#include "tests/render/RenderFixture.h"
-#include "tests/render/TestScenes.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
 #include "engine/director/TransitionStyle.h"
 #include "engine/effects/GridEffect.h"
 #include "engine/scene/Scene.h"
+#include "tests/render/RenderFixture.h"
+#include "tests/render/TestScenes.h"
 
 namespace engine {
 namespace {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/screens/ScreenTimes.h"
-#include "engine/platform/SettingsStore.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/LevelTarget.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/platform/SettingsStore.h"
+#include "tests/screens/ScreenTimes.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "tests/screens/ScreenTimes.h"
-#include "engine/director/Transition.h"
 #include "Classes/screens/FlowLoadLayer.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/director/Transition.h"
+#include "tests/screens/ScreenTimes.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

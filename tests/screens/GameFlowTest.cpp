@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "tests/screens/ScreenTimes.h"
-#include "engine/director/Transition.h"
 #include "Classes/game/GameLayer.h"
+#include "Classes/host/Globals.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
-#include "Classes/host/Globals.h"
+#include "engine/director/Transition.h"
+#include "tests/screens/ScreenTimes.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

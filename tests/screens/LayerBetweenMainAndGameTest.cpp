@@ -6,14 +6,14 @@
 
 #include <unistd.h>
 
-#include "tests/screens/ScreenTimes.h"
-#include "engine/director/Transition.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "Classes/app/SceneManager.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/screens/LayerBetweenMainAndGame.h"
 #include "Classes/screens/MainLayer.h"
-#include "Classes/app/SceneManager.h"
+#include "engine/director/Transition.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "tests/screens/ScreenTimes.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

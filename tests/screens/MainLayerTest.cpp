@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <ostream>
 
-#include "tests/screens/ScreenTimes.h"
+#include "Classes/app/SceneManager.h"
+#include "Classes/host/Globals.h"
+#include "Classes/screens/LayerBetweenMainAndGame.h"
+#include "Classes/screens/MainLayer.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/ImageButton.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/screens/LayerBetweenMainAndGame.h"
-#include "Classes/screens/MainLayer.h"
-#include "Classes/host/Globals.h"
-#include "Classes/app/SceneManager.h"
+#include "tests/screens/ScreenTimes.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/director/Director.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
 #include "Classes/screens/MainLayer.h"
+#include "engine/director/Director.h"
 
 namespace hexstars::test {
 

@@ -7,6 +7,11 @@
 #include <fstream>
 #include <map>
 
+#include "Classes/game/LevelTarget.h"
+#include "Classes/game/ShownValues.h"
+#include "Classes/game/Star.h"
+#include "Classes/host/Globals.h"
+#include "Classes/screens/MainLayer.h"
 #include "engine/base/RefCounted.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -16,11 +21,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/game/LevelTarget.h"
-#include "Classes/game/ShownValues.h"
-#include "Classes/game/Star.h"
-#include "Classes/screens/MainLayer.h"
-#include "Classes/host/Globals.h"
 
 namespace hexstars::test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Retained.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
+#include "engine/base/Retained.h"
 #include "tests/support/GameHarness.h"
 
 namespace hexstars::test {

@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/app/GameApp.h"
+#include "Classes/app/NativeStart.h"
+#include "Classes/game/GameLayer.h"
+#include "engine/audio/RecordingAudio.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Transition.h"
@@ -11,12 +15,8 @@
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/null/NullRenderer.h"
-#include "engine/audio/RecordingAudio.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "Classes/game/GameLayer.h"
-#include "Classes/app/GameApp.h"
-#include "Classes/app/NativeStart.h"
 
 #ifndef HEXSTARS_ASSET_ROOT
 #error "HEXSTARS_ASSET_ROOT must name the project's assets folder"

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <memory>
 
-#include "tests/web/MapStorage.h"
-#include "tests/engine/TempDir.h"
+#include "Classes/host/Globals.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "Classes/host/Globals.h"
+#include "tests/engine/TempDir.h"
+#include "tests/web/MapStorage.h"
 #include "web/PageStorage.h"
 
 namespace hexstars::web::test {

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
-#include "tests/web/MapStorage.h"
 #include "engine/base/Log.h"
+#include "tests/web/MapStorage.h"
 #include "web/PageStorage.h"
 
 namespace hexstars::web::test {

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "desktop/store/SqliteHostStore.h"
-#include "engine/base/Log.h"
-#include "engine/platform/SettingsStore.h"
 #include "Classes/game/GameLayer.h"
 #include "Classes/game/Star.h"
 #include "Classes/host/HostStore.h"
+#include "desktop/store/SqliteHostStore.h"
+#include "engine/base/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "tests/support/GameHarness.h"
 #include "tools/fuzz/FuzzTempDir.h"
 

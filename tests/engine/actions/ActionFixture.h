@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/engine/EngineFixture.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 

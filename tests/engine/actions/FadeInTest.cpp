@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/actions/ActionFixture.h"
 #include "engine/actions/Actions.h"
+#include "tests/engine/actions/ActionFixture.h"
 
 namespace engine::test {
 namespace {

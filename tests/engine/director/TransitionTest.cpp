@@ -5,10 +5,10 @@
 #include <numeric>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/director/Transition.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 namespace {

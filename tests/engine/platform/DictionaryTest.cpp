@@ -4,10 +4,10 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/platform/Dictionary.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/audio/Audio.h"
-#include "engine/platform/Notifications.h"
 #include "engine/audio/RecordingAudio.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Notifications.h"
 
 namespace engine {
 namespace {

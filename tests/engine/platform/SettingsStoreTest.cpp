@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine::test {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/scene/Font.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/FontFileCheck.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
 
 #include <stb/stb_truetype.h>
 

@@ -10,13 +10,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-#include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/ImageCache.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine::test {
 namespace {

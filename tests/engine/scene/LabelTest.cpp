@@ -4,11 +4,11 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "tests/engine/EngineFixture.h"
-#include "tests/engine/TempDir.h"
 #include "engine/platform/AssetPaths.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/Label.h"
+#include "tests/engine/EngineFixture.h"
+#include "tests/engine/TempDir.h"
 
 namespace engine::test {
 namespace {

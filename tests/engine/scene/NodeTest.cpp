@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Assert.h"
 #include "engine/director/Transition.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 namespace {

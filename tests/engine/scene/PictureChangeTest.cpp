@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Retained.h"
 #include "engine/director/Transition.h"
@@ -14,6 +13,7 @@
 #include "engine/render/null/NullRenderer.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 namespace {

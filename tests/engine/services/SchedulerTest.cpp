@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/EngineFixture.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace engine::test {
 namespace {
