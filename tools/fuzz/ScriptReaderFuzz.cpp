@@ -45,6 +45,10 @@ bool withinBounds(const ScriptCommand& command) {
     }
     case Kind::Key:
         return !command.name.empty() && command.key != 0;
+    case Kind::Resize:
+        return command.x >= 1 && command.y >= 1 && command.x <= ScriptReader::kMaxWindowSide &&
+               command.y <= ScriptReader::kMaxWindowSide && command.x == std::floor(command.x) &&
+               command.y == std::floor(command.y);
     default:
         return true;
     }
@@ -77,6 +81,9 @@ std::string lineFor(const ScriptCommand& command) {
         return "back";
     case Kind::Key:
         return "key " + command.name;
+    case Kind::Resize:
+        std::snprintf(text, sizeof text, "resize %d %d", static_cast<int>(command.x), static_cast<int>(command.y));
+        return text;
     case Kind::Background:
         return "background";
     case Kind::Foreground:
