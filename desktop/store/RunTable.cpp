@@ -87,6 +87,17 @@ std::optional<std::string> pathProblem(const std::filesystem::path& dataDir, con
     return file.string() + " cannot be read (" + std::strerror(errno) + ")";
 }
 
+// Adds one run through the table's prepared insert; SQLite's result code.
+int insertRun(sqlite3_stmt* insert, const RunTable::Run& run) {
+    sqlite3_reset(insert);
+    sqlite3_bind_int64(insert, 1, run.score);
+    sqlite3_bind_int64(insert, 2, run.level);
+    sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(insert);
+    sqlite3_reset(insert);
+    return rc;
+}
+
 }  // namespace
 
 struct RunTable::Connection {
@@ -222,13 +233,7 @@ std::optional<StoreError> RunTable::followReplacedFile() {
     if (!fresh) return StoreError{StoreError::Kind::Failed, problem};
     if (std::optional<StoreError> error = ensureTable(*fresh)) return error;
     for (const Run& run : written_) {
-        sqlite3_stmt* insert = fresh->insert.get();
-        sqlite3_reset(insert);
-        sqlite3_bind_int64(insert, 1, run.score);
-        sqlite3_bind_int64(insert, 2, run.level);
-        sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(insert);
-        sqlite3_reset(insert);
+        const int rc = insertRun(fresh->insert.get(), run);
         if (rc != SQLITE_DONE) return fresh->db->error(rc);
     }
     note("run table: " + fresh->db->file().string() + " was deleted or replaced during play; the " +
@@ -244,13 +249,7 @@ std::optional<StoreError> RunTable::write(const Run& run) {
     }
     std::lock_guard<std::mutex> lock(connectionMutex_);
     if (std::optional<StoreError> error = ensureTable(*connection_)) return error;
-    sqlite3_stmt* insert = connection_->insert.get();
-    sqlite3_reset(insert);
-    sqlite3_bind_int64(insert, 1, run.score);
-    sqlite3_bind_int64(insert, 2, run.level);
-    sqlite3_bind_text(insert, 3, run.finished.c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(insert);
-    sqlite3_reset(insert);
+    const int rc = insertRun(connection_->insert.get(), run);
     if (rc == SQLITE_DONE) {
         written_.push_back(run);
         return std::nullopt;
