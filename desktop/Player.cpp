@@ -131,6 +131,11 @@ int Player::finish(int status) {
         const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
         std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn, %lld pixels drawn\n", director().frameCount(),
                      director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
+        if (const engine::DamageProbe* probe = gl ? gl->damageProbe() : nullptr) {
+            const engine::DamageProbe::Totals& t = probe->totals();
+            std::fprintf(stderr, "hexstars: %lld frames read back, %lld pixels damaged, %lld changed, %lld changed outside the damage, %lld on changed 16-px tiles\n",
+                         t.frames, t.damaged, t.changed, t.missed, t.changedTiles);
+        }
     }
     // Every way out keeps the game in progress, as the back key would; then the scenes end, so
     // what they save on their way out is committed too.
@@ -250,7 +255,11 @@ bool Player::openDrawing(std::string& problem) {
     } else if (!openOffscreen(width, height)) {
         engine::warn("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
     }
-    if (window_ || offscreen_) renderer_ = engine::GlRenderer::create();
+    if (window_ || offscreen_) {
+        std::unique_ptr<engine::GlRenderer> gl = engine::GlRenderer::create();
+        if (gl && options_.probeDamage) gl->setDamageProbe(true);
+        renderer_ = std::move(gl);
+    }
     drawsPictures_ = renderer_ != nullptr;
     if (!renderer_) {
         if (window_) engine::warn("Window: the GL renderer could not be made; nothing is drawn");

@@ -42,6 +42,9 @@ struct PlayerOptions {
     bool drawEveryFrame = false;
     // At the end, one line on stderr of the frames stepped and drawn (HEXSTARS_FRAME_COUNTS).
     bool reportFrames = false;
+    // Every drawn frame read back and its damage measured against what changed, reported with
+    // the frame counts (HEXSTARS_DAMAGE_PROBE).
+    bool probeDamage = false;
 };
 
 }  // namespace hexstars::desktop

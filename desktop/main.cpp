@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     hexstars::desktop::PlayerOptions options = parsed.options;
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
-    options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.probeDamage = !environmentValue("HEXSTARS_DAMAGE_PROBE").empty();
+    options.reportFrames = options.probeDamage || !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
     options.verbose = options.verbose || environmentValue("HEXSTARS_LOG") == "1";
     hexstars::desktop::Player player(options);
     return player.run();

@@ -211,6 +211,7 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     bool kept = drawable && frame.keepFrame && steady &&
                 drawKept(*root, viewport, design, onSurface ? std::optional<unsigned>(surface) : std::nullopt,
                          frame.surfaceSize);
+    const bool drawnInPart = kept;
     if (!kept) {
         keptValid_ = false;
         // A window the kept picture is copied to shows every frame through that copy, so that
@@ -234,6 +235,11 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);
+    if (probe_ && drawable) {
+        const std::vector<PixelRect> whole{{viewport.x, viewport.y, viewport.width, viewport.height}};
+        probe_->measure(static_cast<int>(std::lround(frame.surfaceSize.width)),
+                        static_cast<int>(std::lround(frame.surfaceSize.height)), drawnInPart ? boxes_ : whole);
+    }
     targets_.endFrame(state_);
     labels_.endFrame(state_);
 }

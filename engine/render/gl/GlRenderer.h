@@ -6,6 +6,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/DamageGrid.h"
+#include "engine/render/gl/DamageProbe.h"
 #include "engine/render/gl/DrawTarget.h"
 #include "engine/render/gl/FrameRecord.h"
 #include "engine/render/gl/GlShaders.h"
@@ -68,6 +69,11 @@ public:
     long long pixelsDrawnInAll() const { return pixelsDrawnInAll_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t labelRasterisations() const { return labels_.rasterisations(); }
+    // Reads back every drawn frame to measure its damage against what changed (instrumented
+    // runs only: a full read-back per frame).
+    void setDamageProbe(bool on) { probe_ = on ? std::make_unique<DamageProbe>() : nullptr; }
+    // The measurement so far; nullptr unless probing.
+    const DamageProbe* damageProbe() const { return probe_.get(); }
 
 private:
     GlRenderer() = default;
@@ -144,6 +150,7 @@ private:
     std::vector<FrameRecord::Bound> changed_;
     std::vector<PixelRect> boxes_;
     DamageGrid damage_;
+    std::unique_ptr<DamageProbe> probe_;
     bool keptValid_ = false;
     bool keptOnSurface_ = false;
     // The frame's surface is the window system's (framebuffer 0), not a framebuffer object.
