@@ -133,8 +133,8 @@ int Player::finish(int status) {
                      director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
         if (const engine::DamageProbe* probe = gl ? gl->damageProbe() : nullptr) {
             const engine::DamageProbe::Totals& t = probe->totals();
-            std::fprintf(stderr, "hexstars: %lld frames read back, %lld pixels damaged, %lld changed, %lld changed outside the damage, %lld on changed 16-px tiles\n",
-                         t.frames, t.damaged, t.changed, t.missed, t.changedTiles);
+            std::fprintf(stderr, "hexstars: %lld frames read back, %lld pixels damaged, %lld changed, %lld on changed 16-px tiles, %lld drawn wrong\n",
+                         t.frames, t.damaged, t.changed, t.changedTiles, t.wrong);
         }
     }
     // Every way out keeps the game in progress, as the back key would; then the scenes end, so

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 namespace engine {
@@ -65,7 +66,6 @@ TEST(FrameRecordTest, EveryKindOfDifferenceIsDamage) {
         {"new pixels in the same texture", [](std::vector<Square>& s) { s[3].stamp = 5; }, {{{400, 700}, {30, 30}}}},
         {"a quad gone", [](std::vector<Square>& s) { s.erase(s.begin() + 2); }, {{{200, 300}, {40, 40}}}},
         {"a quad added", [](std::vector<Square>& s) { s.insert(s.begin() + 2, {50, 60, 10}); }, {{{50, 60}, {10, 10}}}},
-        {"two quads swapped", [](std::vector<Square>& s) { std::swap(s[1], s[2]); }, {{{10, 10}, {20, 20}}, {{200, 300}, {40, 40}}}},
     };
     for (const Case& c : cases) {
         std::vector<Square> changed = kScene;
@@ -73,6 +73,50 @@ TEST(FrameRecordTest, EveryKindOfDifferenceIsDamage) {
         for (const Rect& area : c.damaged) {
             EXPECT_TRUE(holds(recordOf(changed).changedSince(recordOf(kScene), 4), area)) << c.what;
             EXPECT_TRUE(holds(recordOf(kScene).changedSince(recordOf(changed), 4), area)) << c.what << ", undone";
+        }
+    }
+}
+
+bool touches(const std::vector<Rect>& boxes, const Rect& area) {
+    for (const Rect& box : boxes) {
+        if (box.minX() < area.maxX() && area.minX() < box.maxX() && box.minY() < area.maxY() && area.minY() < box.maxY()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(FrameRecordTest, QuadsDrawnAlikeInTheSameOrderAreNotDamagedWhateverChangesAroundThem) {
+    // A background and a row of squares, each of its own colour; the two last overlap.
+    const std::vector<Square> row = {{0, 0, 480},          {10, 10, 20, 1, 0, 1}, {50, 10, 20, 1, 0, 2},
+                                     {90, 10, 20, 1, 0, 3}, {130, 10, 20, 1, 0, 4}, {140, 20, 20, 1, 0, 5}};
+    struct Case {
+        const char* what;
+        void (*change)(std::vector<Square>&);
+        std::vector<Rect> damaged;
+        std::vector<Rect> untouched;
+    };
+    const Case cases[] = {
+        {"the first and the last square changed", [](std::vector<Square>& s) { s[1].colour = 7; s[5].colour = 7; },
+         {{{10, 10}, {20, 20}}, {{140, 20}, {20, 20}}}, {{{50, 10}, {20, 20}}, {{90, 10}, {20, 20}}}},
+        {"a square gone between others", [](std::vector<Square>& s) { s.erase(s.begin() + 2); },
+         {{{50, 10}, {20, 20}}}, {{{10, 10}, {20, 20}}, {{90, 10}, {20, 20}}, {{140, 20}, {20, 20}}}},
+        {"a square added at the start and one at the end",
+         [](std::vector<Square>& s) { s.insert(s.begin() + 1, {300, 300, 10}); s.push_back({400, 400, 10}); },
+         {{{300, 300}, {10, 10}}, {{400, 400}, {10, 10}}}, {{{50, 10}, {20, 20}}, {{90, 10}, {20, 20}}}},
+        {"two squares swapped where they overlap", [](std::vector<Square>& s) { std::swap(s[4], s[5]); },
+         {{{140, 20}, {10, 10}}}, {{{10, 10}, {20, 20}}, {{50, 10}, {20, 20}}, {{90, 10}, {20, 20}}}},
+        {"two squares apart swapped", [](std::vector<Square>& s) { std::swap(s[1], s[3]); },
+         {}, {{{130, 10}, {30, 30}}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Square> changed = row;
+        c.change(changed);
+        for (const auto& [now, before, how] :
+             {std::tuple{changed, row, ""}, std::tuple{row, changed, ", undone"}}) {
+            const std::vector<Rect> boxes = recordOf(now).changedSince(recordOf(before), 8);
+            for (const Rect& area : c.damaged) EXPECT_TRUE(holds(boxes, area)) << c.what << how << ": not damaged";
+            for (const Rect& area : c.untouched) EXPECT_FALSE(touches(boxes, area)) << c.what << how << ": damaged";
         }
     }
 }

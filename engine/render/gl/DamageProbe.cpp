@@ -21,14 +21,6 @@ void DamageProbe::measure(int width, int height, const std::vector<PixelRect>& d
         previous_.swap(current_);
         return;
     }
-    inside_.assign(pixels, 0);
-    for (const PixelRect& box : damaged) {
-        const int left = std::max(0, box.x);
-        const int right = std::min(width, box.x + box.width);
-        for (int y = std::max(0, box.y); y < std::min(height, box.y + box.height); ++y) {
-            if (right > left) std::fill_n(inside_.begin() + static_cast<std::ptrdiff_t>(y) * width + left, right - left, 1);
-        }
-    }
     constexpr int kTile = 16;
     const int columns = (width + kTile - 1) / kTile;
     const int rows = (height + kTile - 1) / kTile;
@@ -38,7 +30,6 @@ void DamageProbe::measure(int width, int height, const std::vector<PixelRect>& d
             const std::size_t at = static_cast<std::size_t>(y) * width + x;
             if (current_[at] == previous_[at]) continue;
             ++totals_.changed;
-            if (!inside_[at]) ++totals_.missed;
             tiles[static_cast<std::size_t>(y / kTile) * columns + x / kTile] = 1;
         }
     }
@@ -50,6 +41,13 @@ void DamageProbe::measure(int width, int height, const std::vector<PixelRect>& d
         }
     }
     previous_.swap(current_);
+}
+
+void DamageProbe::compareWithBound(int width, int height) {
+    if (width != width_ || height != height_) return;
+    current_.resize(previous_.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, current_.data());
+    for (std::size_t at = 0; at < current_.size(); ++at) totals_.wrong += current_[at] != previous_[at] ? 1 : 0;
 }
 
 }  // namespace engine

@@ -19,8 +19,8 @@ public:
         long long damaged = 0;
         // Pixels that differ from the frame before.
         long long changed = 0;
-        // Changed pixels outside every damaged rectangle: a damage that misses a change.
-        long long missed = 0;
+        // Pixels of frames drawn in part that differ from the same frame drawn whole.
+        long long wrong = 0;
         // Pixels of the 16-px tiles that hold a changed pixel: what tiles could reach at best.
         long long changedTiles = 0;
     };
@@ -28,6 +28,9 @@ public:
     // Reads back the `width` × `height` picture of the framebuffer bound now and counts it
     // against `damaged`, the rectangles drawn again this frame.
     void measure(int width, int height, const std::vector<PixelRect>& damaged);
+    // Reads back the framebuffer bound now, the last measured frame drawn whole, and counts the
+    // pixels that differ from it.
+    void compareWithBound(int width, int height);
     const Totals& totals() const { return totals_; }
 
 private:
@@ -36,7 +39,6 @@ private:
     int height_ = 0;
     std::vector<std::uint32_t> previous_;
     std::vector<std::uint32_t> current_;
-    std::vector<std::uint8_t> inside_;
 };
 
 }  // namespace engine

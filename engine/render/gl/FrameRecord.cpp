@@ -211,22 +211,94 @@ void FrameRecord::sameEnds(const FrameRecord& previous, std::size_t& head, std::
     }
 }
 
-void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
+std::uint64_t FrameRecord::callHash(std::size_t index) const {
+    // FNV-1a over what sameCall() compares; equal hashes are confirmed by sameCall().
+    const Call& call = calls_[index];
+    const Reach& reach = reaches_[index];
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+    };
+    const unsigned fields[] = {call.texture, call.stamp, static_cast<unsigned>(call.mode),
+                               static_cast<unsigned>(call.exact) | static_cast<unsigned>(call.opaque) << 1 |
+                                   static_cast<unsigned>(call.many) << 2,
+                               static_cast<unsigned>(call.count), static_cast<unsigned>(reach.width),
+                               static_cast<unsigned>(reach.height)};
+    mix(fields, sizeof fields);
+    mix(&reach.texels, sizeof reach.texels);
+    mix(quads_.data() + call.first, sizeof(Quad) * static_cast<std::size_t>(call.count));
+    return hash;
+}
+
+void FrameRecord::matchCalls(const FrameRecord& previous) const {
     std::size_t head = 0, tail = 0;
     sameEnds(previous, head, tail);
+    const std::size_t count = calls_.size() - tail - head;
+    const std::size_t previousCount = previous.calls_.size() - tail - head;
+    unmatched_.assign(calls_.size(), 0);
+    previousUnmatched_.assign(previous.calls_.size(), 0);
+    std::fill_n(unmatched_.begin() + static_cast<std::ptrdiff_t>(head), count, std::uint8_t{1});
+    std::fill_n(previousUnmatched_.begin() + static_cast<std::ptrdiff_t>(head), previousCount, std::uint8_t{1});
+    // Past this many pairs the table costs more than drawing the calls in between again.
+    constexpr std::size_t kMostPairs = std::size_t{1} << 18;
+    if (count == 0 || previousCount == 0 || count * previousCount > kMostPairs) return;
+    hashes_.resize(count);
+    previousHashes_.resize(previousCount);
+    for (std::size_t i = 0; i < count; ++i) hashes_[i] = callHash(head + i);
+    for (std::size_t j = 0; j < previousCount; ++j) previousHashes_[j] = previous.callHash(head + j);
+    // lengths_[i][j]: the longest common subsequence of this frame's middle calls from i on and
+    // the previous frame's from j on.
+    const std::size_t stride = previousCount + 1;
+    lengths_.assign((count + 1) * stride, 0);
+    for (std::size_t i = count; i-- > 0;) {
+        for (std::size_t j = previousCount; j-- > 0;) {
+            std::uint32_t& here = lengths_[i * stride + j];
+            if (hashes_[i] == previousHashes_[j]) {
+                here = lengths_[(i + 1) * stride + j + 1] + 1;
+            } else {
+                here = std::max(lengths_[(i + 1) * stride + j], lengths_[i * stride + j + 1]);
+            }
+        }
+    }
+    std::size_t i = 0, j = 0;
+    while (i < count && j < previousCount) {
+        if (hashes_[i] == previousHashes_[j] && lengths_[i * stride + j] == lengths_[(i + 1) * stride + j + 1] + 1) {
+            // A hash shared by different calls stays unmatched: both are drawn again.
+            if (sameCall(head + i, previous, head + j)) {
+                unmatched_[head + i] = 0;
+                previousUnmatched_[head + j] = 0;
+            }
+            ++i;
+            ++j;
+        } else if (lengths_[(i + 1) * stride + j] >= lengths_[i * stride + j + 1]) {
+            ++i;
+        } else {
+            ++j;
+        }
+    }
+}
+
+void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const {
+    matchCalls(previous);
     changed.clear();
-    for (std::size_t i = head; i < calls_.size() - tail; ++i) addBounds(i, most, changed);
-    for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) previous.addBounds(i, most, changed);
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (unmatched_[i]) addBounds(i, most, changed);
+    }
+    for (std::size_t i = 0; i < previous.calls_.size(); ++i) {
+        if (previousUnmatched_[i]) previous.addBounds(i, most, changed);
+    }
 }
 
 void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const {
-    std::size_t head = 0, tail = 0;
-    sameEnds(previous, head, tail);
+    matchCalls(previous);
     bounds.clear();
-    for (std::size_t i = head; i < calls_.size() - tail; ++i) {
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (!unmatched_[i]) continue;
         for (int q = 0; q < calls_[i].count; ++q) bounds.push_back(quadBounds(i, calls_[i].first + q));
     }
-    for (std::size_t i = head; i < previous.calls_.size() - tail; ++i) {
+    for (std::size_t i = 0; i < previous.calls_.size(); ++i) {
+        if (!previousUnmatched_[i]) continue;
         for (int q = 0; q < previous.calls_[i].count; ++q) {
             bounds.push_back(previous.quadBounds(i, previous.calls_[i].first + q));
         }

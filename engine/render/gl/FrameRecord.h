@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -8,8 +9,9 @@
 namespace engine {
 
 // The quads of one flat frame in the order they were handed to the batcher, kept so that the
-// next frame can find what changed: quads that begin and end both frames alike draw the same
-// pixels, so only the bounds of the ones in between need drawing again.
+// next frame can find what changed. A pixel's colour follows from the quads that reach it, in
+// order; so the calls both frames share, in the same order (a longest common subsequence), draw
+// the same pixels, and only the bounds of the others need drawing again.
 class FrameRecord {
 public:
     // Where a quad can draw: inside `box`, and when `radius` is above 0 also within `radius` of
@@ -71,10 +73,20 @@ private:
     Bound quadBounds(std::size_t call, std::size_t quad) const;
     // The calls before `head` and from the end `tail` on are the same in both frames.
     void sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const;
+    // Marks in unmatched_ (this frame's calls) and previousUnmatched_ the calls outside a
+    // longest common subsequence of the two frames' calls.
+    void matchCalls(const FrameRecord& previous) const;
+    std::uint64_t callHash(std::size_t index) const;
 
     std::vector<Call> calls_;
     std::vector<Quad> quads_;
     std::vector<Reach> reaches_;  // one per call
+    // Scratch of matchCalls(), kept so that a warm record allocates nothing.
+    mutable std::vector<std::uint8_t> unmatched_;
+    mutable std::vector<std::uint8_t> previousUnmatched_;
+    mutable std::vector<std::uint64_t> hashes_;
+    mutable std::vector<std::uint64_t> previousHashes_;
+    mutable std::vector<std::uint32_t> lengths_;
 };
 
 }  // namespace engine

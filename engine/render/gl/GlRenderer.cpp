@@ -235,13 +235,25 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);
-    if (probe_ && drawable) {
-        const std::vector<PixelRect> whole{{viewport.x, viewport.y, viewport.width, viewport.height}};
-        probe_->measure(static_cast<int>(std::lround(frame.surfaceSize.width)),
-                        static_cast<int>(std::lround(frame.surfaceSize.height)), drawnInPart ? boxes_ : whole);
-    }
+    if (probe_ && drawable) probeFrame(*root, viewport, design, frame.surfaceSize, drawnInPart, surface);
     targets_.endFrame(state_);
     labels_.endFrame(state_);
+}
+
+void GlRenderer::probeFrame(Node& root, const PixelViewport& viewport, Size design, Size surfaceSize, bool inPart,
+                            unsigned surface) {
+    const int width = static_cast<int>(std::lround(surfaceSize.width));
+    const int height = static_cast<int>(std::lround(surfaceSize.height));
+    const std::vector<PixelRect> whole{{viewport.x, viewport.y, viewport.width, viewport.height}};
+    probe_->measure(width, height, inPart ? boxes_ : whole);
+    if (!inPart) return;
+    // The same frame drawn whole beside it: every pixel must be the one drawn in part.
+    RenderTarget* reference = targets_.acquire(state_, width, height);
+    if (!reference) return;
+    drawWhole(&root, viewport, design, reference->framebuffer());
+    probe_->compareWithBound(width, height);
+    targets_.giveBack(reference);
+    state_.bindFramebuffer(surface);
 }
 
 bool GlRenderer::surfaceSteady(Size described) {

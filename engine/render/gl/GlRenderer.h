@@ -97,6 +97,10 @@ private:
     // The points of `viewport`'s design area that `box` shows, `margin` pixels wider all round.
     static Rect pointsOf(const PixelRect& box, const PixelViewport& viewport, Size design, float margin);
     bool recordFrame(Node& root, const PixelViewport& viewport, Size design);
+    // Hands the frame just drawn to the damage probe, and when it was drawn in part, the same
+    // frame drawn whole into a target of its own to be compared with; `surface` bound after.
+    void probeFrame(Node& root, const PixelViewport& viewport, Size design, Size surfaceSize, bool inPart,
+                    unsigned surface);
     bool ensureKeptTarget(int width, int height);
     // Copies the kept picture to the surface.
     void showKept(unsigned surface);
