@@ -12,7 +12,13 @@ struct GridCase {
     std::vector<PixelRect> damaged;
     std::size_t most;
     std::vector<PixelRect> expected;
+    // Pixels a run is worth: joins that draw fewer more are made below the most.
+    long worth = 0;
 };
+
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 class DamageGridCases : public ::testing::TestWithParam<GridCase> {};
 
@@ -23,8 +29,14 @@ TEST_P(DamageGridCases, CoversTheTouchedTilesInFewRectangles) {
     grid.reset(100, 80, 16);
     for (const PixelRect& box : c.damaged) grid.add(box);
     std::vector<PixelRect> rectangles;
-    grid.rectangles(c.most, rectangles);
+    grid.rectangles(c.most, c.worth, rectangles);
     EXPECT_EQ(rectangles, c.expected) << c.what;
+    for (std::size_t a = 0; a < rectangles.size(); ++a) {
+        for (std::size_t b = a + 1; b < rectangles.size(); ++b) {
+            EXPECT_FALSE(overlap(rectangles[a], rectangles[b])) << c.what << ": rectangles " << a << " and " << b
+                                                                << " overlap, their common pixels drawn twice";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -40,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         GridCase{"rows of equal runs join into one rectangle", {{0, 0, 20, 40}}, 8, {{0, 0, 32, 48}}},
         GridCase{"an L stays two rectangles", {{0, 0, 40, 10}, {0, 16, 10, 20}}, 8, {{0, 0, 48, 16}, {0, 16, 16, 32}}},
         GridCase{"past the most, the two that grow least join", {{0, 0, 1, 1}, {20, 0, 1, 1}, {90, 70, 1, 1}}, 2,
-                 {{0, 0, 32, 16}, {80, 64, 16, 16}}}));
+                 {{0, 0, 32, 16}, {80, 64, 16, 16}}},
+        GridCase{"a joint box takes in any rectangle it overlaps",
+                 {{32, 0, 16, 48}, {0, 16, 1, 1}, {64, 16, 1, 1}}, 2, {{0, 0, 80, 48}}},
+        GridCase{"below the most, two join when that draws fewer pixels than a run is worth",
+                 {{0, 0, 1, 1}, {40, 0, 1, 1}}, 8, {{0, 0, 48, 16}}, 300},
+        GridCase{"and stay apart when it would draw as many", {{0, 0, 1, 1}, {40, 0, 1, 1}}, 8,
+                 {{0, 0, 16, 16}, {32, 0, 16, 16}}, 256}));
 
 TEST(DamageGrid, ADiscMarksOnlyTheTilesItReaches) {
     DamageGrid grid;
@@ -50,7 +68,7 @@ TEST(DamageGrid, ADiscMarksOnlyTheTilesItReaches) {
     grid.add({12, 12, 40, 40}, 32, 32, 20);
     EXPECT_EQ(grid.markedPixels(), 12 * 16 * 16);
     std::vector<PixelRect> rectangles;
-    grid.rectangles(8, rectangles);
+    grid.rectangles(8, 0, rectangles);
     EXPECT_EQ(rectangles, (std::vector<PixelRect>{{16, 0, 32, 16}, {0, 16, 64, 32}, {16, 48, 32, 16}}));
 }
 

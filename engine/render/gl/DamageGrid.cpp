@@ -16,6 +16,10 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
 
 long area(const PixelRect& r) { return static_cast<long>(r.width) * r.height; }
 
+bool overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
 }  // namespace
 
 void DamageGrid::reset(int width, int height, int tile) {
@@ -56,7 +60,7 @@ PixelRect DamageGrid::tileRect(int column, int row, int columns) const {
     return {x, y, std::min(width_, x + columns * tile_) - x, std::min(height_, y + tile_) - y};
 }
 
-void DamageGrid::rectangles(std::size_t most, std::vector<PixelRect>& out) const {
+void DamageGrid::rectangles(std::size_t most, long worth, std::vector<PixelRect>& out) const {
     out.clear();
     // Runs of the row below still open for joining: [first, last) of `out`.
     std::size_t openFirst = 0;
@@ -91,22 +95,75 @@ void DamageGrid::rectangles(std::size_t most, std::vector<PixelRect>& out) const
         openLast = out.size();
     }
     out.erase(std::remove_if(out.begin(), out.end(), [](const PixelRect& r) { return r.width == 0; }), out.end());
-    while (out.size() > std::max<std::size_t>(most, 1)) {
-        std::size_t bestA = 0, bestB = 1;
-        long bestGrowth = std::numeric_limits<long>::max();
-        for (std::size_t a = 0; a < out.size(); ++a) {
-            for (std::size_t b = a + 1; b < out.size(); ++b) {
-                const long growth = area(unite(out[a], out[b])) - area(out[a]) - area(out[b]);
-                if (growth < bestGrowth) {
-                    bestGrowth = growth;
-                    bestA = a;
-                    bestB = b;
-                }
+    join(std::max<std::size_t>(most, 1), worth, out);
+}
+
+void DamageGrid::join(std::size_t most, long worth, std::vector<PixelRect>& out) const {
+    // Each rectangle's best partner (the one their joint box grows least with), kept up to
+    // date as rectangles join, so that each join costs one pass over the rest.
+    const std::size_t count = out.size();
+    alive_.assign(count, 1);
+    partner_.assign(count, 0);
+    growth_.assign(count, 0);
+    const auto findPartner = [&](std::size_t i) {
+        growth_[i] = std::numeric_limits<long>::max();
+        for (std::size_t j = 0; j < count; ++j) {
+            if (j == i || !alive_[j]) continue;
+            const long growth = area(unite(out[i], out[j])) - area(out[i]) - area(out[j]);
+            if (growth < growth_[i]) {
+                growth_[i] = growth;
+                partner_[i] = j;
             }
         }
-        out[bestA] = unite(out[bestA], out[bestB]);
-        out.erase(out.begin() + static_cast<std::ptrdiff_t>(bestB));
+    };
+    for (std::size_t i = 0; i < count; ++i) findPartner(i);
+    for (std::size_t left = count; left > 1;) {
+        std::size_t a = 0;
+        for (std::size_t i = 1; i < count; ++i) {
+            if (alive_[i] && (!alive_[a] || growth_[i] < growth_[a])) a = i;
+        }
+        const std::size_t b = partner_[a];
+        const bool needed = left > most;
+        if (!needed && growth_[a] >= worth) break;
+        // The joint box takes in every rectangle it overlaps, so that they stay apart.
+        PixelRect joined = unite(out[a], out[b]);
+        long inside = area(out[a]) + area(out[b]);
+        std::size_t taken = 1;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t k = 0; k < count; ++k) {
+                if (k == a || k == b || !alive_[k] || alive_[k] == 2 || !overlap(joined, out[k])) continue;
+                joined = unite(joined, out[k]);
+                inside += area(out[k]);
+                alive_[k] = 2;
+                ++taken;
+                grew = true;
+            }
+        }
+        if (!needed && area(joined) - inside >= worth) break;
+        out[a] = joined;
+        alive_[b] = 0;
+        for (std::size_t k = 0; k < count; ++k) alive_[k] = alive_[k] == 2 ? 0 : alive_[k];
+        left -= taken;
+        findPartner(a);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k == a || !alive_[k]) continue;
+            if (!alive_[partner_[k]] || partner_[k] == a) {
+                findPartner(k);
+                continue;
+            }
+            const long growth = area(unite(out[k], out[a])) - area(out[k]) - area(out[a]);
+            if (growth < growth_[k]) {
+                growth_[k] = growth;
+                partner_[k] = a;
+            }
+        }
     }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (alive_[i]) out[kept++] = out[i];
+    }
+    out.resize(kept);
 }
 
 long DamageGrid::markedPixels() const {

@@ -21,16 +21,18 @@ public:
     // Marks every tile `box` touches (clipped to the surface); with a `radius` above 0 only
     // those that also reach within `radius` of (`centreX`, `centreY`).
     void add(const PixelRect& box, float centreX = 0, float centreY = 0, float radius = 0);
-    // Rectangles that together cover exactly the marked tiles (clipped to the surface): runs of
-    // marked tiles along each row, a run joined with the one of the same columns in the row
-    // below; then, while there are more than `most`, the two whose joint box grows least are
-    // joined (rectangles may then overlap).
-    void rectangles(std::size_t most, std::vector<PixelRect>& out) const;
+    // Rectangles apart from each other that together cover the marked tiles (clipped to the
+    // surface): runs of marked tiles along each row, a run joined with the one of the same
+    // columns in the row below; then the two whose joint box grows least are joined (taking in
+    // any other it overlaps) while there are more than `most`, or while that draws fewer than
+    // `worth` pixels more than they hold (a rectangle costs what about that many pixels do).
+    void rectangles(std::size_t most, long worth, std::vector<PixelRect>& out) const;
     // Pixels of the marked tiles (within the surface).
     long markedPixels() const;
 
 private:
     PixelRect tileRect(int column, int row, int columns) const;
+    void join(std::size_t most, long worth, std::vector<PixelRect>& out) const;
 
     int width_ = 0;
     int height_ = 0;
@@ -38,6 +40,11 @@ private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> marked_;
+    // Scratch of join(), kept so that a warm grid allocates nothing: per rectangle, whether it
+    // is still there (2: being taken in), its best partner and their growth.
+    mutable std::vector<std::uint8_t> alive_;
+    mutable std::vector<std::size_t> partner_;
+    mutable std::vector<long> growth_;
 };
 
 }  // namespace engine

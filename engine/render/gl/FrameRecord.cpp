@@ -155,19 +155,12 @@ void FrameRecord::addBounds(std::size_t index, std::size_t most, std::vector<Rec
 }
 
 void FrameRecord::replay(QuadBatcher& batcher, const Rect& within) const {
-    bool afterExact = false;
     for (std::size_t index = 0; index < calls_.size(); ++index) {
         const Call& call = calls_[index];
         const Quad* quads = quads_.data() + call.first;
         if (!call.many) {
-            if (!call.exact && !afterExact && !overlap(quadBounds(index, call.first).box, within)) continue;
+            if (!overlap(quadBounds(index, call.first).box, within)) continue;
             batcher.add(call.texture, call.mode, call.exact, call.opaque) = *quads;
-            afterExact = call.exact;
-            continue;
-        }
-        if (afterExact) {
-            std::copy_n(quads, call.count, batcher.addMany(call.texture, call.mode, call.count));
-            afterExact = false;
             continue;
         }
         int touching = 0;

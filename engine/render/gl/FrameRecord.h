@@ -33,9 +33,9 @@ public:
     std::size_t quadCount() const { return quads_.size(); }
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
-    // The same for a part of the picture: leaves out quads whose bounds miss `within` (points)
-    // where that cannot change how the batcher samples the others (never an exact quad, nor
-    // one right after an exact one, since exact quads side by side sample as one stretch).
+    // The same for a part of the picture: leaves out quads whose bounds miss `within` (points).
+    // Exact quads among them may then fall into other stretches of nearest sampling, which
+    // draws them alike (QuadBatcher::add).
     void replay(QuadBatcher& batcher, const Rect& within) const;
     // True when the first quad is opaque and its box holds all of `area` (points): drawing it
     // sets every pixel there, whatever was under it.

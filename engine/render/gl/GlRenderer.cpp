@@ -27,9 +27,12 @@ bool outside(const Point (&corners)[4], Size space) {
 
 // Pixels a quad touches lie inside its bounds; this margin keeps float noise out.
 constexpr int kBoundsMargin = 2;
-// Damage is tracked on tiles of this many pixels a side, and drawn in at most this many runs.
-constexpr int kDamageTile = 16;
-constexpr std::size_t kMostRuns = 8;
+// Damage is tracked on tiles of this many pixels a side and drawn in at most this many runs;
+// two runs are joined where that draws fewer pixels than kRunWorth, about what a run of its own
+// (its clear, its replay, its draw calls) costs in pixels' time. Chosen by measuring play.
+constexpr int kDamageTile = 8;
+constexpr std::size_t kMostRuns = 16;
+constexpr long kRunWorth = 1024;
 
 std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
@@ -321,10 +324,10 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         kept_->release(state_);
         kept_.reset();
     }
-    // Atlas uploads may put new pixels under texture coordinates a quad already had.
+    // An upload needs no whole frame: a picture uploaded anew takes atlas space no quad of the
+    // kept picture samples (padded apart from its neighbours), so only quads showing it change.
     const bool whole = !keptValid_ || keptOnSurface_ != surface.has_value() || keptWidth_ != width ||
-                       keptHeight_ != height || !(keptViewport_ == viewport) || !(keptDesign_ == design) ||
-                       keptUploads_ != textures_.uploads();
+                       keptHeight_ != height || !(keptViewport_ == viewport) || !(keptDesign_ == design);
     std::vector<PixelRect>& boxes = boxes_;
     boxes.clear();
     if (whole) {
@@ -341,7 +344,7 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
                         static_cast<float>(viewport.x) + changed.centre.x * perPointX,
                         static_cast<float>(viewport.y) + changed.centre.y * perPointY, radius);
         }
-        damage_.rectangles(kMostRuns, boxes);
+        damage_.rectangles(kMostRuns, kRunWorth, boxes);
     }
     long pixels = 0;
     for (const PixelRect& box : boxes) pixels += static_cast<long>(box.width) * box.height;
@@ -377,7 +380,6 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     keptHeight_ = height;
     keptViewport_ = viewport;
     keptDesign_ = design;
-    keptUploads_ = textures_.uploads();
     return true;
 }
 

@@ -166,7 +166,6 @@ private:
     int keptHeight_ = 0;
     PixelViewport keptViewport_;
     Size keptDesign_;
-    std::size_t keptUploads_ = 0;
     // While recording, quads go to record_ instead of the batcher.
     bool recording_ = false;
     bool recordFailed_ = false;
