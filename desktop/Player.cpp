@@ -33,6 +33,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/render/egl/OffscreenContext.h"
+#include "engine/render/egl/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
 #include "hosts/common/AudioTap.h"
@@ -243,10 +244,14 @@ bool Player::openDrawing(std::string& problem) {
     int width = scaledSize(SdlWindow::kDesignWidth, options_.scale);
     int height = scaledSize(SdlWindow::kDesignHeight, options_.scale);
     if (!options_.headless) {
-        window_ = SdlWindow::create(options_.scale, problem);
+        window_ = SdlWindow::create(options_.scale, options_.present, problem);
         if (!window_) return false;
         window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
+        if (window_->presentsThroughSurface() && !openOffscreen(width, height)) {
+            problem = "the window's surface needs an offscreen EGL context, and none can be made; try HEXSTARS_PRESENT=swap";
+            return false;
+        }
     } else if (!openOffscreen(width, height)) {
         engine::warn("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
     }
@@ -347,7 +352,7 @@ int Player::playWindow() {
         director().step(static_cast<float>(clock_.beginFrame()));
         reportStoreProblems();
         // An unchanged frame is not drawn; the window keeps showing the last one.
-        if (director().lastStepDrew()) window_->swap();
+        if (director().lastStepDrew()) showFrame();
         if (shouldEnd()) return endStatus();
         sleepWhileQuiet();
         waitForNextFrame(true);
@@ -411,7 +416,7 @@ bool Player::stepFrame() {
     // A scene gave way: what it held is freed by now.
     if (director().runningScene() != before) returnFreePages();
     if (window_) {
-        if (drew) window_->swap();
+        if (drew) showFrame();
         paceScriptedFrame();
     } else if (drew) {
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
@@ -419,6 +424,15 @@ bool Player::stepFrame() {
         glFinish();
     }
     return !shouldEnd();
+}
+
+void Player::showFrame() {
+    static const std::vector<engine::PixelRect> kNoDamage;
+    const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
+    int width = 0;
+    int height = 0;
+    surfaceSize(width, height);
+    window_->present(gl ? gl->lastDamage() : kNoDamage, !gl || gl->lastDrewWhole(), width, height);
 }
 
 void Player::paceScriptedFrame() {
@@ -452,6 +466,8 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
             int width = 0;
             int height = 0;
             window_->drawableSize(width, height);
+            // The offscreen frame follows the window; its picture is drawn again whole.
+            if (offscreen_) offscreen_->resize(width, height);
             director().view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
             return;
         }
@@ -539,13 +555,26 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
             "the screenshot folder " + options_.screenshotDir.string() + " cannot be made (" + error.message() + ")";
         return false;
     }
+    const std::filesystem::path file = options_.screenshotDir / name;
+    if (window_ && window_->presentsThroughSurface()) return surfaceScreenshot(file, problem);
     // Drawn again, since a window's last frame is gone once it is shown.
     renderer_->drawFrame(director().runningScene(), director().frameDescription());
     int width = 0;
     int height = 0;
     surfaceSize(width, height);
-    const std::filesystem::path file = options_.screenshotDir / name;
     if (writeFramebufferPng(file.string(), width, height)) return true;
+    problem = "screenshot " + file.string() + " cannot be written";
+    return false;
+}
+
+bool Player::surfaceScreenshot(const std::filesystem::path& file, std::string& problem) {
+    // What the window shows: its surface as last presented, not the frame drawn again.
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    if (window_->surfacePicture(rgba, width, height) && engine::writePngFile(file.string(), width, height, rgba)) {
+        return true;
+    }
     problem = "screenshot " + file.string() + " cannot be written";
     return false;
 }

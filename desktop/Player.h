@@ -88,6 +88,10 @@ private:
     // Director::quietSeconds in frames: the frame after the last one in which the picture may
     // change (0 or 1: the next one).
     long framesToNextChange() const;
+    // Shows the frame just drawn in the window: its damage, or all of it.
+    void showFrame();
+    // A screenshot of what the window surface shows.
+    bool surfaceScreenshot(const std::filesystem::path& file, std::string& problem);
     void showMessage(const std::string& title, const std::string& text);
     void surfaceSize(int& width, int& height) const;
 

@@ -84,6 +84,19 @@ int runTool(const CommandLine::Parsed& parsed) {
 // default than with one, the idle menu 10 % more, under Xvfb). A count the user set is kept.
 void useOneRasteriserThreadByDefault() { setenv("LP_NUM_THREADS", "1", 0); }
 
+// HEXSTARS_PRESENT forces the window's present path: "surface" or "swap"; unset or anything
+// else (with a warning) lets the player choose.
+hexstars::desktop::PresentPath presentPath() {
+    using hexstars::desktop::PresentPath;
+    const std::string value = environmentValue("HEXSTARS_PRESENT");
+    if (value == "surface") return PresentPath::Surface;
+    if (value == "swap") return PresentPath::Swap;
+    if (!value.empty()) {
+        std::fprintf(stderr, "hexstars: HEXSTARS_PRESENT=%s is not surface or swap; the player chooses\n", value.c_str());
+    }
+    return PresentPath::Best;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +125,7 @@ int main(int argc, char** argv) {
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
     options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.present = presentPath();
     options.verbose = options.verbose || environmentValue("HEXSTARS_LOG") == "1";
     hexstars::desktop::Player player(options);
     return player.run();

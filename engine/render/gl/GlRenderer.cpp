@@ -200,6 +200,8 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
 
     depthTest_ = frame.depthTest;
     replays_ = 0;
+    lastDamage_.clear();
+    lastDrewWhole_ = true;
     const PixelViewport viewport{static_cast<int>(std::lround(frame.viewport.minX())),
                                  static_cast<int>(std::lround(frame.viewport.minY())),
                                  static_cast<int>(std::lround(frame.viewport.size.width)),
@@ -352,6 +354,8 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         popTarget();
         glDisable(GL_SCISSOR_TEST);
     }
+    lastDrewWhole_ = whole;
+    lastDamage_ = boxes;
     std::swap(record_, keptRecord_);
     keptValid_ = true;
     keptOnSurface_ = surface.has_value();

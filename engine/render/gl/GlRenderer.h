@@ -66,6 +66,11 @@ public:
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Pixels drawn again by every frame so far (FrameStats::pixelsDrawn summed).
     long long pixelsDrawnInAll() const { return pixelsDrawnInAll_; }
+    // Surface pixels (origin bottom left) the last frame drew again: its damaged runs, or the
+    // whole surface when lastDrewWhole(); what a host presents of the frame.
+    const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+    // True when the last frame drew the whole surface again (not only its damage).
+    bool lastDrewWhole() const { return lastDrewWhole_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t labelRasterisations() const { return labels_.rasterisations(); }
 
@@ -161,6 +166,8 @@ private:
     bool recordFailed_ = false;
     // Damaged parts the last frame replayed its record into.
     int replays_ = 0;
+    std::vector<PixelRect> lastDamage_;
+    bool lastDrewWhole_ = false;
 };
 
 }  // namespace engine
