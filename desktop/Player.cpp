@@ -556,7 +556,7 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
         return false;
     }
     const std::filesystem::path file = options_.screenshotDir / name;
-    if (window_ && window_->presentsThroughSurface()) return surfaceScreenshot(file, problem);
+    if (window_) return windowScreenshot(file, problem);
     // Drawn again, since a window's last frame is gone once it is shown.
     renderer_->drawFrame(director().runningScene(), director().frameDescription());
     int width = 0;
@@ -567,14 +567,17 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
     return false;
 }
 
-bool Player::surfaceScreenshot(const std::filesystem::path& file, std::string& problem) {
-    // What the window shows: its surface as last presented, not the frame drawn again.
+bool Player::windowScreenshot(const std::filesystem::path& file, std::string& problem) {
+    // What the window shows on the screen as its frames were presented, not the frame drawn again.
     std::vector<std::uint8_t> rgba;
     int width = 0;
     int height = 0;
-    if (window_->surfacePicture(rgba, width, height) && engine::writePngFile(file.string(), width, height, rgba)) {
-        return true;
+    std::string why;
+    if (!window_->shownPicture(rgba, width, height, why)) {
+        problem = "screenshot " + file.string() + " cannot be taken: " + why;
+        return false;
     }
+    if (engine::writePngFile(file.string(), width, height, rgba)) return true;
     problem = "screenshot " + file.string() + " cannot be written";
     return false;
 }

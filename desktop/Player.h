@@ -90,8 +90,8 @@ private:
     long framesToNextChange() const;
     // Shows the frame just drawn in the window: its damage, or all of it.
     void showFrame();
-    // A screenshot of what the window surface shows.
-    bool surfaceScreenshot(const std::filesystem::path& file, std::string& problem);
+    // A screenshot of what the window shows.
+    bool windowScreenshot(const std::filesystem::path& file, std::string& problem);
     void showMessage(const std::string& title, const std::string& text);
     void surfaceSize(int& width, int& height) const;
 

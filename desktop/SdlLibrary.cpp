@@ -37,7 +37,8 @@ bool lookUp(const hosts::SharedLibrary& library, SdlLibrary& sdl, std::string& p
            library.find("SDL_ShowWindow", sdl.ShowWindow, problem) &&
            library.find("SDL_GetWindowSurface", sdl.GetWindowSurface, problem) &&
            library.find("SDL_UpdateWindowSurfaceRects", sdl.UpdateWindowSurfaceRects, problem) &&
-           library.find("SDL_ConvertPixels", sdl.ConvertPixels, problem);
+           library.find("SDL_ConvertPixels", sdl.ConvertPixels, problem) &&
+           library.find("SDL_GetWindowWMInfo", sdl.GetWindowWMInfo, problem);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "desktop/SdlLibrary.h"
 #include "desktop/SurfacePresenter.h"
 #include "desktop/WindowKeys.h"
+#include "desktop/X11WindowImage.h"
 #include "engine/base/Log.h"
 #include "engine/services/KeyCode.h"
 #include "stb/stb_image.h"
@@ -225,8 +226,8 @@ void SdlWindow::present(const std::vector<engine::PixelRect>& damage, bool whole
     }
 }
 
-bool SdlWindow::surfacePicture(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    return surface_ && surface_->picture(rgba, width, height);
+bool SdlWindow::shownPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& problem) const {
+    return readX11WindowImage(sdl_, window_, rgba, width, height, problem);
 }
 
 void SdlWindow::waitForEvent(int milliseconds) { sdl_.WaitEventTimeout(nullptr, milliseconds); }

@@ -55,8 +55,9 @@ public:
     void present(const std::vector<engine::PixelRect>& damage, bool whole, int width, int height);
     // True when the window has no GL surface: the GL draws offscreen and present() copies.
     bool presentsThroughSurface() const { return surface_ != nullptr; }
-    // What the window surface shows, RGBA top row first (surface path only; false otherwise).
-    bool surfacePicture(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    // What the window shows on the screen, RGBA top row first, read from the X server; false,
+    // with the reason in `problem`, where it cannot be read.
+    bool shownPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& problem) const;
     // True when swapping waits for the screen's refresh.
     bool hasVsync() const { return vsync_; }
     // True when the back buffer (or, on the surface path, the offscreen frame) still holds the

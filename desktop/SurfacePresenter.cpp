@@ -62,19 +62,4 @@ void SurfacePresenter::copy(engine::PixelRect rect, int width, int height, SDL_S
     sent_.push_back({left, surfaceTop, columns, rows});
 }
 
-bool SurfacePresenter::picture(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
-    SDL_Surface* surface = sdl_.GetWindowSurface(window_);
-    if (!surface) return false;
-    width = surface->w;
-    height = surface->h;
-    rgba.resize(static_cast<std::size_t>(width) * height * 4);
-    if (sdl_.ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
-                           SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
-        return false;
-    }
-    // A screen shows every pixel opaque, whatever alpha the surface's format carries.
-    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-    return true;
-}
-
 }  // namespace hexstars::desktop

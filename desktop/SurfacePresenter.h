@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
 
 #include "engine/render/gl/DamageGrid.h"
@@ -29,8 +28,6 @@ public:
     bool present(const std::vector<engine::PixelRect>& damage, bool whole, int width, int height);
     // The window lost its picture or changed size: the next present shows every pixel.
     void showWholeNext() { wholeNext_ = true; }
-    // What the window surface holds, RGBA top row first; false when it has none.
-    bool picture(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
 private:
     // Copies one rectangle of the framebuffer (clipped to it and to the surface) into the
