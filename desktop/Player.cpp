@@ -16,6 +16,7 @@
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
 #include "desktop/AssetFolder.h"
+#include "desktop/ChangedPixels.h"
 #include "desktop/DataFolder.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
@@ -132,6 +133,10 @@ int Player::finish(int status) {
         const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
         std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn, %lld pixels drawn\n", director().frameCount(),
                      director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
+        if (changedPixels_) {
+            std::fprintf(stderr, "hexstars: %lld pixels changed, %.0f fragments shaded, %lld pixels cleared\n",
+                         changedPixels_->changed(), gl ? gl->fragmentsInAll() : 0.0, gl ? gl->pixelsClearedInAll() : 0LL);
+        }
     }
     // Every way out keeps the game in progress, as the back key would; then the scenes end, so
     // what they save on their way out is committed too.
@@ -262,6 +267,10 @@ bool Player::openDrawing(std::string& problem) {
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
     services_.renderer = renderer_.get();
+    if (options_.countPixels && drawsPictures_) {
+        changedPixels_ = std::make_unique<ChangedPixels>();
+        static_cast<engine::GlRenderer*>(renderer_.get())->setCountFragments(true);
+    }
     director().setDrawEveryFrame(options_.drawEveryFrame);
     director().setSurfaceKeepsPicture(window_ ? window_->keepsPicture() : offscreen_ != nullptr);
     return true;
@@ -419,6 +428,7 @@ bool Player::stepFrame() {
         if (drew) showFrame();
         paceScriptedFrame();
     } else if (drew) {
+        showFrame();
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
         // queues frame after frame, each holding its binned commands (tens of MB in all).
         glFinish();
@@ -432,6 +442,8 @@ void Player::showFrame() {
     int width = 0;
     int height = 0;
     surfaceSize(width, height);
+    if (changedPixels_) changedPixels_->frameShown(width, height);
+    if (!window_) return;
     window_->present(gl ? gl->lastDamage() : kNoDamage, !gl || gl->lastDrewWhole(), width, height);
 }
 

@@ -30,6 +30,7 @@ class StateDump;
 
 namespace hexstars::desktop {
 
+class ChangedPixels;
 class DesktopBridge;
 class SdlWindow;
 struct WindowEvent;
@@ -88,7 +89,8 @@ private:
     // Director::quietSeconds in frames: the frame after the last one in which the picture may
     // change (0 or 1: the next one).
     long framesToNextChange() const;
-    // Shows the frame just drawn in the window: its damage, or all of it.
+    // After a drawn frame: counted when measuring, then shown in the window (its damage, or all
+    // of it).
     void showFrame();
     // A screenshot of what the window shows.
     bool windowScreenshot(const std::filesystem::path& file, std::string& problem);
@@ -124,6 +126,7 @@ private:
     std::unique_ptr<engine::OffscreenContext> offscreen_;
     std::unique_ptr<engine::Renderer> renderer_;
     bool drawsPictures_ = false;
+    std::unique_ptr<ChangedPixels> changedPixels_;
     std::unique_ptr<hosts::StateDump> stateDump_;
     std::optional<std::ofstream> stateFile_;
     // The script, read as it plays.

@@ -47,6 +47,10 @@ struct PlayerOptions {
     PresentPath present = PresentPath::Best;
     // At the end, one line on stderr of the frames stepped and drawn (HEXSTARS_FRAME_COUNTS).
     bool reportFrames = false;
+    // Measuring runs (HEXSTARS_PIXEL_COUNTS): each frame shown is read back and compared with
+    // the one before, the fragments its quads shade are counted, and both are reported at the
+    // end beside the frame counts.
+    bool countPixels = false;
 };
 
 }  // namespace hexstars::desktop

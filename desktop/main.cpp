@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
     options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.countPixels = !environmentValue("HEXSTARS_PIXEL_COUNTS").empty();
+    options.reportFrames = options.reportFrames || options.countPixels;
     options.present = presentPath();
     options.verbose = options.verbose || environmentValue("HEXSTARS_LOG") == "1";
     hexstars::desktop::Player player(options);

@@ -231,8 +231,11 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     const int replays = std::max(1, replays_);
     stats_.drawCalls = (quads_.drawCalls() + meshes_.drawCalls()) / replays;
     stats_.quads = replays_ > 0 ? static_cast<int>(keptRecord_.quadCount()) : quads_.quadsDrawn();
+    stats_.fragments = quads_.coveredPixels();
     lastStats_ = stats_;
     pixelsDrawnInAll_ += stats_.pixelsDrawn;
+    fragmentsInAll_ += stats_.fragments;
+    pixelsClearedInAll_ += stats_.pixelsCleared;
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);
@@ -271,6 +274,7 @@ void GlRenderer::drawWhole(Node* root, const PixelViewport& viewport, Size desig
     // Colour only, as in clearTransparent().
     state_.bindFramebuffer(surface);
     glClear(GL_COLOR_BUFFER_BIT);
+    stats_.pixelsCleared = static_cast<long>(surfaceWidth_) * surfaceHeight_;
     if (root) {
         stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;
         targetStack_.clear();
@@ -338,13 +342,18 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         pushTarget(DrawTarget::make(framebuffer, viewport.x, viewport.y, viewport.width, viewport.height, design));
         if (!whole) glEnable(GL_SCISSOR_TEST);
         for (const PixelRect& box : boxes) {
+            const long area = static_cast<long>(box.width) * box.height;
             if (whole) {
                 glClear(GL_COLOR_BUFFER_BIT);
+                stats_.pixelsCleared += area;
                 record_.replay(quads_);
             } else {
                 glScissor(box.x, box.y, box.width, box.height);
                 // An opaque first quad over the whole run sets every pixel of it anyway.
-                if (!record_.firstCovers(pointsOf(box, viewport, design, 0))) glClear(GL_COLOR_BUFFER_BIT);
+                if (!record_.firstCovers(pointsOf(box, viewport, design, 0))) {
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    stats_.pixelsCleared += area;
+                }
                 // Wider by the margin the damage was found with, for the same float noise.
                 record_.replay(quads_, pointsOf(box, viewport, design, kBoundsMargin));
             }

@@ -62,10 +62,20 @@ public:
         // Pixels of the frame drawn again: the viewport for a whole frame, the changed part
         // for a kept one.
         long pixelsDrawn = 0;
+        // While counting fragments: pixels the quads covered (each a fragment shaded), and
+        // pixels cleared.
+        double fragments = 0;
+        long pixelsCleared = 0;
     };
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Pixels drawn again by every frame so far (FrameStats::pixelsDrawn summed).
     long long pixelsDrawnInAll() const { return pixelsDrawnInAll_; }
+    // Measuring runs: counts the fragments each frame's quads shade (off by default: it reads
+    // GL state at every draw call and clips every quad).
+    void setCountFragments(bool on) { quads_.setCountCoverage(on); }
+    // FrameStats::fragments and pixelsCleared summed over every frame so far.
+    double fragmentsInAll() const { return fragmentsInAll_; }
+    long long pixelsClearedInAll() const { return pixelsClearedInAll_; }
     // Surface pixels (origin bottom left) the last frame drew again: its damaged runs, or the
     // whole surface when lastDrewWhole(); what a host presents of the frame.
     const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
@@ -140,6 +150,8 @@ private:
     FrameStats stats_;
     FrameStats lastStats_;
     long long pixelsDrawnInAll_ = 0;
+    double fragmentsInAll_ = 0;
+    long long pixelsClearedInAll_ = 0;
 
     // The kept picture and the quads it shows.
     std::unique_ptr<RenderTarget> kept_;

@@ -64,7 +64,13 @@ public:
     void resetCounters() {
         drawCalls_ = 0;
         quadsDrawn_ = 0;
+        coveredPixels_ = 0;
     }
+    // Measuring runs: each drawn quad's area in pixels, within the viewport and the scissor box,
+    // is summed (the fragments the rasteriser shades for it); off by default, as it costs.
+    void setCountCoverage(bool on) { countCoverage_ = on; }
+    // Pixels covered by the quads drawn since the last resetCounters(), while counting.
+    double coveredPixels() const { return coveredPixels_; }
     // Quads collected and not yet drawn.
     int pending() const { return count_; }
 
@@ -76,6 +82,8 @@ private:
     // The end of the stretch of the run that starts at `first` and samples alike; `nearest` says how.
     int stretchEnd(int first, bool& nearest) const;
     void drawStretch(int first, int end, bool nearest);
+    // The pixels the collected quads cover where the GL draws now.
+    double coverage() const;
 
     std::vector<Quad> quads_;
     std::vector<std::uint8_t> exact_;   // per collected quad
@@ -93,6 +101,8 @@ private:
     bool matrixSent_ = false;
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
+    bool countCoverage_ = false;
+    double coveredPixels_ = 0;
 };
 
 }  // namespace engine
