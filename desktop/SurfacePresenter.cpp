@@ -3,6 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "desktop/SdlLibrary.h"
 #include "engine/base/Log.h"
@@ -48,17 +51,32 @@ void SurfacePresenter::copy(engine::PixelRect rect, int width, int height, SDL_S
     rows_.resize(stride * rows);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(left, bottom, columns, rows, GL_RGBA, GL_UNSIGNED_BYTE, rows_.data());
-    for (int row = 0; row < rows / 2; ++row) {
-        std::swap_ranges(rows_.begin() + static_cast<std::ptrdiff_t>(row * stride),
-                         rows_.begin() + static_cast<std::ptrdiff_t>((row + 1) * stride),
-                         rows_.begin() + static_cast<std::ptrdiff_t>((rows - 1 - row) * stride));
-    }
     const int surfaceTop = height - top;
     auto* target = static_cast<std::uint8_t*>(surface.pixels) + static_cast<std::ptrdiff_t>(surfaceTop) * surface.pitch +
                    static_cast<std::ptrdiff_t>(left) * surface.format->BytesPerPixel;
-    // A plain conversion of each pixel, no blending: the surface gets the framebuffer's colours.
-    sdl_.ConvertPixels(columns, rows, SDL_PIXELFORMAT_RGBA32, rows_.data(), static_cast<int>(stride),
-                       surface.format->format, target, surface.pitch);
+    // The read rows run bottom up; the surface's top down.
+    const auto readRow = [&](int row) { return rows_.data() + static_cast<std::ptrdiff_t>(rows - 1 - row) * stride; };
+    const Uint32 format = surface.format->format;
+    const bool blueFirst = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (blueFirst && std::endian::native == std::endian::little) {
+        // X11's usual format, a word with blue in its lowest byte: red and blue trade places.
+        for (int row = 0; row < rows; ++row) {
+            const std::uint8_t* from = readRow(row);
+            std::uint8_t* to = target + static_cast<std::ptrdiff_t>(row) * surface.pitch;
+            for (int column = 0; column < columns; ++column) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, from + static_cast<std::ptrdiff_t>(column) * 4, 4);
+                pixel = 0xFF000000u | (pixel & 0x0000FF00u) | (pixel & 0xFFu) << 16 | (pixel >> 16 & 0xFFu);
+                std::memcpy(to + static_cast<std::ptrdiff_t>(column) * 4, &pixel, 4);
+            }
+        }
+    } else {
+        // Any other format through SDL's exact conversion (no blending), a row at a time.
+        for (int row = 0; row < rows; ++row) {
+            sdl_.ConvertPixels(columns, 1, SDL_PIXELFORMAT_RGBA32, readRow(row), static_cast<int>(stride), format,
+                               target + static_cast<std::ptrdiff_t>(row) * surface.pitch, surface.pitch);
+        }
+    }
     sent_.push_back({left, surfaceTop, columns, rows});
 }
 
