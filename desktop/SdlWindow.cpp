@@ -124,8 +124,9 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, Present
         return nullptr;
     }
     if (path != PresentPath::Surface && !window->openGl(problem)) return nullptr;
-    const bool throughSurface =
-        path == PresentPath::Surface || (path == PresentPath::Best && softwareRasteriser() && !window->swapWithDamage_);
+    // Only X11's window surface is known to go through shared memory without a GL of its own.
+    const bool throughSurface = path == PresentPath::Surface || (path == PresentPath::Best && driver == "x11" &&
+                                                                 softwareRasteriser() && !window->swapWithDamage_);
     if (throughSurface && path != PresentPath::Surface && !window->reopenForSurface(problem)) return nullptr;
     if (throughSurface) {
         // SDL would otherwise show the surface through a GL texture of its own, whole each time.
