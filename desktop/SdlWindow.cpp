@@ -138,15 +138,14 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, Present
     engine::log("Window: %d x %d on SDL's %s video driver%s%s", window->width_, window->height_,
                 sdl.GetCurrentVideoDriver(), window->vsync_ ? ", vsync on" : "",
                 window->keepsPicture_ && !throughSurface ? ", back buffer kept" : "");
-    if (throughSurface) {
-        engine::log("present: damaged rectangles through the window surface");
-    } else if (window->swapWithDamage_ && window->keepsPicture_) {
-        engine::log("present: damaged rectangles through the GL swap");
-    } else {
-        engine::log(window->keepsPicture_ ? "present: whole picture through the GL swap"
-                                          : "present: whole picture through the GL swap, copied from a kept picture");
-    }
+    engine::log("present: %s", window->presentPath());
     return window;
+}
+
+const char* SdlWindow::presentPath() const {
+    if (surface_) return "damaged rectangles through the window surface";
+    if (!keepsPicture_) return "whole picture through the GL swap, copied from a kept picture";
+    return swapWithDamage_ ? "damaged rectangles through the GL swap" : "whole picture through the GL swap";
 }
 
 bool SdlWindow::openGl(std::string& problem) {

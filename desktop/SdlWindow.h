@@ -80,6 +80,8 @@ private:
     explicit SdlWindow(const SdlLibrary& sdl);
     // The GL context, current; false with the reason in `problem`.
     bool openGl(std::string& problem);
+    // How frames reach the window, in plain words for the log.
+    const char* presentPath() const;
     // Drops the GL context and makes the window again without a GL surface.
     bool reopenForSurface(std::string& problem);
     std::optional<WindowEvent> translate(const SDL_Event& event);
