@@ -26,13 +26,14 @@
 #include "desktop/SdlWindow.h"
 #include "desktop/store/RunTable.h"
 #include "desktop/store/SharedSettingsFile.h"
+#include "desktop/store/StoreClosing.h"
+#include "desktop/store/StoreResult.h"
 #include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/egl/OffscreenContext.h"
 #include "engine/render/egl/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
@@ -148,16 +149,13 @@ int Player::finish(int status) {
     // Every store is closed, each naming what it could not keep; any of them failing ends with 1.
     std::vector<std::string> unsaved;
     bool failed = false;
-    if (std::optional<std::string> line = store_->close()) unsaved.push_back(*line);
-    failed = failed || store_->hadFailures();
-    if (settings_) {
-        if (std::optional<std::string> line = settings_->close()) unsaved.push_back(*line);
-        failed = failed || settings_->hadFailures();
-    }
-    if (runs_) {
-        if (std::optional<std::string> line = runs_->close()) unsaved.push_back(*line);
-        failed = failed || runs_->hadFailures();
-    }
+    const auto closed = [&](const StoreClosing& closing) {
+        if (closing.unsaved) unsaved.push_back(closing.unsaved->cause);
+        failed = failed || closing.failedOnTheWay;
+    };
+    closed(store_->close());
+    if (settings_) closed(settings_->close());
+    if (runs_) closed(runs_->close());
     reportStoreProblems();
     for (const std::string& line : unsaved) std::fprintf(stderr, "hexstars: %s\n", line.c_str());
     if (unsaved.empty() && failed) {
@@ -209,26 +207,23 @@ bool Player::openHost(std::string& problem) {
         problem = *folderProblem;
         return false;
     }
-    std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
-    if (!store) return false;
-    store_ = store.get();
-    services_.store = std::move(store);
+    StoreResult<std::unique_ptr<StoreWriter>> store = StoreWriter::open(options_.dataDir);
+    if (!store) {
+        problem = store.error().cause;
+        return false;
+    }
+    store_ = store.take();
 
-    auto bridge = std::make_unique<DesktopBridge>(
+    bridge_ = std::make_unique<DesktopBridge>(
         !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
-    bridge_ = bridge.get();
     // The table joins the database file the host store has just opened (or made afresh).
     runs_ = RunTable::open(options_.dataDir);
     if (runs_) bridge_->setRunSink([this](int score, int level) { runs_->add(score, level); });
-    services_.bridge = std::move(bridge);
 
     // The settings file is shared with the tools and other players: the desktop's own keeper
     // merges into it under its lock, on a thread of its own.
     const std::string settingsFile = (options_.dataDir / kSettingsFileName).string();
-    auto settings = std::make_unique<SharedSettingsFile>(settingsFile, kSettingsHeader, SharedSettingsFile::Writing::OnThread);
-    settings_ = settings.get();
-    engine::SettingsStore::shared().setBackend(std::move(settings), settingsFile, kSettingsHeader);
-    services_.assetRoot = options_.assetRoot.string();
+    settings_ = std::make_unique<SharedSettingsFile>(settingsFile, kSettingsHeader, SharedSettingsFile::Writing::OnThread);
     return true;
 }
 
@@ -240,9 +235,7 @@ void Player::openAudio() {
     } else {
         player = MixerAudio::create();
     }
-    auto tap = std::make_unique<hosts::AudioTap>(std::move(player), scripted_);
-    audio_ = tap.get();
-    services_.audio = std::move(tap);
+    audio_ = std::make_unique<hosts::AudioTap>(std::move(player), scripted_);
 }
 
 bool Player::openDrawing(std::string& problem) {
@@ -266,7 +259,6 @@ bool Player::openDrawing(std::string& problem) {
         if (window_) engine::warn("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
-    services_.renderer = renderer_.get();
     if (options_.countPixels && drawsPictures_) {
         changedPixels_ = std::make_unique<ChangedPixels>();
         static_cast<engine::GlRenderer*>(renderer_.get())->setCountFragments(true);
@@ -304,22 +296,32 @@ void Player::launch() {
     surfaceSize(width, height);
     director().resumeFrames();
     starlook::setGlyphsForProcess(options_.glyphs);
-    nativeStart(width, height, std::move(services_), options_.seed);
+    HostServices services;
+    services.store = store_.get();
+    services.bridge = bridge_.get();
+    services.audio = audio_.get();
+    services.settingsFile = (options_.dataDir / kSettingsFileName).string();
+    services.settingsBackend = settings_.get();
+    services.assetRoot = options_.assetRoot.string();
+    services.renderer = renderer_.get();
+    host_ = installHost(services);
+    nativeStart(width, height, options_.seed);
     // A window paces its frames at the interval the game asked for.
     if (director().frameInterval() > 0) clock_.setInterval(director().frameInterval());
 }
 
 void Player::shutDown() {
     stateDump_.reset();
-    audio_ = nullptr;
-    bridge_ = nullptr;
-    store_ = nullptr;
-    settings_ = nullptr;
-    // Everything the host handed over goes with the game; then the GL objects go before the
+    // The game ends and lets go of the services; then they go, the GL objects before the
     // context that holds them, the context before its window.
     nativeShutdown();
-    // After the bridge, whose run sink writes into it.
+    host_.uninstall();
+    audio_.reset();
+    // The bridge before the table its run sink writes into.
+    bridge_.reset();
     runs_.reset();
+    settings_.reset();
+    store_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();

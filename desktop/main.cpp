@@ -65,18 +65,20 @@ int runTool(const CommandLine::Parsed& parsed) {
     }
     if (parsed.action == CommandLine::Action::Settings) {
         const std::string file = (dataDir / hexstars::desktop::kSettingsFileName).string();
-        engine::SettingsStore::shared().setBackend(
-            std::make_unique<hexstars::SharedSettingsFile>(file, hexstars::kSettingsHeader, hexstars::SharedSettingsFile::Writing::Now),
-            file, hexstars::kSettingsHeader);
-        return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
+        hexstars::SharedSettingsFile keeper(file, hexstars::kSettingsHeader, hexstars::SharedSettingsFile::Writing::Now);
+        engine::SettingsStore& settings = engine::SettingsStore::shared();
+        settings.setBackend(&keeper, file, hexstars::kSettingsHeader);
+        const int status = hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
+        // The store lets go of the keeper before it goes.
+        settings.reset();
+        return status;
     }
-    std::string problem;
-    std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir, &problem);
+    hexstars::StoreResult<std::unique_ptr<hexstars::SqliteHostStore>> store = hexstars::SqliteHostStore::open(dataDir);
     if (!store) {
-        std::fprintf(stderr, "hexstars: %s\n", problem.c_str());
+        std::fprintf(stderr, "hexstars: %s\n", store.error().cause.c_str());
         return 1;
     }
-    return hexstars::runStoreCommand(parsed.commandArgs, *store, std::cout, std::cerr);
+    return hexstars::runStoreCommand(parsed.commandArgs, **store, std::cout, std::cerr);
 }
 
 // Mesa's software rasteriser starts a thread per core; this game's frames are small changes,
