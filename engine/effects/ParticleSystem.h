@@ -34,6 +34,7 @@ public:
     static ParticleSystem* withCapacity(const ParticleDef& def, int capacity);
 
     void onEnter() override;
+    void drawContent(Painter& painter, const AffineTransform& world, float opacity) const override;
 
     // Advances emission and particles by dt seconds (the scheduled call-back).
     void step(float dt);
