@@ -47,7 +47,7 @@ public:
     // True once emission has stopped and the last particle has died.
     bool isFinished() const { return finished_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    // The live particles (particleCount() of them), for the renderer.
+    // The live particles (particleCount() of them).
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleDef& definition() const { return def_; }
 
