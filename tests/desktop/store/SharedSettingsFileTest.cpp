@@ -20,7 +20,7 @@
 #include "desktop/store/SharedSettingsFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "tests/engine/TempDir.h"
+#include "tests/engine/platform/SettingsStoreFixture.h"
 
 namespace hexstars::test {
 namespace {
@@ -29,8 +29,7 @@ using engine::LogBuffer;
 using engine::SettingsStore;
 using engine::test::TempDir;
 
-// The game's header line, so that files written here read as the game's own.
-constexpr const char* kHeader = "hexstars-settings 1";
+constexpr const char* kHeader = engine::test::kSettingsHeader;
 
 // Points `store` at `path` through the desktop's shared keeper, writing as the tools do.
 void useSharedFile(SettingsStore& store, const std::string& path,
@@ -38,17 +37,7 @@ void useSharedFile(SettingsStore& store, const std::string& path,
     store.setBackend(std::make_unique<SharedSettingsFile>(path, kHeader, writing), path, kHeader);
 }
 
-class SharedSettingsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LogBuffer::shared().setEcho(false);
-        LogBuffer::shared().clear();
-        store().reset();
-    }
-    void TearDown() override { store().reset(); }
-    static SettingsStore& store() { return SettingsStore::shared(); }
-    TempDir dir;
-};
+class SharedSettingsFileTest : public engine::test::SettingsStoreFixture {};
 
 bool logMentions(const std::string& part) {
     for (const std::string& line : LogBuffer::shared().lines()) {
