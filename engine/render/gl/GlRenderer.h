@@ -16,13 +16,9 @@
 #include "engine/render/gl/RenderTargetPool.h"
 #include "engine/render/gl/TextureStore.h"
 #include "engine/render/gl/TransitionComposer.h"
+#include "engine/scene/Painter.h"
 
 namespace engine {
-
-class Label;
-class ParticleSystem;
-class Sprite;
-class Transition;
 
 // The OpenGL ES 2.0 renderer: draws the scene graph as it stands each frame into the
 // framebuffer bound when the frame starts (the window's, or an offscreen context's). The whole
@@ -31,8 +27,9 @@ class Transition;
 // small pictures share atlas pages so that different pictures still batch.
 // A frame that asks to keep its picture is drawn into a render target kept from frame to frame,
 // only where its quads differ from the last one's, and then copied texel for texel to the
-// surface; frames with grid effects or transitions are drawn whole.
-class GlRenderer : public Renderer {
+// surface; frames with grid effects or transitions are drawn whole. Each node says what it
+// shows through the renderer's Painter side.
+class GlRenderer : public Renderer, private Painter {
 public:
     // A renderer for the GL context current on this thread; nullptr (logged) when its
     // shaders or buffers cannot be made.
@@ -118,17 +115,15 @@ private:
     void popTarget();
     DrawTools tools();
 
-    void drawNode(Node& node, const AffineTransform& parent, float parentOpacity);
-    void drawNodeTree(Node& node, const AffineTransform& world, float opacity);
-    void drawContent(Node& node, const AffineTransform& world, float opacity);
-    void drawSprite(Sprite& sprite, const AffineTransform& world, float opacity);
-    void drawLabel(Label& label, const AffineTransform& world, float opacity);
-    void drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity);
-    void drawGridNode(Node& node, const AffineTransform& world, float opacity);
-    void drawTransition(Transition& transition, const AffineTransform& world, float opacity);
+    void layPicture(Texture& picture, const Point (&corners)[4], const AffineTransform& world, Rgb8 tint,
+                    float opacity, BlendMode mode) override;
+    void layText(const Text& text, const AffineTransform& world, Rgb8 tint, float opacity) override;
+    Run layRun(Texture& picture, BlendMode mode, std::size_t wanted) override;
+    void layOnGrid(const Node& node, const Grid& grid, const AffineTransform& world, float opacity) override;
+    void composeTransition(const Transition& transition, const AffineTransform& world, float opacity) override;
     // Draws `scene` at rest into a render target of the current target's size; nullptr when
     // none can be made.
-    RenderTarget* drawSceneIntoTarget(Node* scene);
+    RenderTarget* drawSceneIntoTarget(const Node* scene);
 
     GlState state_;
     GlShaders shaders_;

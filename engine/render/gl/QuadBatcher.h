@@ -5,27 +5,12 @@
 
 #include "engine/render/gl/Matrix4.h"
 #include "engine/scene/BlendMode.h"
+#include "engine/scene/Quad.h"
 
 namespace engine {
 
 class GlProgram;
 class GlState;
-
-// One corner of a textured quad: position (points of the current target), texture
-// coordinate, premultiplied RGBA colour packed as bytes r, g, b, a.
-struct QuadVertex {
-    float x, y;
-    float u, v;
-    std::uint32_t colour;
-};
-
-// Corners bottom left, bottom right, top left, top right.
-struct Quad {
-    QuadVertex corners[4];
-};
-
-// Packs a colour (0-255 tint) and an opacity (0..1) premultiplied as a vertex colour.
-std::uint32_t packColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity);
 
 // Collects textured quads and draws each run that shares a texture and blend mode with one
 // draw call. Buffers live as long as the batcher (no allocation per frame once warm).
