@@ -205,8 +205,36 @@ void BM_SteadyFrames(benchmark::State& state) {
     state.counters["allocs_per_frame"] = benchmark::Counter(allocationsPerFrame, benchmark::Counter::kAvgIterations);
 }
 
+// The floor of the drawn figures, measured in the same run on the same clock: the steady frames
+// of the same board drawn whole every frame (every pixel of 480 x 800 drawn once, as a frame
+// that changes everywhere costs at least), each finished with glFinish.
+void BM_WholeFrameFloor(benchmark::State& state) {
+    if (!drawing) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    constexpr int kFloorFrames = 120;
+    for (auto _ : state) {
+        director().setRenderer(&nullRenderer);
+        scene->prepare(false);
+        director().setRenderer(drawing->renderer.get());
+        director().setDrawEveryFrame(true);
+        for (int i = 0; i < 2; ++i) director().step(WorstFrameScene::kFrame);
+        glFinish();
+        const Clock::time_point start = Clock::now();
+        for (int frame = 0; frame < kFloorFrames; ++frame) {
+            director().step(WorstFrameScene::kFrame);
+            glFinish();
+        }
+        state.SetIterationTime(seconds(Clock::now() - start) / kFloorFrames);
+        director().setDrawEveryFrame(false);
+    }
+    director().setRenderer(&nullRenderer);
+}
+
 BENCHMARK(BM_WorstFrameUpdate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_WorstFrameDraw)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeFrameFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SteadyFrames)->ArgName("draw")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -8,7 +8,8 @@ namespace hexstars::desktop {
 
 // Keeps every large block in a mapping of its own, returned to the system when freed. glibc
 // would otherwise raise its threshold after the first such block is freed and serve the next ones
-// from the heap, whose holes it keeps. Call first thing in main.
+// from the heap, whose holes it keeps. Freed blocks at the heap's top are kept (up to a few
+// megabytes) for the next ones rather than handed back after each free. Call first thing in main.
 void keepLargeBlocksMapped();
 
 // Gives the heap's whole free pages back to the system; for moments after much was freed, such

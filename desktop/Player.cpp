@@ -16,6 +16,7 @@
 #include "Classes/game/StarLook.h"
 #include "Classes/host/Globals.h"
 #include "desktop/AssetFolder.h"
+#include "desktop/ChangedPixels.h"
 #include "desktop/DataFolder.h"
 #include "desktop/DesktopBridge.h"
 #include "desktop/FramebufferPng.h"
@@ -25,14 +26,16 @@
 #include "desktop/SdlWindow.h"
 #include "desktop/store/RunTable.h"
 #include "desktop/store/SharedSettingsFile.h"
+#include "desktop/store/StoreClosing.h"
+#include "desktop/store/StoreResult.h"
 #include "desktop/store/StoreWriter.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/FrameSleep.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/egl/OffscreenContext.h"
+#include "engine/render/egl/PngFile.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/null/NullRenderer.h"
 #include "hosts/common/AudioTap.h"
@@ -131,6 +134,10 @@ int Player::finish(int status) {
         const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
         std::fprintf(stderr, "hexstars: %lu frames stepped, %lu drawn, %lld pixels drawn\n", director().frameCount(),
                      director().framesDrawn(), gl ? gl->pixelsDrawnInAll() : 0LL);
+        if (changedPixels_) {
+            std::fprintf(stderr, "hexstars: %lld pixels changed, %.0f fragments shaded, %lld pixels cleared\n",
+                         changedPixels_->changed(), gl ? gl->fragmentsInAll() : 0.0, gl ? gl->pixelsClearedInAll() : 0LL);
+        }
         if (const engine::DamageProbe* probe = gl ? gl->damageProbe() : nullptr) {
             const engine::DamageProbe::Totals& t = probe->totals();
             std::fprintf(stderr, "hexstars: %lld frames read back, %lld pixels damaged, %lld changed, %lld on changed 16-px tiles, %lld drawn wrong\n",
@@ -147,16 +154,13 @@ int Player::finish(int status) {
     // Every store is closed, each naming what it could not keep; any of them failing ends with 1.
     std::vector<std::string> unsaved;
     bool failed = false;
-    if (std::optional<std::string> line = store_->close()) unsaved.push_back(*line);
-    failed = failed || store_->hadFailures();
-    if (settings_) {
-        if (std::optional<std::string> line = settings_->close()) unsaved.push_back(*line);
-        failed = failed || settings_->hadFailures();
-    }
-    if (runs_) {
-        if (std::optional<std::string> line = runs_->close()) unsaved.push_back(*line);
-        failed = failed || runs_->hadFailures();
-    }
+    const auto closed = [&](const StoreClosing& closing) {
+        if (closing.unsaved) unsaved.push_back(closing.unsaved->cause);
+        failed = failed || closing.failedOnTheWay;
+    };
+    closed(store_->close());
+    if (settings_) closed(settings_->close());
+    if (runs_) closed(runs_->close());
     reportStoreProblems();
     for (const std::string& line : unsaved) std::fprintf(stderr, "hexstars: %s\n", line.c_str());
     if (unsaved.empty() && failed) {
@@ -208,26 +212,23 @@ bool Player::openHost(std::string& problem) {
         problem = *folderProblem;
         return false;
     }
-    std::unique_ptr<StoreWriter> store = StoreWriter::open(options_.dataDir, problem);
-    if (!store) return false;
-    store_ = store.get();
-    services_.store = std::move(store);
+    StoreResult<std::unique_ptr<StoreWriter>> store = StoreWriter::open(options_.dataDir);
+    if (!store) {
+        problem = store.error().cause;
+        return false;
+    }
+    store_ = store.take();
 
-    auto bridge = std::make_unique<DesktopBridge>(
+    bridge_ = std::make_unique<DesktopBridge>(
         !options_.mute, [this](const std::string& title, const std::string& text) { showMessage(title, text); });
-    bridge_ = bridge.get();
     // The table joins the database file the host store has just opened (or made afresh).
     runs_ = RunTable::open(options_.dataDir);
     if (runs_) bridge_->setRunSink([this](int score, int level) { runs_->add(score, level); });
-    services_.bridge = std::move(bridge);
 
     // The settings file is shared with the tools and other players: the desktop's own keeper
     // merges into it under its lock, on a thread of its own.
     const std::string settingsFile = (options_.dataDir / kSettingsFileName).string();
-    auto settings = std::make_unique<SharedSettingsFile>(settingsFile, kSettingsHeader, SharedSettingsFile::Writing::OnThread);
-    settings_ = settings.get();
-    engine::SettingsStore::shared().setBackend(std::move(settings), settingsFile, kSettingsHeader);
-    services_.assetRoot = options_.assetRoot.string();
+    settings_ = std::make_unique<SharedSettingsFile>(settingsFile, kSettingsHeader, SharedSettingsFile::Writing::OnThread);
     return true;
 }
 
@@ -239,19 +240,21 @@ void Player::openAudio() {
     } else {
         player = MixerAudio::create();
     }
-    auto tap = std::make_unique<hosts::AudioTap>(std::move(player), scripted_);
-    audio_ = tap.get();
-    services_.audio = std::move(tap);
+    audio_ = std::make_unique<hosts::AudioTap>(std::move(player), scripted_);
 }
 
 bool Player::openDrawing(std::string& problem) {
     int width = scaledSize(SdlWindow::kDesignWidth, options_.scale);
     int height = scaledSize(SdlWindow::kDesignHeight, options_.scale);
     if (!options_.headless) {
-        window_ = SdlWindow::create(options_.scale, problem);
+        window_ = SdlWindow::create(options_.scale, options_.present, problem);
         if (!window_) return false;
         window_->setIcon((options_.assetRoot / kIconPicture).string());
         window_->drawableSize(width, height);
+        if (window_->presentsThroughSurface() && !openOffscreen(width, height)) {
+            problem = "the window's surface needs an offscreen EGL context, and none can be made; try HEXSTARS_PRESENT=swap";
+            return false;
+        }
     } else if (!openOffscreen(width, height)) {
         engine::warn("headless: no EGL context; nothing is drawn and screenshots cannot be taken");
     }
@@ -265,7 +268,10 @@ bool Player::openDrawing(std::string& problem) {
         if (window_) engine::warn("Window: the GL renderer could not be made; nothing is drawn");
         renderer_ = std::make_unique<engine::NullRenderer>();
     }
-    services_.renderer = renderer_.get();
+    if (options_.countPixels && drawsPictures_) {
+        changedPixels_ = std::make_unique<ChangedPixels>();
+        static_cast<engine::GlRenderer*>(renderer_.get())->setCountFragments(true);
+    }
     director().setDrawEveryFrame(options_.drawEveryFrame);
     director().setSurfaceKeepsPicture(window_ ? window_->keepsPicture() : offscreen_ != nullptr);
     return true;
@@ -299,22 +305,32 @@ void Player::launch() {
     surfaceSize(width, height);
     director().resumeFrames();
     starlook::setGlyphsForProcess(options_.glyphs);
-    nativeStart(width, height, std::move(services_), options_.seed);
+    HostServices services;
+    services.store = store_.get();
+    services.bridge = bridge_.get();
+    services.audio = audio_.get();
+    services.settingsFile = (options_.dataDir / kSettingsFileName).string();
+    services.settingsBackend = settings_.get();
+    services.assetRoot = options_.assetRoot.string();
+    services.renderer = renderer_.get();
+    host_ = installHost(services);
+    nativeStart(width, height, options_.seed);
     // A window paces its frames at the interval the game asked for.
     if (director().frameInterval() > 0) clock_.setInterval(director().frameInterval());
 }
 
 void Player::shutDown() {
     stateDump_.reset();
-    audio_ = nullptr;
-    bridge_ = nullptr;
-    store_ = nullptr;
-    settings_ = nullptr;
-    // Everything the host handed over goes with the game; then the GL objects go before the
+    // The game ends and lets go of the services; then they go, the GL objects before the
     // context that holds them, the context before its window.
     nativeShutdown();
-    // After the bridge, whose run sink writes into it.
+    host_.uninstall();
+    audio_.reset();
+    // The bridge before the table its run sink writes into.
+    bridge_.reset();
     runs_.reset();
+    settings_.reset();
+    store_.reset();
     renderer_.reset();
     offscreen_.reset();
     window_.reset();
@@ -356,7 +372,7 @@ int Player::playWindow() {
         director().step(static_cast<float>(clock_.beginFrame()));
         reportStoreProblems();
         // An unchanged frame is not drawn; the window keeps showing the last one.
-        if (director().lastStepDrew()) window_->swap();
+        if (director().lastStepDrew()) showFrame();
         if (shouldEnd()) return endStatus();
         sleepWhileQuiet();
         waitForNextFrame(true);
@@ -420,14 +436,26 @@ bool Player::stepFrame() {
     // A scene gave way: what it held is freed by now.
     if (director().runningScene() != before) returnFreePages();
     if (window_) {
-        if (drew) window_->swap();
+        if (drew) showFrame();
         paceScriptedFrame();
     } else if (drew) {
+        showFrame();
         // Offscreen frames have no swap to pace them: unfinished, the software rasteriser
         // queues frame after frame, each holding its binned commands (tens of MB in all).
         glFinish();
     }
     return !shouldEnd();
+}
+
+void Player::showFrame() {
+    static const std::vector<engine::PixelRect> kNoDamage;
+    const auto* gl = dynamic_cast<const engine::GlRenderer*>(renderer_.get());
+    int width = 0;
+    int height = 0;
+    surfaceSize(width, height);
+    if (changedPixels_) changedPixels_->frameShown(width, height);
+    if (!window_) return;
+    window_->present(gl ? gl->lastDamage() : kNoDamage, !gl || gl->lastDrewWhole(), width, height);
 }
 
 void Player::paceScriptedFrame() {
@@ -461,6 +489,8 @@ void Player::handleWindowEvent(const WindowEvent& event, bool takeInput) {
             int width = 0;
             int height = 0;
             window_->drawableSize(width, height);
+            // The offscreen frame follows the window; its picture is drawn again whole.
+            if (offscreen_) offscreen_->resize(width, height);
             director().view().setPixelSize(static_cast<float>(width), static_cast<float>(height));
             return;
         }
@@ -548,13 +578,29 @@ bool Player::screenshot(const std::string& name, std::string& problem) {
             "the screenshot folder " + options_.screenshotDir.string() + " cannot be made (" + error.message() + ")";
         return false;
     }
+    const std::filesystem::path file = options_.screenshotDir / name;
+    if (window_) return windowScreenshot(file, problem);
     // Drawn again, since a window's last frame is gone once it is shown.
     renderer_->drawFrame(director().runningScene(), director().frameDescription());
     int width = 0;
     int height = 0;
     surfaceSize(width, height);
-    const std::filesystem::path file = options_.screenshotDir / name;
     if (writeFramebufferPng(file.string(), width, height)) return true;
+    problem = "screenshot " + file.string() + " cannot be written";
+    return false;
+}
+
+bool Player::windowScreenshot(const std::filesystem::path& file, std::string& problem) {
+    // What the window shows on the screen as its frames were presented, not the frame drawn again.
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    std::string why;
+    if (!window_->shownPicture(rgba, width, height, why)) {
+        problem = "screenshot " + file.string() + " cannot be taken: " + why;
+        return false;
+    }
+    if (engine::writePngFile(file.string(), width, height, rgba)) return true;
     problem = "screenshot " + file.string() + " cannot be written";
     return false;
 }

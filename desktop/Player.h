@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/host/HostServices.h"
+#include "Classes/app/InstalledHost.h"
 #include "desktop/FramePacer.h"
 #include "desktop/PlayerOptions.h"
 #include "desktop/ScriptFile.h"
@@ -30,6 +30,7 @@ class StateDump;
 
 namespace hexstars::desktop {
 
+class ChangedPixels;
 class DesktopBridge;
 class SdlWindow;
 struct WindowEvent;
@@ -88,6 +89,11 @@ private:
     // Director::quietSeconds in frames: the frame after the last one in which the picture may
     // change (0 or 1: the next one).
     long framesToNextChange() const;
+    // After a drawn frame: counted when measuring, then shown in the window (its damage, or all
+    // of it).
+    void showFrame();
+    // A screenshot of what the window shows.
+    bool windowScreenshot(const std::filesystem::path& file, std::string& problem);
     void showMessage(const std::string& title, const std::string& text);
     void surfaceSize(int& width, int& height) const;
 
@@ -107,19 +113,21 @@ private:
 
     PlayerOptions options_;
     bool scripted_ = false;
-    // What the native start installs; gathered while the player opens its parts.
-    HostServices services_;
-    // Owned by services_ until the start, then by the installed host store, bridge and audio.
-    StoreWriter* store_ = nullptr;
-    // Owned by the engine's settings store, which the player points at it before the start.
-    SharedSettingsFile* settings_ = nullptr;
-    DesktopBridge* bridge_ = nullptr;
-    hosts::AudioTap* audio_ = nullptr;
+    // The services the player opens and installs for the game, which uses them while host_
+    // holds them.
+    std::unique_ptr<StoreWriter> store_;
+    std::unique_ptr<SharedSettingsFile> settings_;
     std::unique_ptr<RunTable> runs_;
+    // After the run table, which its run sink writes into.
+    std::unique_ptr<DesktopBridge> bridge_;
+    std::unique_ptr<hosts::AudioTap> audio_;
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<engine::OffscreenContext> offscreen_;
     std::unique_ptr<engine::Renderer> renderer_;
+    // After everything it installed, so it goes first.
+    InstalledHost host_;
     bool drawsPictures_ = false;
+    std::unique_ptr<ChangedPixels> changedPixels_;
     std::unique_ptr<hosts::StateDump> stateDump_;
     std::optional<std::ofstream> stateFile_;
     // The script, read as it plays.

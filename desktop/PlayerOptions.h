@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "desktop/PresentPath.h"
+
 namespace hexstars::desktop {
 
 // The engine's settings file (the prop counts), in the data folder beside the host store.
@@ -40,8 +42,15 @@ struct PlayerOptions {
     // Every frame drawn and shown, changed or not (HEXSTARS_DRAW_EVERY_FRAME): the reference
     // that skipping unchanged frames is checked against.
     bool drawEveryFrame = false;
+    // How the window shows its frames (HEXSTARS_PRESENT=surface or swap; chosen by the driver
+    // by default).
+    PresentPath present = PresentPath::Best;
     // At the end, one line on stderr of the frames stepped and drawn (HEXSTARS_FRAME_COUNTS).
     bool reportFrames = false;
+    // Measuring runs (HEXSTARS_PIXEL_COUNTS): each frame shown is read back and compared with
+    // the one before, the fragments its quads shade are counted, and both are reported at the
+    // end beside the frame counts.
+    bool countPixels = false;
     // Every drawn frame read back and its damage measured against what changed, reported with
     // the frame counts (HEXSTARS_DAMAGE_PROBE).
     bool probeDamage = false;

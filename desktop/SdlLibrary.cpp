@@ -33,7 +33,12 @@ bool lookUp(const hosts::SharedLibrary& library, SdlLibrary& sdl, std::string& p
            library.find("SDL_PumpEvents", sdl.PumpEvents, problem) &&
            library.find("SDL_FlushEvents", sdl.FlushEvents, problem) &&
            library.find("SDL_ShowSimpleMessageBox", sdl.ShowSimpleMessageBox, problem) &&
-           library.find("SDL_RWFromFile", sdl.RWFromFile, problem);
+           library.find("SDL_RWFromFile", sdl.RWFromFile, problem) && library.find("SDL_SetHint", sdl.SetHint, problem) &&
+           library.find("SDL_ShowWindow", sdl.ShowWindow, problem) &&
+           library.find("SDL_GetWindowSurface", sdl.GetWindowSurface, problem) &&
+           library.find("SDL_UpdateWindowSurfaceRects", sdl.UpdateWindowSurfaceRects, problem) &&
+           library.find("SDL_ConvertPixels", sdl.ConvertPixels, problem) &&
+           library.find("SDL_GetWindowWMInfo", sdl.GetWindowWMInfo, problem);
 }
 
 }  // namespace

@@ -37,6 +37,13 @@ struct SdlLibrary {
     decltype(&::SDL_FlushEvents) FlushEvents = nullptr;
     decltype(&::SDL_ShowSimpleMessageBox) ShowSimpleMessageBox = nullptr;
     decltype(&::SDL_RWFromFile) RWFromFile = nullptr;
+    decltype(&::SDL_SetHint) SetHint = nullptr;
+    decltype(&::SDL_ShowWindow) ShowWindow = nullptr;
+    decltype(&::SDL_GetWindowSurface) GetWindowSurface = nullptr;
+    decltype(&::SDL_UpdateWindowSurfaceRects) UpdateWindowSurfaceRects = nullptr;
+    decltype(&::SDL_ConvertPixels) ConvertPixels = nullptr;
+    // Declared by hand: SDL_syswm.h brings the X11 headers' macros along.
+    SDL_bool (*GetWindowWMInfo)(SDL_Window*, struct SDL_SysWMinfo*) = nullptr;
 
     // The functions, loaded once; nullptr, with the reason in `problem`, when libSDL2 or one of
     // them is missing.

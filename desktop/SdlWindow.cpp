@@ -1,13 +1,18 @@
 #include "desktop/SdlWindow.h"
 
 #include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "desktop/SdlLibrary.h"
+#include "desktop/SurfacePresenter.h"
 #include "desktop/WindowKeys.h"
+#include "desktop/X11WindowImage.h"
 #include "engine/base/Log.h"
 #include "engine/services/KeyCode.h"
 #include "stb/stb_image.h"
@@ -53,9 +58,41 @@ bool keepBackBuffer() {
     return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) && behaviour == EGL_BUFFER_PRESERVED;
 }
 
+bool hasWord(const char* list, const char* word) {
+    if (!list) return false;
+    const std::size_t length = std::strlen(word);
+    for (const char* at = std::strstr(list, word); at; at = std::strstr(at + length, word)) {
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
+    }
+    return false;
+}
+
+// Mesa's software rasterisers: every pixel they swap is copied to the X server whole.
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    return std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") || std::strstr(name, "swrast");
+}
+
+// The window's swap that sends only the damaged rectangles, where its EGL offers one.
+void* swapWithDamage() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    if (display == EGL_NO_DISPLAY) return nullptr;
+    const char* extensions = eglQueryString(display, EGL_EXTENSIONS);
+    for (const char* name : {"EGL_KHR_swap_buffers_with_damage", "EGL_EXT_swap_buffers_with_damage"}) {
+        if (!hasWord(extensions, name)) continue;
+        const bool khr = name[4] == 'K';
+        auto function = eglGetProcAddress(khr ? "eglSwapBuffersWithDamageKHR" : "eglSwapBuffersWithDamageEXT");
+        if (function) return reinterpret_cast<void*>(function);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::string& problem) {
+SdlWindow::SdlWindow(const SdlLibrary& sdl) : sdl_(sdl) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, PresentPath path, std::string& problem) {
     const SdlLibrary* library = SdlLibrary::get(problem);
     if (!library) return nullptr;
     const SdlLibrary& sdl = *library;
@@ -75,25 +112,68 @@ std::unique_ptr<SdlWindow> SdlWindow::create(std::optional<float> scale, std::st
     std::unique_ptr<SdlWindow> window(new SdlWindow(sdl));
     requestEs2Context(sdl);
     const float factor = scale ? *scale : fittedScale(sdl);
-    const int width = static_cast<int>(std::lround(kDesignWidth * factor));
-    const int height = static_cast<int>(std::lround(kDesignHeight * factor));
-    window->window_ = sdl.CreateWindow("Hexstars", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window->width_ = static_cast<int>(std::lround(kDesignWidth * factor));
+    window->height_ = static_cast<int>(std::lround(kDesignHeight * factor));
+    // Hidden until the present path is settled: the window may be made again without GL.
+    const Uint32 flags = (path == PresentPath::Surface ? 0 : SDL_WINDOW_OPENGL) | SDL_WINDOW_RESIZABLE |
+                         SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    window->window_ = sdl.CreateWindow("Hexstars", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window->width_,
+                                       window->height_, flags);
     if (!window->window_) {
         problem = std::string("the window cannot be made (") + sdl.GetError() + ")";
         return nullptr;
     }
-    window->context_ = sdl.GL_CreateContext(window->window_);
-    if (!window->context_) {
-        problem = std::string("no OpenGL ES 2.0 context for the window (") + sdl.GetError() + ")";
-        return nullptr;
+    if (path != PresentPath::Surface && !window->openGl(problem)) return nullptr;
+    // Only X11's window surface is known to go through shared memory without a GL of its own.
+    const bool throughSurface = path == PresentPath::Surface || (path == PresentPath::Best && driver == "x11" &&
+                                                                 softwareRasteriser() && !window->swapWithDamage_);
+    if (throughSurface && path != PresentPath::Surface && !window->reopenForSurface(problem)) return nullptr;
+    if (throughSurface) {
+        // SDL would otherwise show the surface through a GL texture of its own, whole each time.
+        sdl.SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        window->surface_ = std::make_unique<SurfacePresenter>(sdl, window->window_);
+        window->keepsPicture_ = true;
     }
-    sdl.GL_MakeCurrent(window->window_, window->context_);
-    window->vsync_ = sdl.GL_SetSwapInterval(1) == 0;
-    window->keepsPicture_ = keepBackBuffer();
-    engine::log("Window: %d x %d on SDL's %s video driver%s%s", width, height, sdl.GetCurrentVideoDriver(),
-                window->vsync_ ? ", vsync on" : "", window->keepsPicture_ ? ", back buffer kept" : "");
+    sdl.ShowWindow(window->window_);
+    engine::log("Window: %d x %d on SDL's %s video driver%s%s", window->width_, window->height_,
+                sdl.GetCurrentVideoDriver(), window->vsync_ ? ", vsync on" : "",
+                window->keepsPicture_ && !throughSurface ? ", back buffer kept" : "");
+    engine::log("present: %s", window->presentPath());
     return window;
+}
+
+const char* SdlWindow::presentPath() const {
+    if (surface_) return "damaged rectangles through the window surface";
+    if (!keepsPicture_) return "whole picture through the GL swap, copied from a kept picture";
+    return swapWithDamage_ ? "damaged rectangles through the GL swap" : "whole picture through the GL swap";
+}
+
+bool SdlWindow::openGl(std::string& problem) {
+    context_ = sdl_.GL_CreateContext(window_);
+    if (!context_) {
+        problem = std::string("no OpenGL ES 2.0 context for the window (") + sdl_.GetError() + ")";
+        return false;
+    }
+    sdl_.GL_MakeCurrent(window_, context_);
+    vsync_ = sdl_.GL_SetSwapInterval(1) == 0;
+    keepsPicture_ = keepBackBuffer();
+    swapWithDamage_ = swapWithDamage();
+    return true;
+}
+
+bool SdlWindow::reopenForSurface(std::string& problem) {
+    sdl_.GL_MakeCurrent(window_, nullptr);
+    sdl_.GL_DeleteContext(context_);
+    context_ = nullptr;
+    sdl_.DestroyWindow(window_);
+    vsync_ = false;
+    keepsPicture_ = false;
+    swapWithDamage_ = nullptr;
+    window_ = sdl_.CreateWindow("Hexstars", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (window_) return true;
+    problem = std::string("the window cannot be made (") + sdl_.GetError() + ")";
+    return false;
 }
 
 SdlWindow::~SdlWindow() {
@@ -126,7 +206,29 @@ void SdlWindow::drawableSize(int& width, int& height) const { sdl_.GL_GetDrawabl
 
 void SdlWindow::resize(int width, int height) { sdl_.SetWindowSize(window_, width, height); }
 
-void SdlWindow::swap() { sdl_.GL_SwapWindow(window_); }
+void SdlWindow::present(const std::vector<engine::PixelRect>& damage, bool whole, int width, int height) {
+    if (surface_) {
+        surface_->present(damage, whole, width, height);
+        return;
+    }
+    if (!swapWithDamage_ || !keepsPicture_ || whole || damage.empty()) {
+        sdl_.GL_SwapWindow(window_);
+        return;
+    }
+    damageRects_.clear();
+    for (const engine::PixelRect& rect : damage) {
+        damageRects_.insert(damageRects_.end(), {rect.x, rect.y, rect.width, rect.height});
+    }
+    const auto swap = reinterpret_cast<PFNEGLSWAPBUFFERSWITHDAMAGEKHRPROC>(swapWithDamage_);
+    if (!swap(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), damageRects_.data(),
+              static_cast<EGLint>(damage.size()))) {
+        sdl_.GL_SwapWindow(window_);
+    }
+}
+
+bool SdlWindow::shownPicture(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& problem) const {
+    return readX11WindowImage(sdl_, window_, rgba, width, height, problem);
+}
 
 void SdlWindow::waitForEvent(int milliseconds) { sdl_.WaitEventTimeout(nullptr, milliseconds); }
 
@@ -148,6 +250,12 @@ void SdlWindow::pollEvents(const std::function<void(const WindowEvent&)>& handle
     while (sdl_.PollEvent(&event)) {
         if (std::optional<WindowEvent> translated = translate(event)) handle(*translated);
     }
+}
+
+WindowEvent SdlWindow::showingWhole(WindowEvent event) {
+    // The window's pixels are gone or of another size: the next frame shown sends them all.
+    if (surface_) surface_->showWholeNext();
+    return event;
 }
 
 WindowEvent SdlWindow::mouseEvent(WindowEvent::Kind kind, int x, int y) const {
@@ -192,10 +300,10 @@ std::optional<WindowEvent> SdlWindow::translate(const SDL_Event& event) {
         default: return std::nullopt;
     }
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowEvent{Kind::Resized};
-        case SDL_WINDOWEVENT_EXPOSED: return WindowEvent{Kind::Exposed};
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return showingWhole(WindowEvent{Kind::Resized});
+        case SDL_WINDOWEVENT_EXPOSED: return showingWhole(WindowEvent{Kind::Exposed});
         case SDL_WINDOWEVENT_MINIMIZED: return WindowEvent{Kind::Minimised};
-        case SDL_WINDOWEVENT_RESTORED: return WindowEvent{Kind::Restored};
+        case SDL_WINDOWEVENT_RESTORED: return showingWhole(WindowEvent{Kind::Restored});
         case SDL_WINDOWEVENT_LEAVE: return WindowEvent{Kind::HoverEnd};
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (!mouseDown_) return std::nullopt;

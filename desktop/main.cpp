@@ -65,24 +65,39 @@ int runTool(const CommandLine::Parsed& parsed) {
     }
     if (parsed.action == CommandLine::Action::Settings) {
         const std::string file = (dataDir / hexstars::desktop::kSettingsFileName).string();
-        engine::SettingsStore::shared().setBackend(
-            std::make_unique<hexstars::SharedSettingsFile>(file, hexstars::kSettingsHeader, hexstars::SharedSettingsFile::Writing::Now),
-            file, hexstars::kSettingsHeader);
-        return hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
+        hexstars::SharedSettingsFile keeper(file, hexstars::kSettingsHeader, hexstars::SharedSettingsFile::Writing::Now);
+        engine::SettingsStore& settings = engine::SettingsStore::shared();
+        settings.setBackend(&keeper, file, hexstars::kSettingsHeader);
+        const int status = hexstars::runSettingsCommand(parsed.commandArgs, std::cout, std::cerr);
+        // The store lets go of the keeper before it goes.
+        settings.reset();
+        return status;
     }
-    std::string problem;
-    std::unique_ptr<hexstars::SqliteHostStore> store = hexstars::SqliteHostStore::open(dataDir, &problem);
+    hexstars::StoreResult<std::unique_ptr<hexstars::SqliteHostStore>> store = hexstars::SqliteHostStore::open(dataDir);
     if (!store) {
-        std::fprintf(stderr, "hexstars: %s\n", problem.c_str());
+        std::fprintf(stderr, "hexstars: %s\n", store.error().cause.c_str());
         return 1;
     }
-    return hexstars::runStoreCommand(parsed.commandArgs, *store, std::cout, std::cerr);
+    return hexstars::runStoreCommand(parsed.commandArgs, **store, std::cout, std::cerr);
 }
 
 // Mesa's software rasteriser starts a thread per core; this game's frames are small changes,
 // and the threads' hand-offs cost more than they share out (clicking took 5 % more CPU with the
 // default than with one, the idle menu 10 % more, under Xvfb). A count the user set is kept.
 void useOneRasteriserThreadByDefault() { setenv("LP_NUM_THREADS", "1", 0); }
+
+// HEXSTARS_PRESENT forces the window's present path: "surface" or "swap"; unset or anything
+// else (with a warning) lets the player choose.
+hexstars::desktop::PresentPath presentPath() {
+    using hexstars::desktop::PresentPath;
+    const std::string value = environmentValue("HEXSTARS_PRESENT");
+    if (value == "surface") return PresentPath::Surface;
+    if (value == "swap") return PresentPath::Swap;
+    if (!value.empty()) {
+        std::fprintf(stderr, "hexstars: HEXSTARS_PRESENT=%s is not surface or swap; the player chooses\n", value.c_str());
+    }
+    return PresentPath::Best;
+}
 
 }  // namespace
 
@@ -111,8 +126,11 @@ int main(int argc, char** argv) {
     hexstars::desktop::PlayerOptions options = parsed.options;
     const std::string everyFrame = environmentValue("HEXSTARS_DRAW_EVERY_FRAME");
     options.drawEveryFrame = !everyFrame.empty() && everyFrame != "0";
+    options.reportFrames = !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.countPixels = !environmentValue("HEXSTARS_PIXEL_COUNTS").empty();
     options.probeDamage = !environmentValue("HEXSTARS_DAMAGE_PROBE").empty();
-    options.reportFrames = options.probeDamage || !environmentValue("HEXSTARS_FRAME_COUNTS").empty();
+    options.reportFrames = options.reportFrames || options.countPixels || options.probeDamage;
+    options.present = presentPath();
     options.verbose = options.verbose || environmentValue("HEXSTARS_LOG") == "1";
     hexstars::desktop::Player player(options);
     return player.run();

@@ -2,10 +2,6 @@
 // reaches Java (it links no libjvm).
 #include <jni.h>
 
-#include <memory>
-
-#include "Classes/app/NativeStart.h"
-#include "Classes/host/Globals.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
@@ -16,9 +12,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/scene/FontCache.h"
 #include "engine/scene/ImageCache.h"
-#include "jni/JavaHostBridge.h"
-#include "jni/JavaHostStore.h"
-#include "jni/JavaSound.h"
+#include "jni/JavaHost.h"
 #include "jni/JniSettings.h"
 #include "jni/RendererHost.h"
 
@@ -30,8 +24,8 @@ namespace {
 
 // Function-local singletons die at exit in the reverse order they were made. The director's
 // destructor still drains the release pool and releases scenes whose nodes use the caches, so
-// everything it relies on is made before it, and the renderer host (which unhooks its
-// renderer from the director) after it.
+// everything it relies on is made before it, and the hosts (which unhook their services from
+// the game and the engine) after it.
 void makeSingletonsInOrder() {
     engine::LogBuffer::shared();
     engine::ReleasePool::shared();
@@ -42,6 +36,7 @@ void makeSingletonsInOrder() {
     engine::Notifications::shared();
     engine::Audio::shared();
     engine::Director::shared();
+    hexstars::JavaHost::shared();
     hexstars::RendererHost::shared();
 }
 
@@ -51,11 +46,7 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     makeSingletonsInOrder();
     engine::Jni::setJavaVM(vm);
     // The Android host is chosen here, once: store, bridge and sounds go to the Java classes.
-    hexstars::HostServices services;
-    services.store = std::make_unique<hexstars::JavaHostStore>(hexstars::JNICLASSPATH);
-    services.bridge = std::make_unique<hexstars::JavaHostBridge>(hexstars::BRIDGECLASSPATH);
-    services.audio = std::make_unique<hexstars::JavaSound>(HEXSTARS_SOUNDCLASSPATH);
-    hexstars::installHost(std::move(services));
+    hexstars::JavaHost::shared().install();
 #ifdef HEXSTARS_TEST_HOOKS
     if (JNIEnv* env = engine::Jni::env()) hexstars::registerTestHooks(*env, HEXSTARS_TESTHOOKSCLASSPATH);
 #endif

@@ -59,22 +59,20 @@ RendererHost& RendererHost::shared() {
     return host;
 }
 
-RendererHost::~RendererHost() {
-    // At process exit the director may outlive this; it must not keep drawing through a
-    // renderer that is gone.
-    if (engine::Director::isAlive() && director().renderer() == renderer_.get()) director().setRenderer(nullptr);
-}
+// At process exit the director may outlive this; the handle unhooks the renderer from it
+// before the renderer goes.
+RendererHost::~RendererHost() { surface_.uninstall(); }
 
 void RendererHost::setAssetRoot(const std::string& folder) {
     HostServices services;
     services.assetRoot = folder;
-    installHost(std::move(services));
+    assetRoot_ = installHost(services);
 }
 
 void RendererHost::setSettingsFile(const std::string& path) {
     HostServices services;
     services.settingsFile = path;
-    installHost(std::move(services));
+    settingsFile_ = installHost(services);
 }
 
 void RendererHost::makeRendererForCurrentContext() {
@@ -92,9 +90,12 @@ void RendererHost::surfaceCreated(int width, int height) {
     // A renderer made for this very context needs no reload; one made earlier gets its GL
     // objects rebuilt by the native start's second-surface path.
     if (!renderer_) makeRendererForCurrentContext();
-    HostServices services;
-    services.renderer = renderer_.get();
-    nativeStart(width, height, std::move(services));
+    if (renderer_ && InstalledHost::renderer() != renderer_.get()) {
+        HostServices services;
+        services.renderer = renderer_.get();
+        surface_ = installHost(services);
+    }
+    nativeStart(width, height);
     clock_.restart();
     quietFrames_ = 0;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/app/InstalledHost.h"
 #include "engine/director/FrameClock.h"
 
 namespace engine {
@@ -70,6 +71,11 @@ private:
     std::int64_t promiseQuiet(std::int64_t frameTimeNanos, double interval);
 
     std::unique_ptr<engine::GlRenderer> renderer_;
+    // The renderer installed for the game, after it so that it goes first.
+    InstalledHost surface_;
+    // The folders handed over: copied in, nothing to take back.
+    InstalledHost assetRoot_;
+    InstalledHost settingsFile_;
     engine::FrameClock clock_;
     // The last frame's time and how many frames after it the answered delay covers (0: none).
     std::int64_t lastFrameNanos_ = 0;

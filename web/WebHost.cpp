@@ -93,7 +93,8 @@ bool WebHost::start() {
     emscripten_get_canvas_element_size(kCanvas, &width, &height);
     director().resumeFrames();
     starlook::setGlyphsForProcess(options_.glyphs);
-    nativeStart(width, height, services(), options_.seed);
+    installServices();
+    nativeStart(width, height, options_.seed);
     // A damaged settings file the store set aside on opening: kept before anything can go.
     settingsFile_->keep();
     stateDump_ = std::make_unique<hosts::StateDump>(hosts::StateDump::Sources{
@@ -106,24 +107,18 @@ bool WebHost::start() {
     return true;
 }
 
-HostServices WebHost::services() {
+void WebHost::installServices() {
+    store_ = std::make_unique<StorageHostStore>(*pageStorage_);
+    bridge_ = std::make_unique<PageBridge>();
+    audio_ = std::make_unique<hosts::AudioTap>(std::make_unique<WebAudio>(), options_.testHooks);
     HostServices services;
-    auto store = std::make_unique<StorageHostStore>(*pageStorage_);
-    store_ = store.get();
-    services.store = std::move(store);
-
-    auto bridge = std::make_unique<PageBridge>();
-    bridge_ = bridge.get();
-    services.bridge = std::move(bridge);
-
-    auto tap = std::make_unique<hosts::AudioTap>(std::make_unique<WebAudio>(), options_.testHooks);
-    audio_ = tap.get();
-    services.audio = std::move(tap);
-
+    services.store = store_.get();
+    services.bridge = bridge_.get();
+    services.audio = audio_.get();
     services.settingsFile = settingsFile_->file();
     services.assetRoot = kAssetRoot;
     services.renderer = renderer_.get();
-    return services;
+    host_ = installHost(services);
 }
 
 bool WebHost::makeRenderer() {

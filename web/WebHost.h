@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/host/HostServices.h"
+#include "Classes/app/InstalledHost.h"
 #include "web/FramePacer.h"
 
 namespace engine {
@@ -92,8 +92,8 @@ public:
     static constexpr const char* kSettingsFolder = "/settings";
 
 private:
-    // The page's services, made once, for the start.
-    HostServices services();
+    // Makes the page's services and installs them for the game.
+    void installServices();
     // The WebGL context on the canvas and the renderer drawing on it; false without them.
     bool makeRenderer();
     // After a step: rests when nothing can change for more than a frame (true), else false.
@@ -109,12 +109,14 @@ private:
     std::unique_ptr<LocalStorage> localStorage_;
     std::unique_ptr<PageStorage> pageStorage_;
     std::unique_ptr<FileMirror> settingsFile_;
-    // The store, bridge and audio backend handed to the game, which owns them; the state line
-    // reads them here.
-    StorageHostStore* store_ = nullptr;
-    PageBridge* bridge_ = nullptr;
-    hosts::AudioTap* audio_ = nullptr;
+    // The store, bridge and audio backend the game uses while host_ holds them; the state line
+    // reads them too.
+    std::unique_ptr<StorageHostStore> store_;
+    std::unique_ptr<PageBridge> bridge_;
+    std::unique_ptr<hosts::AudioTap> audio_;
     std::unique_ptr<engine::GlRenderer> renderer_;
+    // After everything it installed, so it goes first.
+    InstalledHost host_;
     std::unique_ptr<hosts::StateDump> stateDump_;
     FramePacer pacer_;
     // The rest: the frame of the next change counted from the last stepped frame, the time that

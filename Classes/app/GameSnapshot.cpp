@@ -29,6 +29,18 @@ const char* sceneName(engine::Scene* running, engine::Node* layer) {
     return "other";
 }
 
+std::optional<std::string> labelText(const engine::Label* label) {
+    if (!label) return std::nullopt;
+    return label->text();
+}
+
+IntroFields introFields(const LayerBetweenMainAndGame& intro) {
+    return IntroFields{intro.mapNumber, labelText(intro.levelLabel), labelText(intro.captionLabel),
+                       labelText(intro.targetLabel)};
+}
+
+}  // namespace
+
 GameFields gameFields(const GameLayer& game) {
     GameFields fields;
     for (int row = 0; row < kBoardRows; ++row) {
@@ -52,18 +64,6 @@ GameFields gameFields(const GameLayer& game) {
     fields.hint = game.hintCells();
     return fields;
 }
-
-std::optional<std::string> labelText(const engine::Label* label) {
-    if (!label) return std::nullopt;
-    return label->text();
-}
-
-IntroFields introFields(const LayerBetweenMainAndGame& intro) {
-    return IntroFields{intro.mapNumber, labelText(intro.levelLabel), labelText(intro.captionLabel),
-                       labelText(intro.targetLabel)};
-}
-
-}  // namespace
 
 GameSnapshot takeGameSnapshot(engine::Scene* running) {
     engine::Node* layer = screenLayer(running);

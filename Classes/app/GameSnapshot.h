@@ -56,7 +56,11 @@ struct GameSnapshot {
     std::optional<IntroFields> intro;
 };
 
+class GameLayer;
+
 // The snapshot of `running` (the director's running scene).
 GameSnapshot takeGameSnapshot(engine::Scene* running);
+// The fields of one game layer, as a snapshot of the game gives them.
+GameFields gameFields(const GameLayer& game);
 
 }  // namespace hexstars

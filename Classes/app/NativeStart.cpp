@@ -1,18 +1,14 @@
 #include "Classes/app/NativeStart.h"
-#include "Classes/host/Globals.h"
 
 #include <chrono>
 #include <memory>
 
 #include "Classes/app/GameApp.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Random.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/EngineReset.h"
-#include "engine/platform/AssetPaths.h"
 #include "engine/platform/Notifications.h"
-#include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ImageCache.h"
 
@@ -25,19 +21,14 @@ std::unique_ptr<GameApp>& theApp() {
     return app;
 }
 
-// The renderer handed over last; the second-surface path rebuilds its GL objects.
-engine::Renderer*& installedRenderer() {
-    static engine::Renderer* renderer = nullptr;
-    return renderer;
-}
-
 long clockSeed() {
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
 }
 
 void reloadGlResources(engine::Director& director) {
-    if (engine::Renderer* renderer = installedRenderer()) {
+    // The renderer handed over last gets its GL objects rebuilt.
+    if (engine::Renderer* renderer = InstalledHost::renderer()) {
         renderer->reloadResources();
     } else {
         engine::ImageCache::shared().invalidateUploads();
@@ -48,20 +39,9 @@ void reloadGlResources(engine::Director& director) {
 
 }  // namespace
 
-void installHost(HostServices services) {
-    if (services.store) HostStore::install(std::move(services.store));
-    if (services.bridge) HostBridgeBackend::install(std::move(services.bridge));
-    if (services.audio) engine::Audio::shared().setBackend(std::move(services.audio));
-    if (!services.settingsFile.empty()) engine::SettingsStore::shared().setFile(services.settingsFile, kSettingsHeader);
-    if (!services.assetRoot.empty()) engine::AssetPaths::shared().setRoot(services.assetRoot);
-    if (services.renderer) {
-        installedRenderer() = services.renderer;
-        engine::Director::shared().setRenderer(services.renderer);
-    }
-}
+InstalledHost installHost(const HostServices& services) { return InstalledHost(services); }
 
-void nativeStart(int width, int height, HostServices services, std::optional<long> seed) {
-    installHost(std::move(services));
+void nativeStart(int width, int height, std::optional<long> seed) {
     engine::Director& director = engine::Director::shared();
     if (theApp()) {
         reloadGlResources(director);
@@ -81,9 +61,9 @@ void nativeShutdown() {
     engine::ReleasePool::shared().drain();
     theApp().reset();
     engine::resetEngine();
-    installedRenderer() = nullptr;
     HostBridgeBackend::install(nullptr);
     HostStore::install(nullptr);
+    InstalledHost::forgetAll();
 }
 
 }  // namespace hexstars

@@ -3,16 +3,14 @@
 namespace hexstars {
 
 namespace {
-std::unique_ptr<HostBridgeBackend>& installedBackend() {
-    static std::unique_ptr<HostBridgeBackend> backend;
+HostBridgeBackend*& installedBackend() {
+    static HostBridgeBackend* backend = nullptr;
     return backend;
 }
 }  // namespace
 
-HostBridgeBackend* HostBridgeBackend::installed() { return installedBackend().get(); }
+HostBridgeBackend* HostBridgeBackend::installed() { return installedBackend(); }
 
-void HostBridgeBackend::install(std::unique_ptr<HostBridgeBackend> backend) {
-    installedBackend() = std::move(backend);
-}
+void HostBridgeBackend::install(HostBridgeBackend* backend) { installedBackend() = backend; }
 
 }  // namespace hexstars

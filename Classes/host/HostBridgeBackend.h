@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 namespace hexstars {
 
 // What the host does for the bridge calls: show more games, show about, exit, and the host's
@@ -25,7 +23,8 @@ public:
     // The backend the host installed (none until one is: then the actions do nothing and the
     // music switch answers false, as with a missing Java class).
     static HostBridgeBackend* installed();
-    static void install(std::unique_ptr<HostBridgeBackend> backend);
+    // Not owned: the host keeps `backend` until it installs another or none.
+    static void install(HostBridgeBackend* backend);
 };
 
 }  // namespace hexstars

@@ -3,14 +3,14 @@
 namespace hexstars {
 
 namespace {
-std::unique_ptr<HostStore>& installedStore() {
-    static std::unique_ptr<HostStore> store;
+HostStore*& installedStore() {
+    static HostStore* store = nullptr;
     return store;
 }
 }  // namespace
 
-HostStore* HostStore::installed() { return installedStore().get(); }
+HostStore* HostStore::installed() { return installedStore(); }
 
-void HostStore::install(std::unique_ptr<HostStore> store) { installedStore() = std::move(store); }
+void HostStore::install(HostStore* store) { installedStore() = store; }
 
 }  // namespace hexstars

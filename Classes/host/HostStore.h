@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +39,8 @@ public:
 
     // The store the host installed (none until one is).
     static HostStore* installed();
-    static void install(std::unique_ptr<HostStore> store);
+    // Not owned: the host keeps `store` until it installs another or none.
+    static void install(HostStore* store);
 };
 
 }  // namespace hexstars

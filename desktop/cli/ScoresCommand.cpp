@@ -41,11 +41,10 @@ int runScoresCommand(const std::vector<std::string>& args, const std::filesystem
         err << "hexstars: scores takes nothing or --json\nusage: hexstars [--data-dir DIR] scores [--json]\n";
         return 2;
     }
-    std::string problem;
     std::vector<std::string> skipped;
-    const std::optional<std::vector<RunTable::Run>> runs = RunTable::readBest(dataDir, kScoresShown, problem, &skipped);
+    const StoreResult<std::vector<RunTable::Run>> runs = RunTable::readBest(dataDir, kScoresShown, &skipped);
     if (!runs) {
-        err << "hexstars: the finished runs cannot be read: " << problem << "\n";
+        err << "hexstars: the finished runs cannot be read: " << runs.error().cause << "\n";
         return 1;
     }
     for (const std::string& line : skipped) err << "hexstars: " << line << "\n";

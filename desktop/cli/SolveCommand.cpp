@@ -153,8 +153,12 @@ std::optional<Puzzle> savedGame(const std::filesystem::path& dataDir, std::strin
         problem = "no saved game in " + dataDir.string();
         return std::nullopt;
     }
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dataDir, &problem);
-    if (!store) return std::nullopt;
+    StoreResult<std::unique_ptr<SqliteHostStore>> opened = SqliteHostStore::open(dataDir);
+    if (!opened) {
+        problem = opened.error().cause;
+        return std::nullopt;
+    }
+    const std::unique_ptr<SqliteHostStore> store = opened.take();
     if (!store->getBool("haveMap", false)) {
         problem = "no saved game in " + dataDir.string();
         return std::nullopt;

@@ -46,15 +46,12 @@ std::string runText(const RunTable::Run& run) {
 }
 
 // The best runs, and a line for each row that is not a run.
-bool selectBest(const SqliteDatabase& db, int count, std::vector<RunTable::Run>& runs, std::vector<std::string>& skipped,
-                std::string& problem) {
+std::optional<StoreError> selectBest(const SqliteDatabase& db, int count, std::vector<RunTable::Run>& runs,
+                                     std::vector<std::string>& skipped) {
     int rc = SQLITE_OK;
     Statement best = db.prepare(kBest.c_str(), rc);
     Statement notRuns = best ? db.prepare(kNotRuns.c_str(), rc) : nullptr;
-    if (!best || !notRuns) {
-        problem = "the runs cannot be read (" + db.message(rc) + ")";
-        return false;
-    }
+    if (!best || !notRuns) return StoreError{db.error(rc).kind, "the runs cannot be read (" + db.message(rc) + ")"};
     sqlite3_bind_int(best.get(), 1, count);
     while ((rc = sqlite3_step(best.get())) == SQLITE_ROW) {
         runs.push_back({sqlite3_column_int64(best.get(), 0), sqlite3_column_int64(best.get(), 1), text(best.get(), 2)});
@@ -66,11 +63,8 @@ bool selectBest(const SqliteDatabase& db, int count, std::vector<RunTable::Run>&
                               ", finished " + text(notRuns.get(), 3) + "); it is left out");
         }
     }
-    if (rc != SQLITE_DONE) {
-        problem = "the runs cannot be read (" + db.message(rc) + ")";
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) return StoreError{db.error(rc).kind, "the runs cannot be read (" + db.message(rc) + ")"};
+    return std::nullopt;
 }
 
 // What stands in the way of reading `file`: none when it is there or simply missing.
@@ -116,19 +110,17 @@ std::optional<StoreError> RunTable::ensureTable(Connection& connection) {
     return std::nullopt;
 }
 
-std::unique_ptr<RunTable::Connection> RunTable::connectTable(const std::filesystem::path& file, std::string& problem) {
+StoreResult<std::unique_ptr<RunTable::Connection>> RunTable::connectTable(const std::filesystem::path& file) {
     int rc = SQLITE_OK;
     auto connection = std::make_unique<Connection>();
     connection->db = SqliteDatabase::open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, kBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) {
-        problem = file.string() + " cannot be opened (" + connection->db->message(rc) + ")";
-        return nullptr;
+        return StoreError{connection->db->error(rc).kind, file.string() + " cannot be opened (" + connection->db->message(rc) + ")"};
     }
     // A full disk or a held lock may pass: the table is then made with the first run.
     std::optional<StoreError> error = ensureTable(*connection);
     if (error && error->kind == StoreError::Kind::Failed) {
-        problem = "the table cannot be made in " + file.string() + " (" + error->cause + ")";
-        return nullptr;
+        return StoreError{error->kind, "the table cannot be made in " + file.string() + " (" + error->cause + ")"};
     }
     return connection;
 }
@@ -141,39 +133,35 @@ RunTable::RunTable(std::unique_ptr<Connection> connection, std::filesystem::path
 RunTable::~RunTable() { close(); }
 
 std::unique_ptr<RunTable> RunTable::open(const std::filesystem::path& dataDir) {
-    std::string problem;
-    std::unique_ptr<Connection> connection = connectTable(dataDir / SqliteHostStore::kFileName, problem);
+    StoreResult<std::unique_ptr<Connection>> connection = connectTable(dataDir / SqliteHostStore::kFileName);
     if (!connection) {
-        engine::warn("run table: %s; finished runs are not kept", problem.c_str());
+        engine::warn("run table: %s; finished runs are not kept", connection.error().cause.c_str());
         return nullptr;
     }
-    return std::unique_ptr<RunTable>(new RunTable(std::move(connection), dataDir));
+    return std::unique_ptr<RunTable>(new RunTable(connection.take(), dataDir));
 }
 
-std::optional<std::vector<RunTable::Run>> RunTable::readBest(const std::filesystem::path& dataDir, int count,
-                                                                std::string& problem, std::vector<std::string>* skipped) {
+StoreResult<std::vector<RunTable::Run>> RunTable::readBest(const std::filesystem::path& dataDir, int count,
+                                                            std::vector<std::string>* skipped) {
     const std::filesystem::path file = dataDir / SqliteHostStore::kFileName;
-    if (std::optional<std::string> cannot = pathProblem(dataDir, file)) {
-        problem = *cannot;
-        return std::nullopt;
-    }
+    if (std::optional<std::string> cannot = pathProblem(dataDir, file)) return StoreError{StoreError::Kind::Failed, *cannot};
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::vector<Run>{};
     int rc = SQLITE_OK;
     std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(file, SQLITE_OPEN_READONLY, kBusyTimeoutMs, rc);
     if (rc != SQLITE_OK) {
-        problem = file.string() + " cannot be opened (" + db->error(rc).cause + ")";
-        return std::nullopt;
+        const StoreError cause = db->error(rc);
+        return StoreError{cause.kind, file.string() + " cannot be opened (" + cause.cause + ")"};
     }
     Statement hasTable = db->prepare(kHasTable, rc);
     if (!hasTable || (rc = sqlite3_step(hasTable.get())) != SQLITE_ROW) {
-        problem = file.string() + " cannot be read (" + db->error(rc).cause + ")";
-        return std::nullopt;
+        const StoreError cause = db->error(rc);
+        return StoreError{cause.kind, file.string() + " cannot be read (" + cause.cause + ")"};
     }
     if (sqlite3_column_int(hasTable.get(), 0) == 0) return std::vector<Run>{};
     std::vector<Run> runs;
     std::vector<std::string> notRuns;
-    if (!selectBest(*db, count, runs, notRuns, problem)) return std::nullopt;
+    if (std::optional<StoreError> error = selectBest(*db, count, runs, notRuns)) return *error;
     if (skipped != nullptr) *skipped = std::move(notRuns);
     return runs;
 }
@@ -215,6 +203,7 @@ WriterThread::Step RunTable::step() {
         return Step::Written;
     }
     lastCause_ = error->cause;
+    lastKind_ = error->kind;
     if (error->kind == StoreError::Kind::Busy) return Step::Busy;
     failed_ = true;
     tried_ = std::max(tried_, index);
@@ -228,9 +217,9 @@ WriterThread::Step RunTable::step() {
 }
 
 std::optional<StoreError> RunTable::followReplacedFile() {
-    std::string problem;
-    std::unique_ptr<Connection> fresh = connectTable(dataDir_ / SqliteHostStore::kFileName, problem);
-    if (!fresh) return StoreError{StoreError::Kind::Failed, problem};
+    StoreResult<std::unique_ptr<Connection>> connected = connectTable(dataDir_ / SqliteHostStore::kFileName);
+    if (!connected) return connected.error();
+    std::unique_ptr<Connection> fresh = connected.take();
     if (std::optional<StoreError> error = ensureTable(*fresh)) return error;
     for (const Run& run : written_) {
         const int rc = insertRun(fresh->insert.get(), run);
@@ -268,12 +257,12 @@ void RunTable::note(const std::string& line) {
 std::vector<RunTable::Run> RunTable::best(int count) {
     std::vector<Run> runs;
     std::vector<std::string> skipped;
-    std::string problem;
+    std::optional<StoreError> error;
     {
         std::lock_guard<std::mutex> lock(connectionMutex_);
-        if (connection_->insert) selectBest(*connection_->db, count, runs, skipped, problem);
+        if (connection_->insert) error = selectBest(*connection_->db, count, runs, skipped);
     }
-    if (!problem.empty()) engine::warn("run table: %s", problem.c_str());
+    if (error) engine::warn("run table: %s", error->cause.c_str());
     std::lock_guard<std::mutex> lock(mutex_);
     for (const std::string& line : skipped) {
         if (reportedCauses_.insert(line).second) engine::warn("%s", line.c_str());
@@ -286,25 +275,23 @@ std::vector<std::string> RunTable::takeProblems() {
     return std::exchange(problems_, {});
 }
 
-bool RunTable::hadFailures() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return failed_;
-}
-
-std::optional<std::string> RunTable::close() {
+StoreClosing RunTable::close() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (closed_) return std::nullopt;
+        if (closed_) return {};
     }
     thread_->stop();
     std::lock_guard<std::mutex> lock(mutex_);
     closed_ = true;
     settled_.notify_all();
-    if (pending_.empty()) return std::nullopt;
+    StoreClosing closing;
+    closing.failedOnTheWay = failed_;
+    if (pending_.empty()) return closing;
     std::string runs;
     for (const Run& run : pending_) runs += (runs.empty() ? "" : ", ") + runText(run);
-    return "could not keep the finished " + std::string(pending_.size() == 1 ? "run " : "runs ") + runs + " in " +
-           (dataDir_ / SqliteHostStore::kFileName).string() + ": " + lastCause_;
+    closing.unsaved = StoreError{lastKind_, "could not keep the finished " + std::string(pending_.size() == 1 ? "run " : "runs ") +
+                                                runs + " in " + (dataDir_ / SqliteHostStore::kFileName).string() + ": " + lastCause_};
+    return closing;
 }
 
 std::string RunTable::nowStamp() {

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/store/StoreClosing.h"
 #include "desktop/store/StoreError.h"
+#include "desktop/store/StoreResult.h"
 #include "desktop/store/WriterThread.h"
 
 namespace hexstars {
@@ -40,10 +42,10 @@ public:
     // file cannot be opened or the table cannot be made.
     static std::unique_ptr<RunTable> open(const std::filesystem::path& dataDir);
     // The runs kept in "<dataDir>/host.sqlite" without writing anything: none when there is no
-    // such file or no runs yet; nullopt, with the reason in `problem`, when the file cannot be
-    // read. A row that does not hold a run is left out, with one line naming it in `skipped`.
-    static std::optional<std::vector<Run>> readBest(const std::filesystem::path& dataDir, int count, std::string& problem,
-                                                    std::vector<std::string>* skipped = nullptr);
+    // such file or no runs yet; the error saying why when the file cannot be read. A row that
+    // does not hold a run is left out, with one line naming it in `skipped`.
+    static StoreResult<std::vector<Run>> readBest(const std::filesystem::path& dataDir, int count,
+                                                  std::vector<std::string>* skipped = nullptr);
 
     ~RunTable();
     RunTable(const RunTable&) = delete;
@@ -61,19 +63,18 @@ public:
 
     // Lines about runs that could not be written since the previous take: one per cause.
     std::vector<std::string> takeProblems();
-    // True once any run could not be written.
-    bool hadFailures() const;
     // Writes what is still waiting (waiting for another process's lock up to a limit) and
-    // stops the thread. None when every run was written, else the line naming those that were not.
-    std::optional<std::string> close();
+    // stops the thread. What was not written names the runs and why; a second close tells
+    // nothing more.
+    StoreClosing close();
 
     // Now, in the stamp notation above.
     static std::string nowStamp();
 
 private:
     struct Connection;
-    // A connection to the table in `file`, made when missing; null with the reason when not.
-    static std::unique_ptr<Connection> connectTable(const std::filesystem::path& file, std::string& problem);
+    // A connection to the table in `file`, made when missing; the error saying why when not.
+    static StoreResult<std::unique_ptr<Connection>> connectTable(const std::filesystem::path& file);
     // Makes the table and its insert when not yet made; the error when it cannot.
     static std::optional<StoreError> ensureTable(Connection& connection);
     RunTable(std::unique_ptr<Connection> connection, std::filesystem::path dataDir);
@@ -98,6 +99,7 @@ private:
     std::set<std::string> reportedCauses_;
     std::vector<std::string> problems_;
     std::string lastCause_;
+    StoreError::Kind lastKind_ = StoreError::Kind::Failed;
     bool failed_ = false;
     bool closed_ = false;
     std::unique_ptr<WriterThread> thread_;

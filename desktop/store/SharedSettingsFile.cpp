@@ -320,6 +320,7 @@ WriterThread::Step SharedSettingsFile::step() {
         return Step::Written;
     }
     lastCause_ = error->cause;
+    lastKind_ = error->kind;
     if (error->kind == StoreError::Kind::Busy) return Step::Busy;
     failed_ = true;
     settled_ = taken;
@@ -345,28 +346,26 @@ std::vector<std::string> SharedSettingsFile::takeProblems() {
     return std::exchange(problems_, {});
 }
 
-bool SharedSettingsFile::hadFailures() const {
-    std::lock_guard lock(mutex_);
-    return failed_;
-}
-
 bool SharedSettingsFile::waitUntilSettled(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     const unsigned long target = handedOver_;
     return settledChanged_.wait_for(lock, limit, [&] { return settled_ >= target || closed_; });
 }
 
-std::optional<std::string> SharedSettingsFile::close() {
+StoreClosing SharedSettingsFile::close() {
     {
         std::lock_guard lock(mutex_);
-        if (closed_) return std::nullopt;
+        if (closed_) return {};
     }
     if (thread_) thread_->stop();
     std::lock_guard lock(mutex_);
     closed_ = true;
     settledChanged_.notify_all();
-    if (inFlight_.empty() && queued_.empty()) return std::nullopt;
-    return "could not save " + waitingKeys() + " in " + path_ + ": " + lastCause_;
+    StoreClosing closing;
+    closing.failedOnTheWay = failed_;
+    if (inFlight_.empty() && queued_.empty()) return closing;
+    closing.unsaved = StoreError{lastKind_, "could not save " + waitingKeys() + " in " + path_ + ": " + lastCause_};
+    return closing;
 }
 
 }  // namespace hexstars

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "desktop/store/StoreClosing.h"
 #include "desktop/store/StoreError.h"
 #include "desktop/store/WriterThread.h"
 #include "engine/platform/SettingsStore.h"
@@ -44,15 +45,13 @@ public:
 
     // Lines about writes that could not be committed since the previous take: one per cause.
     std::vector<std::string> takeProblems();
-    // True once any write could not be committed.
-    bool hadFailures() const;
     // Waits until every change handed over so far is committed or has failed once; false when
     // `limit` passed first.
     bool waitUntilSettled(std::chrono::milliseconds limit);
     // Commits what is still waiting (waiting for another process's lock up to 10 s) and stops
-    // the thread. None when everything was committed, else the line naming the keys that were
-    // not and why.
-    std::optional<std::string> close();
+    // the thread. What was not committed names the keys and why; a second close tells nothing
+    // more.
+    StoreClosing close();
 
     // Which file was read and when it was last changed: a file with the same stamp, changed
     // well before it was read, still holds what was read.
@@ -97,6 +96,7 @@ private:
     std::set<std::string> reportedCauses_;
     std::vector<std::string> problems_;
     std::string lastCause_;
+    StoreError::Kind lastKind_ = StoreError::Kind::Failed;
     unsigned long handedOver_ = 0;
     unsigned long settled_ = 0;
     bool failed_ = false;

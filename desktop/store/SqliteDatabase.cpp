@@ -75,14 +75,15 @@ std::optional<std::string> SqliteDatabase::causeOf(int resultCode, const std::fi
 }
 
 
+StoreError::Kind SqliteDatabase::kindOf(int rc, const std::string& cause) {
+    if (isFull(rc) || cause == "the disk is full" || cause == "the file size limit is reached") return StoreError::Kind::NoRoom;
+    return isBusy(rc) ? StoreError::Kind::Busy : StoreError::Kind::Failed;
+}
+
 StoreError SqliteDatabase::error(int rc) const {
-    StoreError error;
-    error.kind = isBusy(rc) ? StoreError::Kind::Busy : StoreError::Kind::Failed;
-    error.cause = causeOf(rc, file_).value_or(message(rc));
-    if (isFull(rc) || error.cause == "the disk is full" || error.cause == "the file size limit is reached") {
-        error.kind = StoreError::Kind::NoRoom;
-    }
-    return error;
+    std::string cause = causeOf(rc, file_).value_or(message(rc));
+    const StoreError::Kind kind = kindOf(rc, cause);
+    return StoreError{kind, std::move(cause)};
 }
 
 std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& file, int flags, int busyTimeoutMs,

@@ -49,6 +49,8 @@ public:
 
     // What a failed call means, in the store's terms.
     StoreError error(int rc) const;
+    // The kind of a failure with SQLite's result `rc`, told in the words `cause`.
+    static StoreError::Kind kindOf(int rc, const std::string& cause);
     // The words for a failed call on `file`; none when SQLite's own message says it best.
     static std::optional<std::string> causeOf(int rc, const std::filesystem::path& file);
     static bool isBusy(int rc);

@@ -142,25 +142,24 @@ bool shapeInRange(int rows, int columns) {
     return static_cast<long long>(rows) * columns <= SqliteHostStore::kMaxInts;
 }
 
-// One row of (key, kind, int_value, rows, cols, ints); none, with the reason, when it does not
+// One row of (key, kind, int_value, rows, cols, ints); the error saying why when it does not
 // hold a value this store could have written.
-std::optional<SqliteHostStore::Entry> decodeRow(sqlite3_stmt* row, std::string& problem) {
+StoreResult<SqliteHostStore::Entry> decodeRow(sqlite3_stmt* row) {
     using Kind = SqliteHostStore::Kind;
+    const auto unreadable = [](std::string cause) { return StoreError{StoreError::Kind::Failed, std::move(cause)}; };
     SqliteHostStore::Entry entry;
     const unsigned char* keyText = sqlite3_column_text(row, 0);
     entry.key = keyText != nullptr ? reinterpret_cast<const char*>(keyText) : "";
     const unsigned char* kindText = sqlite3_column_text(row, 1);
     auto kind = SqliteHostStore::kindFromName(kindText != nullptr ? reinterpret_cast<const char*>(kindText) : "");
     if (!kind) {
-        problem = "unknown kind";
-        return std::nullopt;
+        return unreadable("unknown kind");
     }
     entry.kind = *kind;
     if (entry.kind != Kind::Ints) {
         auto value = columnInt(row, 2);
         if (!value) {
-            problem = "value is not a 32-bit integer";
-            return std::nullopt;
+            return unreadable("value is not a 32-bit integer");
         }
         entry.value = entry.kind == Kind::Bool ? (*value != 0 ? 1 : 0) : *value;
         return entry;
@@ -168,8 +167,7 @@ std::optional<SqliteHostStore::Entry> decodeRow(sqlite3_stmt* row, std::string& 
     auto rows = columnInt(row, 3);
     auto columns = columnInt(row, 4);
     if (!rows || !columns || !shapeInRange(*rows, *columns)) {
-        problem = "bad shape";
-        return std::nullopt;
+        return unreadable("bad shape");
     }
     std::size_t count = static_cast<std::size_t>(*rows) * static_cast<std::size_t>(*columns);
     const void* blob = sqlite3_column_blob(row, 5);
@@ -177,8 +175,7 @@ std::optional<SqliteHostStore::Entry> decodeRow(sqlite3_stmt* row, std::string& 
     if (bytes != count * 4 || (count > 0 && blob == nullptr)) {
         char text[96];
         std::snprintf(text, sizeof text, "%zu bytes of ints for shape %s", bytes, shapeText(*rows, *columns).c_str());
-        problem = text;
-        return std::nullopt;
+        return unreadable(text);
     }
     entry.rows = *rows;
     entry.columns = *columns;
@@ -224,6 +221,7 @@ struct OpenAttempt {
     std::unique_ptr<SqliteConnection> connection;
     std::string problem;
     bool busy = false;  // another connection held a lock: worth trying again
+    StoreError::Kind kind = StoreError::Kind::Failed;
 };
 
 OpenAttempt failure(OpenOutcome outcome, std::string problem) {
@@ -240,6 +238,7 @@ OpenAttempt failureOf(sqlite3* db, int rc, const char* doing, const std::filesys
     auto cause = causeOf(rc, file);
     OpenAttempt attempt = failure(OpenOutcome::Failed, cause ? *cause : std::string(doing) + ": " + errorOf(db, rc));
     attempt.busy = isBusy(rc);
+    attempt.kind = SqliteDatabase::kindOf(rc, cause.value_or(""));
     return attempt;
 }
 
@@ -352,9 +351,9 @@ bool anyExists(const std::filesystem::path& file) {
     return false;
 }
 
-// Renames the file and its -wal and -shm to the lowest free "<file>.damaged-<n>"; none, with the
-// reason in `problem`, when a rename fails, in which case nothing may be created in their place.
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string& problem) {
+// Renames the file and its -wal and -shm to the lowest free "<file>.damaged-<n>"; the error saying
+// why when a rename fails, in which case nothing may be created in their place.
+StoreResult<std::filesystem::path> setAside(const std::filesystem::path& file) {
     std::filesystem::path target;
     for (int n = 1;; ++n) {
         target = withSuffix(file, ".damaged-" + std::to_string(n));
@@ -369,10 +368,7 @@ std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
             continue;
         }
         std::filesystem::rename(from, withSuffix(target, suffix), ec);
-        if (ec) {
-            problem = "cannot set the damaged " + from.string() + " aside: " + ec.message();
-            return std::nullopt;
-        }
+        if (ec) return StoreError{StoreError::Kind::Failed, "cannot set the damaged " + from.string() + " aside: " + ec.message()};
     }
     return target;
 }
@@ -417,17 +413,12 @@ OpenAttempt connectRetryingLocks(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::path& dataDir, std::string* problem) {
+StoreResult<std::unique_ptr<SqliteHostStore>> SqliteHostStore::open(const std::filesystem::path& dataDir) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        const std::string line = "cannot create the data folder " + dataDir.string() + ": " + ec.message();
-        if (problem != nullptr) {
-            *problem = line;
-        } else {
-            report("host store: " + line);
-        }
-        return nullptr;
+        const StoreError::Kind kind = ec == std::errc::no_space_on_device ? StoreError::Kind::NoRoom : StoreError::Kind::Failed;
+        return StoreError{kind, "cannot create the data folder " + dataDir.string() + ": " + ec.message()};
     }
     std::filesystem::path file = dataDir / kFileName;
     FolderLock folder(dataDir);
@@ -439,29 +430,17 @@ std::unique_ptr<SqliteHostStore> SqliteHostStore::open(const std::filesystem::pa
         attempt = connectRetryingLocks(file);
     }
     if (attempt.outcome == OpenOutcome::Damaged) {
-        std::string cannot;
-        auto keptAs = setAside(file, cannot);
+        const StoreResult<std::filesystem::path> keptAs = setAside(file);
         if (!keptAs) {
-            const std::string line = "the store " + file.string() + " is damaged (" + attempt.problem + ") and " + cannot;
-            if (problem != nullptr) {
-                *problem = line;
-            } else {
-                report("host store: " + line);
-            }
-            return nullptr;
+            return StoreError{StoreError::Kind::Failed,
+                              "the store " + file.string() + " is damaged (" + attempt.problem + ") and " + keptAs.error().cause};
         }
         report("host store: " + file.string() + " is damaged (" + attempt.problem + "); kept it as " + keptAs->string() +
                " and started an empty store");
         attempt = connectRetryingLocks(file);
     }
     if (attempt.outcome != OpenOutcome::Ready) {
-        const std::string line = "cannot open the store " + file.string() + ": " + attempt.problem;
-        if (problem != nullptr) {
-            *problem = line;
-        } else {
-            report("host store: " + line);
-        }
-        return nullptr;
+        return StoreError{attempt.kind, "cannot open the store " + file.string() + ": " + attempt.problem};
     }
     return std::unique_ptr<SqliteHostStore>(new SqliteHostStore(std::move(attempt.connection), std::move(file)));
 }
@@ -589,8 +568,11 @@ std::optional<StoreError> SqliteHostStore::writeBatch(const std::vector<std::str
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 return failed(rc);
             }
-            std::string unreadable;
-            if (rc == SQLITE_ROW) stored = decodeRow(getOne, unreadable);
+            if (rc == SQLITE_ROW) {
+                // An unreadable value counts as never written.
+                StoreResult<Entry> found = decodeRow(getOne);
+                if (found) stored = found.take();
+            }
         }
         std::optional<Entry> value = resolve(key, stored);
         if (!value) continue;
@@ -610,9 +592,11 @@ void SqliteHostStore::checkpointAndTruncate() { connection_->database->checkpoin
 
 bool SqliteHostStore::replacedOnDisk() const { return connection_->database->replacedOnDisk(); }
 
-std::optional<std::string> SqliteHostStore::writeProblem() {
+std::optional<StoreError> SqliteHostStore::writeProblem() {
     sqlite3* db = connection_->db;
-    const auto cannot = [&](const std::string& cause) { return "cannot write the store " + file_.string() + ": " + cause; };
+    const auto cannot = [&](const std::string& cause, StoreError::Kind kind = StoreError::Kind::Failed) {
+        return StoreError{kind, "cannot write the store " + file_.string() + ": " + cause};
+    };
     if (sqlite3_db_readonly(db, "main") == 1) {
         return cannot(writable(file_.parent_path()) ? "the file is read-only" : "the folder is read-only");
     }
@@ -636,7 +620,7 @@ std::optional<std::string> SqliteHostStore::writeProblem() {
     if (rc == SQLITE_OK || isBusy(rc)) {
         return std::nullopt;
     }
-    return cannot(describeFailure(db, rc, file_));
+    return cannot(describeFailure(db, rc, file_), connection_->database->error(rc).kind);
 }
 
 void SqliteHostStore::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(connection_->db, milliseconds); }
@@ -653,12 +637,12 @@ std::optional<SqliteHostStore::Entry> SqliteHostStore::entry(const std::string& 
         report("host store: cannot read " + quoted(key) + ": " + errorOf(connection_->db, rc));
         return std::nullopt;
     }
-    std::string problem;
-    auto found = decodeRow(getOne, problem);
+    StoreResult<Entry> found = decodeRow(getOne);
     if (!found) {
-        report("host store: " + quoted(key) + " is unreadable (" + problem + "); treating it as never written");
+        report("host store: " + quoted(key) + " is unreadable (" + found.error().cause + "); treating it as never written");
+        return std::nullopt;
     }
-    return found;
+    return found.take();
 }
 
 std::vector<SqliteHostStore::Entry> SqliteHostStore::entries() {
@@ -667,15 +651,14 @@ std::vector<SqliteHostStore::Entry> SqliteHostStore::entries() {
     std::vector<Entry> all;
     int rc;
     while ((rc = sqlite3_step(getAll)) == SQLITE_ROW) {
-        std::string problem;
-        auto found = decodeRow(getAll, problem);
+        StoreResult<Entry> found = decodeRow(getAll);
         if (!found) {
             const unsigned char* key = sqlite3_column_text(getAll, 0);
-            report("host store: " + quoted(key != nullptr ? reinterpret_cast<const char*>(key) : "") + " is unreadable (" + problem +
-                   "); leaving it out");
+            report("host store: " + quoted(key != nullptr ? reinterpret_cast<const char*>(key) : "") + " is unreadable (" +
+                   found.error().cause + "); leaving it out");
             continue;
         }
-        all.push_back(std::move(*found));
+        all.push_back(found.take());
     }
     if (rc != SQLITE_DONE) {
         report("host store: cannot list the entries: " + errorOf(connection_->db, rc));

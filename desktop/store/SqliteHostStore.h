@@ -11,6 +11,7 @@
 #include "Classes/host/HostStore.h"
 #include "Classes/host/HostStoreEntry.h"
 #include "desktop/store/StoreError.h"
+#include "desktop/store/StoreResult.h"
 
 namespace hexstars {
 
@@ -38,9 +39,9 @@ public:
     // Opens or creates "<dataDir>/host.sqlite", creating dataDir when missing. A damaged file
     // (with its -wal and -shm) becomes "host.sqlite.damaged-<n>", the lowest free n from 1, and a
     // fresh database is used. A database locked by another connection's first open is tried
-    // again. Null when no usable database can be opened: the line saying what is wrong and where
-    // goes to `problem` when given, else to the log.
-    static std::unique_ptr<SqliteHostStore> open(const std::filesystem::path& dataDir, std::string* problem = nullptr);
+    // again. When no usable database can be opened, the error whose cause says what is wrong and
+    // where.
+    static StoreResult<std::unique_ptr<SqliteHostStore>> open(const std::filesystem::path& dataDir);
 
     // Where the log lines of all stores go; an empty sink restores the default (engine::log).
     static void setLogSink(LogSink sink);
@@ -86,9 +87,9 @@ public:
     void checkpointAndTruncate();
     // True when the file at the path is gone or another file took its place since the open.
     bool replacedOnDisk() const;
-    // None when this connection can commit a write; else a line saying why not, e.g.
+    // None when this connection can commit a write; else the error saying why not, e.g.
     // "cannot write the store <file>: the file is read-only". Writes nothing a reader would see.
-    std::optional<std::string> writeProblem();
+    std::optional<StoreError> writeProblem();
     // How long a statement waits for another connection's lock before it gives up.
     void setBusyTimeout(int milliseconds);
 

@@ -28,22 +28,15 @@ int clampedSum(int value, int delta) {
 
 }  // namespace
 
-std::unique_ptr<StoreWriter> StoreWriter::open(const std::filesystem::path& dataDir, std::string& problem) {
-    std::unique_ptr<SqliteHostStore> committer = SqliteHostStore::open(dataDir, &problem);
-    if (!committer) {
-        return nullptr;
-    }
+StoreResult<std::unique_ptr<StoreWriter>> StoreWriter::open(const std::filesystem::path& dataDir) {
+    StoreResult<std::unique_ptr<SqliteHostStore>> committer = SqliteHostStore::open(dataDir);
+    if (!committer) return committer.error();
     // A lock held elsewhere does not keep the player from starting: its saves wait for it.
-    committer->setBusyTimeout(kCommitterBusyTimeoutMs);
-    if (std::optional<std::string> cannot = committer->writeProblem()) {
-        problem = *cannot;
-        return nullptr;
-    }
-    std::unique_ptr<SqliteHostStore> reader = SqliteHostStore::open(dataDir, &problem);
-    if (!reader) {
-        return nullptr;
-    }
-    return std::unique_ptr<StoreWriter>(new StoreWriter(dataDir, std::move(reader), std::move(committer)));
+    (*committer)->setBusyTimeout(kCommitterBusyTimeoutMs);
+    if (std::optional<StoreError> cannot = (*committer)->writeProblem()) return *cannot;
+    StoreResult<std::unique_ptr<SqliteHostStore>> reader = SqliteHostStore::open(dataDir);
+    if (!reader) return reader.error();
+    return std::unique_ptr<StoreWriter>(new StoreWriter(dataDir, reader.take(), committer.take()));
 }
 
 StoreWriter::StoreWriter(std::filesystem::path dataDir, std::shared_ptr<SqliteHostStore> reader,
@@ -241,11 +234,6 @@ std::vector<std::string> StoreWriter::takeProblems() {
     return std::exchange(problems_, {});
 }
 
-bool StoreWriter::hadFailures() const {
-    std::lock_guard lock(mutex_);
-    return failed_;
-}
-
 bool StoreWriter::waitUntilSettled(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     const unsigned long target = saved_;
@@ -261,17 +249,20 @@ std::string StoreWriter::waitingKeys() const {
     return text;
 }
 
-std::optional<std::string> StoreWriter::close() {
+StoreClosing StoreWriter::close() {
     {
         std::lock_guard lock(mutex_);
-        if (closed_) return std::nullopt;
+        if (closed_) return {};
     }
     thread_->stop();
     std::lock_guard lock(mutex_);
     closed_ = true;
     settledChanged_.notify_all();
-    if (inFlight_.empty() && pending_.empty()) return std::nullopt;
-    return "could not save " + waitingKeys() + " in " + file_.string() + ": " + lastCause_;
+    StoreClosing closing;
+    closing.failedOnTheWay = failed_;
+    if (inFlight_.empty() && pending_.empty()) return closing;
+    closing.unsaved = StoreError{lastKind_, "could not save " + waitingKeys() + " in " + file_.string() + ": " + lastCause_};
+    return closing;
 }
 
 std::optional<StoreError> StoreWriter::followReplacedFile() {
@@ -280,10 +271,12 @@ std::optional<StoreError> StoreWriter::followReplacedFile() {
         std::string key = entry.key;
         held[key] = std::move(entry);
     }
-    std::string problem;
-    std::unique_ptr<SqliteHostStore> committer = SqliteHostStore::open(dataDir_, &problem);
-    std::shared_ptr<SqliteHostStore> reader = committer ? SqliteHostStore::open(dataDir_, &problem) : nullptr;
-    if (!committer || !reader) return StoreError{StoreError::Kind::Failed, problem};
+    StoreResult<std::unique_ptr<SqliteHostStore>> opened = SqliteHostStore::open(dataDir_);
+    if (!opened) return opened.error();
+    std::unique_ptr<SqliteHostStore> committer = opened.take();
+    opened = SqliteHostStore::open(dataDir_);
+    if (!opened) return opened.error();
+    std::shared_ptr<SqliteHostStore> reader = opened.take();
     committer->setBusyTimeout(kCommitterBusyTimeoutMs);
     std::vector<std::string> keys;
     for (const auto& [key, entry] : held) keys.push_back(key);
@@ -341,6 +334,7 @@ WriterThread::Step StoreWriter::step() {
         return Step::Written;
     }
     lastCause_ = error->cause;
+    lastKind_ = error->kind;
     if (error->kind == StoreError::Kind::Busy) return Step::Busy;
     failed_ = true;
     settled_ = taken;

@@ -13,6 +13,8 @@
 
 #include "Classes/host/HostStore.h"
 #include "desktop/store/SqliteHostStore.h"
+#include "desktop/store/StoreClosing.h"
+#include "desktop/store/StoreResult.h"
 #include "desktop/store/WriterThread.h"
 
 namespace hexstars {
@@ -32,8 +34,8 @@ public:
     using Entry = SqliteHostStore::Entry;
 
     // Opens "<dataDir>/host.sqlite" twice (one connection answers reads, one commits) and checks
-    // that a save can be committed. Null when not, with the line saying what is wrong and where.
-    static std::unique_ptr<StoreWriter> open(const std::filesystem::path& dataDir, std::string& problem);
+    // that a save can be committed; when not, the error whose cause says what is wrong and where.
+    static StoreResult<std::unique_ptr<StoreWriter>> open(const std::filesystem::path& dataDir);
 
     ~StoreWriter() override;
     StoreWriter(const StoreWriter&) = delete;
@@ -55,15 +57,13 @@ public:
 
     // Lines about saves that could not be committed since the previous take: one per cause.
     std::vector<std::string> takeProblems();
-    // True once any save could not be committed.
-    bool hadFailures() const;
     // Waits until every save made so far is committed or has failed once; false when `limit`
     // passed first.
     bool waitUntilSettled(std::chrono::milliseconds limit);
     // Commits what is still waiting (for another process's lock, too, up to a limit) and stops
-    // the thread; later saves are only kept in memory. None when everything was committed,
-    // else the line naming the keys that were not and why.
-    std::optional<std::string> close();
+    // the thread; later saves are only kept in memory. What was not committed names the keys and
+    // why; a second close tells nothing more.
+    StoreClosing close();
 
 
     const std::filesystem::path& file() const { return file_; }
@@ -114,6 +114,7 @@ private:
     std::set<std::string> reportedCauses_;
     std::vector<std::string> problems_;
     std::string lastCause_;
+    StoreError::Kind lastKind_ = StoreError::Kind::Failed;
     unsigned long saved_ = 0;    // saves made so far
     unsigned long settled_ = 0;  // of these, committed or failed once
     bool failed_ = false;

@@ -9,17 +9,21 @@ Audio& Audio::shared() {
     return audio;
 }
 
-void Audio::setBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
-
-AudioBackend& Audio::backend() {
-    if (!backend_) backend_ = std::make_unique<SilentAudio>();
-    return *backend_;
+void Audio::setBackend(AudioBackend* backend) {
+    backend_ = backend;
+    silent_.reset();
 }
 
-void Audio::playEffect(const std::string& path) { backend().playEffect(path); }
+AudioBackend& Audio::player() {
+    if (backend_) return *backend_;
+    if (!silent_) silent_ = std::make_unique<SilentAudio>();
+    return *silent_;
+}
 
-void Audio::preload(const std::string& path) { backend().preload(path); }
+void Audio::playEffect(const std::string& path) { player().playEffect(path); }
 
-void Audio::stopAll() { backend().stopAll(); }
+void Audio::preload(const std::string& path) { player().preload(path); }
+
+void Audio::stopAll() { player().stopAll(); }
 
 }  // namespace engine

@@ -12,17 +12,22 @@ class Audio {
 public:
     static Audio& shared();
 
-    void setBackend(std::unique_ptr<AudioBackend> backend);
-    AudioBackend* backend() const { return backend_.get(); }
+    // Plays through `backend` from now on (not owned: the host keeps it until it sets another
+    // or none); none: silent, said again in one log line.
+    void setBackend(AudioBackend* backend);
+    // The backend the host set; none when silent.
+    AudioBackend* backend() const { return backend_; }
     // Plays the effect at `path` (relative to the asset root) once.
     void playEffect(const std::string& path);
     void preload(const std::string& path);
     void stopAll();
 
 private:
-    AudioBackend& backend();
+    // The host's backend, or the silent one.
+    AudioBackend& player();
 
-    std::unique_ptr<AudioBackend> backend_;
+    AudioBackend* backend_ = nullptr;
+    std::unique_ptr<AudioBackend> silent_;  // made at the first sound played without a backend
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/TileRules.h"
 #include "engine/director/Director.h"
+#include "engine/scene/Painter.h"
 
 namespace engine {
 
@@ -249,6 +250,10 @@ void Transition::applyToScenes(float t) {
         case F::CrossFade: in->setOpacity(static_cast<int>(std::lround(255 * t))); return;
         default: return;
     }
+}
+
+void Transition::drawPlaced(Painter& painter, const AffineTransform& world, float opacity) const {
+    painter.composeTransition(*this, world, opacity);
 }
 
 }  // namespace engine

@@ -62,6 +62,8 @@ public:
     // Exits the transition itself (and the outgoing scene if it still runs).
     void onExit() override;
     void onEnter() override;
+    // The renderer composes the two scenes' pictures in the transition's style.
+    void drawPlaced(Painter& painter, const AffineTransform& world, float opacity) const override;
 
 protected:
     Transition(TransitionStyle style, double duration, Scene* incoming);

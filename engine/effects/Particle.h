@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// One live particle. The renderer reads position, size, colour and rotation; the rest is
+// One live particle. Drawing reads position, size, colour and rotation; the rest is
 // the motion the system integrates. Positions are in the system node's own coordinates,
 // with the emitter at (0, 0).
 struct Particle {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/effects/RandomSpread.h"
+#include "engine/scene/Painter.h"
 
 namespace engine {
 namespace {
@@ -185,6 +186,48 @@ void ParticleSystem::moveParticle(Particle& p, float dt) const {
                p.colour.b + p.deltaColour.b * dt, p.colour.a + p.deltaColour.a * dt};
     p.size = std::max(0.0f, p.size + p.deltaSize * dt);
     p.rotation += p.deltaRotation * dt;
+}
+
+namespace {
+
+std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
+
+// One particle's quad: turned clockwise in a y-up space, then placed by the node's transform
+// (its linear part for the corner offsets).
+void placeQuad(const Particle& p, const AffineTransform& world, float opacity, const Painter::Run& run, Quad& quad) {
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    const float half = std::max(p.size, 0.0f) / 2;
+    const float cosine = std::cos(p.rotation * kRadians) * half;
+    const float sine = std::sin(p.rotation * kRadians) * half;
+    const Point right{cosine, -sine};
+    const Point up{sine, cosine};
+    const Point worldRight{world.a * right.x + world.c * right.y, world.b * right.x + world.d * right.y};
+    const Point worldUp{world.a * up.x + world.c * up.y, world.b * up.x + world.d * up.y};
+    const Point centre = world.apply(p.position);
+    const float alpha = std::clamp(p.colour.a, 0.0f, 1.0f) * opacity;
+    const std::uint32_t packed = packColour(unitToByte(p.colour.r), unitToByte(p.colour.g), unitToByte(p.colour.b), alpha);
+    const Point bl = centre - worldRight - worldUp;
+    const Point br = centre + worldRight - worldUp;
+    const Point tl = centre - worldRight + worldUp;
+    const Point tr = centre + worldRight + worldUp;
+    quad.corners[0] = {bl.x, bl.y, run.left, run.bottom, packed};
+    quad.corners[1] = {br.x, br.y, run.right, run.bottom, packed};
+    quad.corners[2] = {tl.x, tl.y, run.left, run.top, packed};
+    quad.corners[3] = {tr.x, tr.y, run.right, run.top, packed};
+}
+
+}  // namespace
+
+void ParticleSystem::drawContent(Painter& painter, const AffineTransform& world, float opacity) const {
+    Texture* texture = texture_.get();
+    if (particles_.empty() || !texture || !texture->isValid()) return;
+    std::size_t done = 0;
+    while (done < particles_.size()) {
+        const Painter::Run run = painter.layRun(*texture, blendMode(), particles_.size() - done);
+        if (run.count == 0) return;
+        for (std::size_t i = 0; i < run.count; ++i) placeQuad(particles_[done + i], world, opacity, run, run.quads[i]);
+        done += run.count;
+    }
 }
 
 }  // namespace engine

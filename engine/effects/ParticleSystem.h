@@ -34,6 +34,7 @@ public:
     static ParticleSystem* withCapacity(const ParticleDef& def, int capacity);
 
     void onEnter() override;
+    void drawContent(Painter& painter, const AffineTransform& world, float opacity) const override;
 
     // Advances emission and particles by dt seconds (the scheduled call-back).
     void step(float dt);
@@ -46,7 +47,7 @@ public:
     // True once emission has stopped and the last particle has died.
     bool isFinished() const { return finished_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
-    // The live particles (particleCount() of them), for the renderer.
+    // The live particles (particleCount() of them).
     const std::vector<Particle>& particles() const { return particles_; }
     const ParticleDef& definition() const { return def_; }
 

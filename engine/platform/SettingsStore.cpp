@@ -140,14 +140,16 @@ void SettingsStore::setFile(const std::string& path, const std::string& header) 
     setBackend(nullptr, path, header);
 }
 
-void SettingsStore::setBackend(std::unique_ptr<Backend> backend, const std::string& path, const std::string& header) {
+void SettingsStore::setBackend(Backend* backend, const std::string& path, const std::string& header) {
     // The host's listener belongs to the host, not to one file: it stays.
     FlushListener listener = std::move(flushListener_);
     reset();
     flushListener_ = std::move(listener);
     path_ = path;
     header_ = header;
-    backend_ = backend ? std::move(backend) : std::make_unique<PlainFile>(path, header);
+    hostBackend_ = backend;
+    if (!backend) plainBackend_ = std::make_unique<PlainFile>(path, header);
+    backend_ = backend ? backend : plainBackend_.get();
 }
 
 int SettingsStore::getInt(const std::string& key, int defaultValue) {
@@ -213,7 +215,9 @@ std::optional<std::string> SettingsStore::readProblem() {
 void SettingsStore::reset() {
     path_.clear();
     header_.clear();
-    backend_.reset();
+    backend_ = nullptr;
+    hostBackend_ = nullptr;
+    plainBackend_.reset();
     pending_.clear();
     flushListener_ = nullptr;
 }

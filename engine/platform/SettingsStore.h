@@ -47,8 +47,11 @@ public:
     // Keeps the values in the plain file `path` whose first line is `header` (a file with
     // another first line is damaged); forgets writes not yet flushed.
     void setFile(const std::string& path, const std::string& header);
-    // The same with a keeper of the host's own for that file.
-    void setBackend(std::unique_ptr<Backend> backend, const std::string& path, const std::string& header);
+    // The same with a keeper of the host's own for that file (not owned: the host keeps it until
+    // reset or another file is set); none: the plain keeper.
+    void setBackend(Backend* backend, const std::string& path, const std::string& header);
+    // The keeper of the host's own in use; none with the plain keeper or without a file.
+    Backend* hostBackend() const { return hostBackend_; }
     const std::string& header() const { return header_; }
     const std::string& file() const { return path_; }
 
@@ -84,7 +87,9 @@ public:
 private:
     std::string path_;
     std::string header_;
-    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Backend> plainBackend_;
+    Backend* hostBackend_ = nullptr;
+    Backend* backend_ = nullptr;  // the one of the two in use
     Changes pending_;  // written here, not yet flushed
     FlushListener flushListener_;
 };

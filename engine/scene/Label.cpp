@@ -1,6 +1,7 @@
 #include "engine/scene/Label.h"
 
 #include "engine/scene/FontCache.h"
+#include "engine/scene/Painter.h"
 
 namespace engine {
 
@@ -23,6 +24,11 @@ void Label::setText(const std::string& text) {
 
 void Label::updateSize() {
     setContentSize(font_ ? font_->measure(text_, fontSize_) : Font::estimate(text_, fontSize_));
+}
+
+void Label::drawContent(Painter& painter, const AffineTransform& world, float opacity) const {
+    const Painter::Text text{this, contentVersion(), &text_, font_.get(), fontSize_, contentSize()};
+    painter.layText(text, world, colour(), opacity);
 }
 
 }  // namespace engine

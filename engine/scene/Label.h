@@ -24,6 +24,8 @@ public:
     // The font the text is drawn with, or nullptr when none could be loaded.
     Font* font() const { return font_.get(); }
 
+    void drawContent(Painter& painter, const AffineTransform& world, float opacity) const override;
+
 protected:
     Label() = default;
 

@@ -6,6 +6,7 @@
 #include "engine/base/Assert.h"
 #include "engine/base/Retained.h"
 #include "engine/scene/Grid.h"
+#include "engine/scene/Painter.h"
 #include "engine/services/FrameServices.h"
 #include "engine/services/Steppable.h"
 
@@ -308,5 +309,30 @@ void Node::setGrid(Grid* grid) {
     grid_ = grid;
     markPictureChanged();
 }
+
+void Node::drawWith(Painter& painter, const AffineTransform& parent, float parentOpacity) const {
+    if (!visible_) return;
+    const float opacity = parentOpacity * static_cast<float>(opacity_) / 255.0f;
+    if (opacity <= 0) return;
+    drawPlaced(painter, localTransform().then(parent), opacity);
+}
+
+void Node::drawPlaced(Painter& painter, const AffineTransform& world, float opacity) const {
+    if (grid_ && grid_->active) {
+        painter.layOnGrid(*this, *grid_, world, opacity);
+        return;
+    }
+    drawTree(painter, world, opacity);
+}
+
+void Node::drawTree(Painter& painter, const AffineTransform& world, float opacity) const {
+    const std::vector<Node*>& nodes = children();
+    std::size_t next = 0;
+    for (; next < nodes.size() && nodes[next]->zOrder() < 0; ++next) nodes[next]->drawWith(painter, world, opacity);
+    drawContent(painter, world, opacity);
+    for (; next < nodes.size(); ++next) nodes[next]->drawWith(painter, world, opacity);
+}
+
+void Node::drawContent(Painter&, const AffineTransform&, float) const {}
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 namespace engine {
 
 class Grid;
+class Painter;
 class Steppable;
 
 // 2D affine transform (column-major a b c d tx ty, like a 3x2 matrix) from a node's
@@ -112,6 +113,17 @@ public:
     Point toWorld(Point localPoint) const;
     // The node's rectangle in its parent's coordinates.
     Rect bounds() const;
+
+    // Draws this node and its children with `painter` under `parent` (the parent's transform to
+    // the target) at `parentOpacity` (0..1): nothing when hidden or fully transparent.
+    void drawWith(Painter& painter, const AffineTransform& parent, float parentOpacity) const;
+    // Draws this node placed at `world`, at `opacity`: through its grid while one runs, else its
+    // content among its children.
+    virtual void drawPlaced(Painter& painter, const AffineTransform& world, float opacity) const;
+    // The children below z-order 0, this node's content, then the other children.
+    void drawTree(Painter& painter, const AffineTransform& world, float opacity) const;
+    // What this node itself shows (nothing for a plain node).
+    virtual void drawContent(Painter& painter, const AffineTransform& world, float opacity) const;
 
     // The grid of a running grid effect (drawn through a render target), or none.
     Grid* grid() const { return grid_.get(); }

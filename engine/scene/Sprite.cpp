@@ -1,6 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/scene/ImageCache.h"
+#include "engine/scene/Painter.h"
 
 namespace engine {
 
@@ -24,5 +25,14 @@ void Sprite::setTexture(Texture* texture) {
 }
 
 void Sprite::setTexture(const std::string& path) { setTexture(ImageCache::shared().load(path)); }
+
+void Sprite::drawContent(Painter& painter, const AffineTransform& world, float opacity) const {
+    Texture* texture = texture_.get();
+    if (!texture || !texture->isValid()) return;
+    const Size size = contentSize();
+    const Point corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
+                              world.apply({size.width, size.height})};
+    painter.layPicture(*texture, corners, world, colour(), opacity, blendMode_);
+}
 
 }  // namespace engine

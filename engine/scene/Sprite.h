@@ -30,6 +30,8 @@ public:
     }
     BlendMode blendMode() const { return blendMode_; }
 
+    void drawContent(Painter& painter, const AffineTransform& world, float opacity) const override;
+
 protected:
     Sprite() = default;
 

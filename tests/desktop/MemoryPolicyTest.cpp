@@ -46,5 +46,22 @@ TEST(MemoryPolicy, AMegabyteBlockHasItsOwnMappingAfterALargerOneIsFreed) {
 #endif
 }
 
+// Blocks below the mapping threshold that are freed at the heap's top stay there for the next
+// ones: glibc on its own would hand back all but 128 KB after each free.
+TEST(MemoryPolicy, FreedSmallBlocksAtTheHeapsTopAreKeptForTheNextOnes) {
+#if defined(__GLIBC__)
+    if (kSanitizedAllocator) GTEST_SKIP() << "the sanitizer's allocator replaces glibc's";
+    keepLargeBlocksMapped();
+    constexpr std::size_t kBlock = 100u << 10;
+    void* blocks[4];
+    for (void*& block : blocks) block = touchedBlock(kBlock);
+    for (int i = 3; i >= 0; --i) std::free(blocks[i]);
+    EXPECT_GE(mallinfo2().keepcost, 3 * kBlock) << "the heap's top was handed back after the frees";
+    returnFreePages();
+#else
+    GTEST_SKIP() << "only glibc's allocator is tuned";
+#endif
+}
+
 }  // namespace
 }  // namespace hexstars::desktop

@@ -50,7 +50,7 @@ TEST_F(RunTableTest, KeepsRunsBestFirstWithTiesToTheEarlierRun) {
 }
 
 TEST_F(RunTableTest, LivesBesideTheHostStoreWithoutChangingIt) {
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dir_);
+    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dir_).take();
     ASSERT_TRUE(store);
     store->saveInt("maxScore", 1200);
     std::unique_ptr<RunTable> table = RunTable::open(dir_);
@@ -61,17 +61,15 @@ TEST_F(RunTableTest, LivesBesideTheHostStoreWithoutChangingIt) {
     ASSERT_EQ(store->entries().size(), 2u) << "the runs are no keys of the host store";
     store.reset();
     table.reset();
-    std::unique_ptr<SqliteHostStore> reopened = SqliteHostStore::open(dir_);
+    std::unique_ptr<SqliteHostStore> reopened = SqliteHostStore::open(dir_).take();
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->getInt("maxScore", 0), 1200);
     EXPECT_TRUE(reopened->getBool("haveMap", false));
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(dir_)) files.push_back(entry.path().filename());
     for (const fs::path& file : files) EXPECT_EQ(file.string().find("damaged"), std::string::npos) << file;
-
-    std::string problem;
-    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, problem);
-    ASSERT_TRUE(kept) << problem;
+    const StoreResult<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10);
+    ASSERT_TRUE(kept) << kept.error().cause;
     EXPECT_EQ(scoresOf(*kept), "1200@2 ");
 }
 
@@ -95,29 +93,28 @@ TEST_F(RunTableTest, ClosingWritesWhatIsStillWaiting) {
         ASSERT_TRUE(table);
         for (int i = 1; i <= 12; ++i) table->add(i * 10, 1);
     }
-    std::string problem;
-    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, kScoresShown, problem);
-    ASSERT_TRUE(kept) << problem;
+    const StoreResult<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, kScoresShown);
+    ASSERT_TRUE(kept) << kept.error().cause;
     EXPECT_EQ(scoresOf(*kept), "120@1 110@1 100@1 90@1 80@1 70@1 60@1 50@1 40@1 30@1 ") << "the ten best of twelve";
 }
 
 TEST_F(RunTableTest, ReadingWritesNothingAndAnUnreadableFileIsReported) {
-    std::string problem;
-    std::optional<std::vector<RunTable::Run>> none = RunTable::readBest(dir_, 10, problem);
-    ASSERT_TRUE(none) << problem;
+    StoreResult<std::vector<RunTable::Run>> none = RunTable::readBest(dir_, 10);
+    ASSERT_TRUE(none) << none.error().cause;
     EXPECT_TRUE(none->empty());
     EXPECT_FALSE(fs::exists(dir_ / SqliteHostStore::kFileName)) << "reading made no file";
 
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dir_);
+    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dir_).take();
     store.reset();
-    none = RunTable::readBest(dir_, 10, problem);
-    ASSERT_TRUE(none) << "a store without a runs table has no runs: " << problem;
+    none = RunTable::readBest(dir_, 10);
+    ASSERT_TRUE(none) << "a store without a runs table has no runs: " << none.error().cause;
     EXPECT_TRUE(none->empty());
 
     fs::remove_all(dir_ / SqliteHostStore::kFileName);
     std::ofstream(dir_ / SqliteHostStore::kFileName) << "not a database at all, just some text that is long enough";
-    EXPECT_FALSE(RunTable::readBest(dir_, 10, problem));
-    EXPECT_FALSE(problem.empty());
+    const StoreResult<std::vector<RunTable::Run>> unreadable = RunTable::readBest(dir_, 10);
+    ASSERT_FALSE(unreadable);
+    EXPECT_FALSE(unreadable.error().cause.empty());
 }
 
 TEST(ScoresCommand, PrintsATableOrJson) {
@@ -160,10 +157,9 @@ TEST_F(RunTableTest, RowsThatAreNoRunsAreLeftOutAndNamedOnceAndWideScoresKeepThe
                                       "3, 1.5e300, 3, '2026-01-03T10:00:00Z'", "4, 5000000000, 4, '2026-01-04T10:00:00Z'",
                                       "5, 700, x'00', '2026-01-05T10:00:00Z'", "6, 800, 2, x'3137'",
                                       "7, -5, 1, '2026-01-07T10:00:00Z'"});
-    std::string problem;
     std::vector<std::string> skipped;
-    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, problem, &skipped);
-    ASSERT_TRUE(kept) << problem;
+    const StoreResult<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, &skipped);
+    ASSERT_TRUE(kept) << kept.error().cause;
     EXPECT_EQ(scoresOf(*kept), "5000000000@4 2147483647@1 -5@1 ");
     ASSERT_EQ(skipped.size(), 4u);
     const char* ids[] = {"row 2 is not a run (score text", "row 3 is not a run (score real", "row 5 is not a run (score integer, level blob",
@@ -200,9 +196,9 @@ TEST_F(RunTableTest, AFolderThatCannotBeReadIsAFailureAndNotAnEmptyTable) {
     for (const UnreadableFolder& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path data = c.make(dir_);
-        std::string problem;
-        EXPECT_FALSE(RunTable::readBest(data, 10, problem));
-        EXPECT_NE(problem.find(c.cause), std::string::npos) << problem;
+        const StoreResult<std::vector<RunTable::Run>> runs = RunTable::readBest(data, 10);
+        ASSERT_FALSE(runs);
+        EXPECT_NE(runs.error().cause.find(c.cause), std::string::npos) << runs.error().cause;
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(runScoresCommand({}, data, out, err), 1);
@@ -217,8 +213,9 @@ TEST_F(RunTableTest, AFolderThatCannotBeReadIsAFailureAndNotAnEmptyTable) {
     const pid_t child = fork();
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        std::string problem;
-        const bool refused = !RunTable::readBest(locked, 10, problem) && problem.find("Permission denied") != std::string::npos;
+        const StoreResult<std::vector<RunTable::Run>> runs = RunTable::readBest(locked, 10);
+        const std::string problem = runs ? "" : runs.error().cause;
+        const bool refused = !runs && problem.find("Permission denied") != std::string::npos;
         _exit(refused ? 0 : 1);
     }
     int status = -1;
@@ -237,17 +234,17 @@ TEST_F(RunTableTest, ARunThatCannotBeWrittenIsKeptTriedAgainAndNamedAtClose) {
     fs::create_directory(dir_ / "host.sqlite");
     table->add({300, 2, "2026-01-02T10:00:00Z"});
     ASSERT_TRUE(table->waitUntilWritten(std::chrono::seconds(20)));
-    EXPECT_TRUE(table->hadFailures());
     const std::vector<std::string> problems = table->takeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("cannot keep the run (score 300, level 2"), std::string::npos) << problems[0];
     // The folder goes before the close: its last try writes into the file then made at the path.
     fs::remove(dir_ / "host.sqlite");
-    const std::optional<std::string> unsaved = table->close();
+    const StoreClosing closing = table->close();
+    EXPECT_TRUE(closing.failedOnTheWay);
+    const std::optional<std::string> unsaved = closing.unsaved ? std::optional(closing.unsaved->cause) : std::nullopt;
     ASSERT_FALSE(unsaved) << *unsaved;
-    std::string problem;
-    const std::optional<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10, problem);
-    ASSERT_TRUE(kept) << problem;
+    const StoreResult<std::vector<RunTable::Run>> kept = RunTable::readBest(dir_, 10);
+    ASSERT_TRUE(kept) << kept.error().cause;
     EXPECT_EQ(scoresOf(*kept), "300@2 120@1 ") << "the file now at the path has every run of this table";
 }
 

@@ -41,9 +41,8 @@ protected:
 TEST_F(HostBridgeTest, IsOneInstance) { EXPECT_EQ(&HostBridge::getInstance(), &HostBridge::getInstance()); }
 
 TEST_F(HostBridgeTest, DesktopBackendGetsEachActionAndTheNameIsLoggedAfter) {
-    auto owned = std::make_unique<MemoryBridge>();
-    MemoryBridge* bridge = owned.get();
-    HostBridgeBackend::install(std::move(owned));
+    auto bridge = std::make_unique<MemoryBridge>();
+    HostBridgeBackend::install(bridge.get());
     for (const BridgeAction& action : kActions) {
         engine::LogBuffer::shared().clear();
         (HostBridge::getInstance().*action.call)();
@@ -68,7 +67,8 @@ TEST_F(HostBridgeTest, JavaHostIsCalledOnTheBridgeClass) {
     FakeJvm jvm;
     JniHost host(jvm, JNICLASSPATH, BRIDGECLASSPATH);
     engine::Jni::setJavaVM(jvm.vm());
-    HostBridgeBackend::install(std::make_unique<JavaHostBridge>(BRIDGECLASSPATH));
+    JavaHostBridge backend(BRIDGECLASSPATH);
+    HostBridgeBackend::install(&backend);
     for (const BridgeAction& action : kActions) {
         engine::LogBuffer::shared().clear();
         (HostBridge::getInstance().*action.call)();
@@ -91,7 +91,8 @@ TEST_F(HostBridgeTest, JavaHostWithoutTheMethodsChangesNothing) {
     FakeJvm jvm;
     JniHost host(jvm, JNICLASSPATH, BRIDGECLASSPATH, {"moreGame", "about", "exitGame", "isJniMusicOpen"});
     engine::Jni::setJavaVM(jvm.vm());
-    HostBridgeBackend::install(std::make_unique<JavaHostBridge>(BRIDGECLASSPATH));
+    JavaHostBridge backend(BRIDGECLASSPATH);
+    HostBridgeBackend::install(&backend);
     for (const BridgeAction& action : kActions) (HostBridge::getInstance().*action.call)();
     EXPECT_FALSE(HostBridge::getInstance().getMusicOn());
     EXPECT_TRUE(jvm.calls().empty());

@@ -18,9 +18,8 @@ protected:
         nativeShutdown();
         engine::LogBuffer::shared().clear();
         engine::LogBuffer::shared().setEcho(false);
-        auto owned = std::make_unique<MemoryHostStore>();
-        store = owned.get();
-        HostStore::install(std::move(owned));
+        store = std::make_unique<MemoryHostStore>();
+        HostStore::install(store.get());
     }
     void TearDown() override { nativeShutdown(); }
 
@@ -30,7 +29,7 @@ protected:
         return n;
     }
 
-    MemoryHostStore* store = nullptr;
+    std::unique_ptr<MemoryHostStore> store;
 };
 
 TEST_F(JNIUtilOverHostStore, BoardRoundTripsCellForCell) {

@@ -27,7 +27,7 @@ std::vector<int> board() {
 class JNIUtilOverJni : public ::testing::Test {
 protected:
     void SetUp() override {
-        HostStore::install(std::make_unique<JavaHostStore>(JNICLASSPATH));
+        HostStore::install(&store);
         engine::LogBuffer::shared().clear();
         engine::LogBuffer::shared().setEcho(false);
         engine::Jni::setJavaVM(jvm.vm());
@@ -45,6 +45,7 @@ protected:
     }
 
     FakeJvm jvm;
+    JavaHostStore store{JNICLASSPATH};
 };
 
 class WithFullHost : public JNIUtilOverJni {

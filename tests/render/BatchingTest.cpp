@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/base/Geometry.h"
+
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -87,6 +89,35 @@ TEST_F(BatchingTest, NodesOutsideTheDesignAreaCostNothing) {
     }
     draw(scene);
     EXPECT_EQ(renderer().lastDrawCalls(), 0);
+}
+
+// Counting fragments, each quad adds the pixels it covers within the surface: its area when it
+// lies inside, whatever it is turned by, and only the part on the surface when it reaches out.
+TEST_F(BatchingTest, CountedFragmentsAreEachQuadsCoveredPixels) {
+    struct Case {
+        const char* name;
+        Point position;  // of the picture's centre, design points (one a pixel here)
+        float rotation;  // degrees
+        double fragments;
+    };
+    const Case cases[] = {
+        {"inside", {240, 400}, 0, 40.0 * 20},
+        {"turned inside", {240, 400}, 30, 40.0 * 20},
+        {"half off the left edge", {0, 400}, 0, 20.0 * 20},
+        {"a quarter on the surface at a corner", {0, 0}, 0, 20.0 * 10},
+        {"off the surface", {-100, 400}, 0, 0},
+    };
+    renderer().setCountFragments(true);
+    for (const Case& c : cases) {
+        Scene* scene = Scene::create();
+        Sprite* picture = Sprite::withTexture(solidTexture("fragments-block", 40, 20, {255, 255, 255, 255}));
+        picture->setPosition(c.position.x, c.position.y);
+        picture->setRotation(c.rotation);
+        scene->addChild(picture);
+        draw(scene);
+        EXPECT_NEAR(renderer().lastFrameStats().fragments, c.fragments, 0.5) << c.name;
+    }
+    renderer().setCountFragments(false);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "Classes/app/GameSnapshot.h"
 #include "Classes/game/LevelTarget.h"
 #include "Classes/game/ShownValues.h"
 #include "Classes/game/Star.h"
@@ -346,21 +347,23 @@ std::optional<std::string> SoakReferee::checkBoard(GameLayer& layer) const {
 }
 
 SoakReferee::LayerState SoakReferee::capture(GameLayer& layer) const {
+    const GameFields fields = gameFields(layer);
     LayerState state;
-    std::copy(&layer.starMap[0][0], &layer.starMap[0][0] + board::kCells, &state.map[0][0]);
-    for (const auto& row : layer.starMap) state.occupied += static_cast<int>(std::count_if(std::begin(row), std::end(row), [](int c) { return c != 0; }));
-    state.mapNumber = layer.mapNumber;
-    state.score = layer.score;
-    state.pendingScore = layer.pendingScore;
-    state.bestScore = layer.bestScore;
-    state.bonusStep = layer.bonusStep;
-    state.targetReached = layer.targetReached;
-    state.starCanTouch = layer.starCanTouch;
-    state.notFirstRun = layer.notFirstRun;
+    std::copy(&fields.starMap[0][0], &fields.starMap[0][0] + board::kCells, &state.map[0][0]);
+    state.occupied = static_cast<int>(std::count_if(&state.map[0][0], &state.map[0][0] + board::kCells, [](int c) { return c != 0; }));
+    state.mapNumber = fields.mapNumber;
+    state.score = fields.score;
+    state.pendingScore = fields.pendingScore;
+    state.bestScore = fields.bestScore;
+    state.bonusStep = fields.bonusStep;
+    state.targetReached = fields.targetReached;
+    state.starCanTouch = fields.starCanTouch;
+    state.notFirstRun = fields.notFirstRun;
+    // Seen from outside the layer: the end sequence has stopped ticking.
     state.bonusPaid = !layer.starCanTouch && !layer.hasTimer(kEndTickKey);
     state.targetOwed = !layer.targetReached &&
                        static_cast<long long>(layer.score) + layer.pendingScore >= levelTarget(layer.mapNumber);
-    for (const Star* star : layer.cascadeStars) state.selection.push_back(board::cellIndex(star->row, star->col));
+    for (const board::Cell& cell : fields.selection) state.selection.push_back(board::cellIndex(cell.row, cell.col));
     return state;
 }
 

@@ -54,29 +54,26 @@ GameHarness::GameHarness(HarnessOptions options) : options_(std::move(options)) 
         services.renderer = renderer_.get();
     }
 
-    auto audio = std::make_unique<engine::RecordingAudio>();
-    audio_ = audio.get();
-    services.audio = std::move(audio);
+    audio_ = std::make_unique<engine::RecordingAudio>();
+    services.audio = audio_.get();
 
-    auto store = std::make_unique<MemoryHostStore>();
-    host_ = store.get();
+    host_ = std::make_unique<MemoryHostStore>();
     if (!options_.freshInstall) {
         host_->putBool("isFirst", false);
         host_->putBool("haveMap", false);
         host_->putInt("maxScore", 0);
     }
-    services.store = std::move(store);
+    services.store = host_.get();
 
-    auto bridge = std::make_unique<MemoryBridge>();
-    bridge_ = bridge.get();
+    bridge_ = std::make_unique<MemoryBridge>();
     bridge_->setMusicOn(options_.musicOn);
-    services.bridge = std::move(bridge);
+    services.bridge = bridge_.get();
 
     settingsDir_ = makeTempDir();
     settingsPath_ = settingsDir_ + "/settings.txt";
     services.settingsFile = settingsPath_;
     services.assetRoot = options_.assetRoot.empty() ? HEXSTARS_ASSET_ROOT : options_.assetRoot;
-    installHost(std::move(services));
+    installed_ = installHost(services);
     engine::AssetPaths::shared().setRoots({});
 }
 
@@ -87,7 +84,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::launch() {
-    nativeStart(options_.frameWidth, options_.frameHeight, {}, options_.seed);
+    nativeStart(options_.frameWidth, options_.frameHeight, options_.seed);
     launched_ = true;
 }
 

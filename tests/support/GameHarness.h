@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/InstalledHost.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
 #include "tests/support/MemoryBridge.h"
@@ -141,10 +142,12 @@ private:
     static void collect(engine::Node* root, const std::function<void(engine::Node*)>& visit);
 
     HarnessOptions options_;
-    MemoryHostStore* host_ = nullptr;
-    MemoryBridge* bridge_ = nullptr;
-    engine::RecordingAudio* audio_ = nullptr;
+    std::unique_ptr<MemoryHostStore> host_;
+    std::unique_ptr<MemoryBridge> bridge_;
+    std::unique_ptr<engine::RecordingAudio> audio_;
     std::unique_ptr<engine::NullRenderer> renderer_;
+    // After the services it installed, so it goes first.
+    InstalledHost installed_;
     std::string settingsDir_;
     std::string settingsPath_;
     std::size_t soundsTaken_ = 0;

@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.freshInstall = in.ConsumeBool();
     hexstars::test::GameHarness game(options);
 
-    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dataDir);
+    std::unique_ptr<SqliteHostStore> store = SqliteHostStore::open(dataDir).take();
     if (!store) std::abort();  // a fresh folder always opens
     sqlite3* raw = nullptr;
     if (sqlite3_open((dataDir / SqliteHostStore::kFileName).c_str(), &raw) != SQLITE_OK) std::abort();
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<SqliteHostStore::Entry> firstRun = stored->entry("isFirst");
     const bool launchedBefore = firstRun && firstRun->kind == SqliteHostStore::Kind::Bool && firstRun->value == 0;
     const std::optional<int> bestBefore = launchedBefore ? storedInt(*stored, "maxScore") : std::nullopt;
-    hexstars::HostStore::install(std::move(store));
+    hexstars::HostStore::install(stored);
 
     game.launch();
     const int level = in.ConsumeBool() ? in.ConsumeIntegral<int>() : std::max(0, storedInt(*stored, "guanKa").value_or(0));

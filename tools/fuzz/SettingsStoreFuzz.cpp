@@ -26,9 +26,12 @@ hexstars::fuzz::FuzzTempDir& folder() {
     return dir;
 }
 
-void useFile(engine::SettingsStore& store, const std::filesystem::path& file) {
-    store.setBackend(std::make_unique<hexstars::SharedSettingsFile>(file.string(), kHeader, hexstars::SharedSettingsFile::Writing::Now),
-                     file.string(), kHeader);
+// Points `store` at `file` through the desktop's shared keeper, which the caller keeps for as
+// long as the store uses it.
+[[nodiscard]] std::unique_ptr<hexstars::SharedSettingsFile> useFile(engine::SettingsStore& store, const std::filesystem::path& file) {
+    auto keeper = std::make_unique<hexstars::SharedSettingsFile>(file.string(), kHeader, hexstars::SharedSettingsFile::Writing::Now);
+    store.setBackend(keeper.get(), file.string(), kHeader);
+    return keeper;
 }
 
 std::string readAll(const std::filesystem::path& file) {
@@ -53,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     engine::SettingsStore& store = engine::SettingsStore::shared();
-    useFile(store, file);
+    std::unique_ptr<hexstars::SharedSettingsFile> keeper = useFile(store, file);
     const std::filesystem::path aside = file.string() + ".damaged";
     const bool refused = std::filesystem::exists(aside);
     if (refused) {
@@ -77,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int spent = magic == INT_MIN ? INT_MAX : magic - 1;
     store.setInt("pop_magic_nums", spent);
     if (!store.flush()) std::abort();
-    useFile(store, file);
+    keeper = useFile(store, file);
     std::map<std::string, int> expected = read;
     expected["pop_magic_nums"] = spent;
     if (store.entries() != expected) std::abort();
 
     // Another writer of the same file: each sees the other's keys, and neither flush loses one.
     engine::SettingsStore other;
-    useFile(other, file);
+    const std::unique_ptr<hexstars::SharedSettingsFile> otherKeeper = useFile(other, file);
     const int refreshes = store.getInt("pop_refreash_nums", 1) ^ 1;
     other.setInt("pop_refreash_nums", refreshes);
     if (!other.flush() || store.getInt("pop_refreash_nums", 1) != refreshes) std::abort();

@@ -12,10 +12,7 @@ GAME_LOUDSPEAKER = (50, 610)
 class KeysTest(unittest.TestCase):
     def test_keys_hover_and_the_switches(self):
         with webpage.session() as page:
-            page.open_as_returning_player("test&seed=11")
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            board = page.wait_for_board()["game"]
+            board = page.start_new_game("test&seed=11")["game"]
             page.script("document.getElementById('canvas').focus()")
 
             with self.subTest("H outlines the best group, Enter twice pops it"):
@@ -84,10 +81,7 @@ class KeysTest(unittest.TestCase):
             return state["game"]["hint"] if state["game"] else None
 
         with webpage.session() as page:
-            page.open_as_returning_player()
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            page.wait_for_board()
+            page.start_new_game()
             page.script("document.getElementById('canvas').focus()")
             page.press("H")
             shown = page.wait_for_state(hint, "Shift+H shows a hint")

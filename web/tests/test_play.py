@@ -40,10 +40,7 @@ def shape(value):
 class PlayTest(unittest.TestCase):
     def test_new_game_deals_a_board_and_clicks_select_and_pop_a_group(self):
         with webpage.session() as page:
-            page.open_as_returning_player("test&seed=7")
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            board = page.wait_for_board()
+            board = page.start_new_game("test&seed=7")
             game = board["game"]
             self.assertEqual(len(game["starMap"]), 10)
             self.assertTrue(all(len(row) == 11 and all(1 <= code <= 5 for code in row) for row in game["starMap"]),

@@ -9,10 +9,7 @@ import webpage
 class ReloadTest(unittest.TestCase):
     def test_reloading_offers_continue_and_restores_the_board(self):
         with webpage.session() as page:
-            page.open_as_returning_player("test&seed=11")
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            board = page.wait_for_board()["game"]
+            board = page.start_new_game("test&seed=11")["game"]
             pair = webpage.same_colour_pair(board["starMap"])
             page.tap_cell(*pair)
             page.wait_for_state(lambda s: s["game"]["selection"], "a group is selected")

@@ -13,10 +13,7 @@ class RestTest(unittest.TestCase):
     def test_a_settled_board_asks_for_no_animation_frames_and_its_clock_keeps_time(self):
         with webpage.session() as page:
             page.count_animation_frames()
-            page.open_as_returning_player("test&seed=5")
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            board = page.wait_for_board()["game"]
+            board = page.start_new_game("test&seed=5")["game"]
             page.wait_game_seconds(3)
 
             frames, started, game_started = page.animation_frames(), time.monotonic(), page.state()["time"]

@@ -41,10 +41,7 @@ class SameBoardTest(unittest.TestCase):
             for seed in SEEDS:
                 with self.subTest(seed=seed):
                     expected = desktop_board(player, seed)
-                    page.open_as_returning_player("test&seed=%d" % seed)
-                    page.wait_for_menu()
-                    page.tap(*webpage.NEW_GAME)
-                    dealt = page.wait_for_board()["game"]["starMap"]
+                    dealt = page.start_new_game("test&seed=%d" % seed)["game"]["starMap"]
                     same = sum(a == b for row_a, row_b in zip(dealt, expected) for a, b in zip(row_a, row_b))
                     self.assertEqual(same, 110, "cells alike of 110 for seed %d:\npage    %s\ndesktop %s"
                                      % (seed, dealt, expected))

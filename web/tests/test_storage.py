@@ -11,10 +11,7 @@ REFRESH = (400, 630)
 class StorageTest(unittest.TestCase):
     def test_the_settings_file_is_kept_in_local_storage(self):
         with webpage.session() as page:
-            page.open_as_returning_player()
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            page.wait_for_board()
+            page.start_new_game()
             page.tap(*REFRESH)
             page.wait_for_state(lambda s: s["store"]["settings"].get("pop_refreash_nums") == 0,
                                 "the refresh prop is used")
@@ -37,10 +34,7 @@ class StorageTest(unittest.TestCase):
 
     def test_a_full_storage_is_reported_once_and_keeps_the_earlier_values(self):
         with webpage.session() as page:
-            page.open_as_returning_player()
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            page.wait_for_board()
+            page.start_new_game()
             earlier = page.storage()
             page.script("Storage.prototype.setItem = function () {"
                         " throw new DOMException('the quota is used up', 'QuotaExceededError'); };")

@@ -25,10 +25,7 @@ def popped(page):
 class LeavingTest(unittest.TestCase):
     def test_a_reload_in_the_middle_of_a_game_keeps_the_board(self):
         with webpage.session() as page:
-            page.open_as_returning_player("test&seed=11")
-            page.wait_for_menu()
-            page.tap(*webpage.NEW_GAME)
-            page.wait_for_board()
+            page.start_new_game("test&seed=11")
             popped(page)
             played = page.wait_for_state(lambda s: s["game"]["touchEnabled"], "the board has settled")["game"]
             # Leaving is seen by the page itself: the host's background entry is called on the way out.

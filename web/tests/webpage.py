@@ -193,6 +193,13 @@ class Page:
         self.set_store({"host/" + key: value for key, value in RETURNING_PLAYER.items()})
         self.reload()
 
+    def start_new_game(self, query="test"):
+        """A returning player's page: New Game from the menu; the state once the board is dealt."""
+        self.open_as_returning_player(query)
+        self.wait_for_menu()
+        self.tap(*NEW_GAME)
+        return self.wait_for_board()
+
     def wait_for(self, condition, what, seconds=40):
         deadline = time.monotonic() + seconds
         while True:

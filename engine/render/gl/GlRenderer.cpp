@@ -11,11 +11,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/FrameDescription.h"
 #include "engine/director/Transition.h"
-#include "engine/effects/ParticleSystem.h"
 #include "engine/render/gl/GridGeometry.h"
 #include "engine/scene/Grid.h"
-#include "engine/scene/Label.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 
 namespace engine {
 namespace {
@@ -33,8 +31,6 @@ constexpr int kBoundsMargin = 2;
 constexpr int kDamageTile = 8;
 constexpr std::size_t kMostRuns = 16;
 constexpr long kRunWorth = 1024;
-
-std::uint8_t unitToByte(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255)); }
 
 // Colour only: the depth buffer is cleared by each depth-tested mesh draw just before it
 // (MeshRenderer) and read or written by nothing else, and a software rasteriser would clear every
@@ -203,6 +199,8 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
 
     depthTest_ = frame.depthTest;
     replays_ = 0;
+    lastDamage_.clear();
+    lastDrewWhole_ = true;
     const PixelViewport viewport{static_cast<int>(std::lround(frame.viewport.minX())),
                                  static_cast<int>(std::lround(frame.viewport.minY())),
                                  static_cast<int>(std::lround(frame.viewport.size.width)),
@@ -233,8 +231,11 @@ void GlRenderer::drawFrame(Node* root, const FrameDescription& frame) {
     const int replays = std::max(1, replays_);
     stats_.drawCalls = (quads_.drawCalls() + meshes_.drawCalls()) / replays;
     stats_.quads = replays_ > 0 ? static_cast<int>(keptRecord_.quadCount()) : quads_.quadsDrawn();
+    stats_.fragments = quads_.coveredPixels();
     lastStats_ = stats_;
     pixelsDrawnInAll_ += stats_.pixelsDrawn;
+    fragmentsInAll_ += stats_.fragments;
+    pixelsClearedInAll_ += stats_.pixelsCleared;
     lastDrawCalls_ = stats_.drawCalls;
     if (kept && !onSurface) showKept(surface);
     state_.bindFramebuffer(surface);
@@ -290,11 +291,12 @@ void GlRenderer::drawWhole(Node* root, const PixelViewport& viewport, Size desig
     // Colour only, as in clearTransparent().
     state_.bindFramebuffer(surface);
     glClear(GL_COLOR_BUFFER_BIT);
+    stats_.pixelsCleared = static_cast<long>(surfaceWidth_) * surfaceHeight_;
     if (root) {
         stats_.pixelsDrawn = static_cast<long>(viewport.width) * viewport.height;
         targetStack_.clear();
         pushTarget(DrawTarget::make(surface, viewport.x, viewport.y, viewport.width, viewport.height, design));
-        drawNode(*root, AffineTransform{}, 1.0f);
+        root->drawWith(*this, AffineTransform{}, 1.0f);
         popTarget();
     }
     quads_.flush();
@@ -306,7 +308,7 @@ bool GlRenderer::recordFrame(Node& root, const PixelViewport& viewport, Size des
     recordFailed_ = false;
     targetStack_.clear();
     targetStack_.push_back(DrawTarget::make(0, viewport.x, viewport.y, viewport.width, viewport.height, design));
-    drawNode(root, AffineTransform{}, 1.0f);
+    root.drawWith(*this, AffineTransform{}, 1.0f);
     targetStack_.clear();
     recording_ = false;
     return !recordFailed_;
@@ -357,13 +359,18 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         pushTarget(DrawTarget::make(framebuffer, viewport.x, viewport.y, viewport.width, viewport.height, design));
         if (!whole) glEnable(GL_SCISSOR_TEST);
         for (const PixelRect& box : boxes) {
+            const long area = static_cast<long>(box.width) * box.height;
             if (whole) {
                 glClear(GL_COLOR_BUFFER_BIT);
+                stats_.pixelsCleared += area;
                 record_.replay(quads_);
             } else {
                 glScissor(box.x, box.y, box.width, box.height);
                 // An opaque first quad over the whole run sets every pixel of it anyway.
-                if (!record_.firstCovers(pointsOf(box, viewport, design, 0))) glClear(GL_COLOR_BUFFER_BIT);
+                if (!record_.firstCovers(pointsOf(box, viewport, design, 0))) {
+                    glClear(GL_COLOR_BUFFER_BIT);
+                    stats_.pixelsCleared += area;
+                }
                 // Wider by the margin the damage was found with, for the same float noise.
                 record_.replay(quads_, pointsOf(box, viewport, design, kBoundsMargin));
             }
@@ -373,6 +380,8 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
         popTarget();
         glDisable(GL_SCISSOR_TEST);
     }
+    lastDrewWhole_ = whole;
+    lastDamage_ = boxes;
     std::swap(record_, keptRecord_);
     keptValid_ = true;
     keptOnSurface_ = surface.has_value();
@@ -467,61 +476,16 @@ DrawTools GlRenderer::tools() {
                      depthTest_};
 }
 
-void GlRenderer::drawNode(Node& node, const AffineTransform& parent, float parentOpacity) {
-    if (!node.isVisible()) return;
-    const float opacity = parentOpacity * static_cast<float>(node.opacity()) / 255.0f;
-    if (opacity <= 0) return;
-    const AffineTransform world = node.localTransform().then(parent);
-    const Grid* grid = node.grid();
-    auto* transition = dynamic_cast<Transition*>(&node);
-    if (recording_ && (transition || (grid && grid->active))) {
-        // Effects that redraw the scene through render targets are drawn whole.
-        recordFailed_ = true;
-        return;
-    }
-    if (transition) {
-        drawTransition(*transition, world, opacity);
-        return;
-    }
-    if (grid && grid->active) {
-        drawGridNode(node, world, opacity);
-        return;
-    }
-    drawNodeTree(node, world, opacity);
-}
-
-void GlRenderer::drawNodeTree(Node& node, const AffineTransform& world, float opacity) {
-    const std::vector<Node*>& children = node.children();
-    std::size_t next = 0;
-    for (; next < children.size() && children[next]->zOrder() < 0; ++next) drawNode(*children[next], world, opacity);
-    drawContent(node, world, opacity);
-    for (; next < children.size(); ++next) drawNode(*children[next], world, opacity);
-}
-
-void GlRenderer::drawContent(Node& node, const AffineTransform& world, float opacity) {
-    if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
-        drawSprite(*sprite, world, opacity);
-    } else if (auto* label = dynamic_cast<Label*>(&node)) {
-        drawLabel(*label, world, opacity);
-    } else if (auto* particles = dynamic_cast<ParticleSystem*>(&node)) {
-        drawParticles(*particles, world, opacity);
-    }
-}
-
-void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float opacity) {
-    Texture* texture = sprite.texture();
-    if (!texture || !texture->isValid()) return;
-    const Size size = sprite.contentSize();
-    Point corners[4] = {world.apply({0, 0}), world.apply({size.width, 0}), world.apply({0, size.height}),
-                        world.apply({size.width, size.height})};
-    if (outside(corners, targetStack_.back().space)) return;
-    const AtlasImage* image = textures_.image(state_, *texture);
+void GlRenderer::layPicture(Texture& picture, const Point (&placed)[4], const AffineTransform& world, Rgb8 tint,
+                            float opacity, BlendMode mode) {
+    if (outside(placed, targetStack_.back().space)) return;
+    const AtlasImage* image = textures_.image(state_, picture);
     if (!image) return;
-    const Rgb8 colour = sprite.colour();
-    const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
+    Point corners[4] = {placed[0], placed[1], placed[2], placed[3]};
+    const std::uint32_t packed = packColour(tint.r, tint.g, tint.b, opacity);
     const bool exact = snapToPixels(corners, world, targetStack_.back());
-    const bool opaque = image->opaque && sprite.blendMode() == BlendMode::Alpha && packed >> 24 == 255;
-    Quad& quad = addQuad(image->texture, sprite.blendMode(), exact, opaque);
+    const bool opaque = image->opaque && mode == BlendMode::Alpha && packed >> 24 == 255;
+    Quad& quad = addQuad(image->texture, mode, exact, opaque);
     if (recording_) record_.setLastReach(image->reach, image->width, image->height);
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
@@ -529,21 +493,19 @@ void GlRenderer::drawSprite(Sprite& sprite, const AffineTransform& world, float 
     quad.corners[3] = {corners[3].x, corners[3].y, image->u1, image->v0, packed};
 }
 
-void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opacity) {
+void GlRenderer::layText(const Text& text, const AffineTransform& world, Rgb8 tint, float opacity) {
     const DrawTarget& target = targetStack_.back();
-    const LabelTextures::Picture* picture = labels_.picture(state_, label, target.pixelScale);
+    const LabelTextures::Picture* picture = labels_.picture(state_, text, target.pixelScale);
     if (!picture) return;
-    const Size box = label.contentSize();
     // The bitmap is the box rounded up to whole pixels: centre it on the box.
-    const float left = (box.width - picture->width) / 2;
-    const float bottom = (box.height - picture->height) / 2;
+    const float left = (text.box.width - picture->width) / 2;
+    const float bottom = (text.box.height - picture->height) / 2;
     Point corners[4] = {world.apply({left, bottom}), world.apply({left + picture->width, bottom}),
                         world.apply({left, bottom + picture->height}),
                         world.apply({left + picture->width, bottom + picture->height})};
     if (outside(corners, target.space)) return;
     snapLabelToPixels(corners, world, target);
-    const Rgb8 colour = label.colour();
-    const std::uint32_t packed = packColour(colour.r, colour.g, colour.b, opacity);
+    const std::uint32_t packed = packColour(tint.r, tint.g, tint.b, opacity);
     Quad& quad = addQuad(picture->texture, BlendMode::Alpha, false, false, picture->stamp);
     quad.corners[0] = {corners[0].x, corners[0].y, 0, 1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, 1, 1, packed};
@@ -551,48 +513,22 @@ void GlRenderer::drawLabel(Label& label, const AffineTransform& world, float opa
     quad.corners[3] = {corners[3].x, corners[3].y, 1, 0, packed};
 }
 
-void GlRenderer::drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity) {
-    const std::vector<Particle>& particles = system.particles();
-    Texture* texture = system.texture();
-    if (particles.empty() || !texture || !texture->isValid()) return;
-    const AtlasImage* image = textures_.image(state_, *texture);
-    if (!image) return;
-    const BlendMode mode = system.blendMode();
-    constexpr float kRadians = 3.14159265f / 180.0f;
-    std::size_t done = 0;
-    while (done < particles.size()) {
-        const int count = static_cast<int>(std::min<std::size_t>(particles.size() - done, QuadBatcher::kMaxQuads));
-        Quad* quad = addQuads(image->texture, mode, count);
-        if (recording_) record_.setLastReach(image->reach, image->width, image->height);
-        for (int i = 0; i < count; ++i, ++quad) {
-            const Particle& p = particles[done + i];
-            const float half = std::max(p.size, 0.0f) / 2;
-            // Clockwise rotation in a y-up space, then the node's transform (its linear part
-            // for the corner offsets).
-            const float cosine = std::cos(p.rotation * kRadians) * half;
-            const float sine = std::sin(p.rotation * kRadians) * half;
-            const Point right{cosine, -sine};
-            const Point up{sine, cosine};
-            const Point worldRight{world.a * right.x + world.c * right.y, world.b * right.x + world.d * right.y};
-            const Point worldUp{world.a * up.x + world.c * up.y, world.b * up.x + world.d * up.y};
-            const Point centre = world.apply(p.position);
-            const float alpha = std::clamp(p.colour.a, 0.0f, 1.0f) * opacity;
-            const std::uint32_t packed = packColour(unitToByte(p.colour.r), unitToByte(p.colour.g), unitToByte(p.colour.b), alpha);
-            const Point bl = centre - worldRight - worldUp;
-            const Point br = centre + worldRight - worldUp;
-            const Point tl = centre - worldRight + worldUp;
-            const Point tr = centre + worldRight + worldUp;
-            quad->corners[0] = {bl.x, bl.y, image->u0, image->v1, packed};
-            quad->corners[1] = {br.x, br.y, image->u1, image->v1, packed};
-            quad->corners[2] = {tl.x, tl.y, image->u0, image->v0, packed};
-            quad->corners[3] = {tr.x, tr.y, image->u1, image->v0, packed};
-        }
-        done += static_cast<std::size_t>(count);
-    }
+Painter::Run GlRenderer::layRun(Texture& picture, BlendMode mode, std::size_t wanted) {
+    if (wanted == 0) return {};
+    const AtlasImage* image = textures_.image(state_, picture);
+    if (!image) return {};
+    const int count = static_cast<int>(std::min<std::size_t>(wanted, QuadBatcher::kMaxQuads));
+    Quad* quads = addQuads(image->texture, mode, count);
+    if (recording_) record_.setLastReach(image->reach, image->width, image->height);
+    return {quads, static_cast<std::size_t>(count), image->u0, image->v0, image->u1, image->v1};
 }
 
-void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float opacity) {
-    const Grid& grid = *node.grid();
+void GlRenderer::layOnGrid(const Node& node, const Grid& grid, const AffineTransform& world, float opacity) {
+    if (recording_) {
+        // Effects that redraw the scene through render targets are drawn whole.
+        recordFailed_ = true;
+        return;
+    }
     const Size picture = grid.picture();
     if (picture.width <= 0 || picture.height <= 0) return;
     const DrawTarget outer = targetStack_.back();
@@ -600,13 +536,13 @@ void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float op
     const int height = std::clamp(static_cast<int>(std::ceil(picture.height * outer.pixelScale)), 1, maxTargetSize_);
     RenderTarget* target = targets_.acquire(state_, width, height);
     if (!target) {
-        drawNodeTree(node, world, opacity);
+        node.drawTree(*this, world, opacity);
         return;
     }
     ++stats_.renderTargets;
     pushRenderTarget(*target, picture);
     clearTransparent();
-    drawNodeTree(node, AffineTransform{}, opacity);
+    node.drawTree(*this, AffineTransform{}, opacity);
     popTarget();
 
     buildGridMesh(grid, 1.0f, gridMesh_);
@@ -616,7 +552,7 @@ void GlRenderer::drawGridNode(Node& node, const AffineTransform& world, float op
     targets_.giveBack(target);
 }
 
-RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
+RenderTarget* GlRenderer::drawSceneIntoTarget(const Node* scene) {
     if (!scene) return nullptr;
     const DrawTarget outer = targetStack_.back();
     RenderTarget* target = targets_.acquire(state_, outer.width, outer.height);
@@ -625,22 +561,19 @@ RenderTarget* GlRenderer::drawSceneIntoTarget(Node* scene) {
     pushRenderTarget(*target, outer.space);
     clearTransparent();
     // At rest: the scene's own placement and opacity are applied when the picture is composed.
-    const AffineTransform rest;
-    if (auto* transition = dynamic_cast<Transition*>(scene)) {
-        drawTransition(*transition, rest, 1.0f);
-    } else if (scene->grid() && scene->grid()->active) {
-        drawGridNode(*scene, rest, 1.0f);
-    } else {
-        drawNodeTree(*scene, rest, 1.0f);
-    }
+    scene->drawPlaced(*this, AffineTransform{}, 1.0f);
     popTarget();
     return target;
 }
 
-void GlRenderer::drawTransition(Transition& transition, const AffineTransform& world, float opacity) {
+void GlRenderer::composeTransition(const Transition& transition, const AffineTransform& world, float opacity) {
+    if (recording_) {
+        recordFailed_ = true;
+        return;
+    }
     TransitionComposer::Needs needs = TransitionComposer::needs(transition);
     if (Scene* bottom = TransitionComposer::bottomScene(transition, opacity)) {
-        drawNode(*bottom, world, opacity);
+        bottom->drawWith(*this, world, opacity);
         (bottom == transition.outgoing() ? needs.outgoing : needs.incoming) = false;
     }
     RenderTarget* outgoing = needs.outgoing ? drawSceneIntoTarget(transition.outgoing()) : nullptr;
@@ -650,7 +583,7 @@ void GlRenderer::drawTransition(Transition& transition, const AffineTransform& w
     quads_.flush();
     if (outgoing) targets_.giveBack(outgoing);
     if (incoming) targets_.giveBack(incoming);
-    for (Node* child : transition.children()) drawNode(*child, world, opacity);
+    for (const Node* child : transition.children()) child->drawWith(*this, world, opacity);
 }
 
 }  // namespace engine

@@ -17,13 +17,9 @@
 #include "engine/render/gl/RenderTargetPool.h"
 #include "engine/render/gl/TextureStore.h"
 #include "engine/render/gl/TransitionComposer.h"
+#include "engine/scene/Painter.h"
 
 namespace engine {
-
-class Label;
-class ParticleSystem;
-class Sprite;
-class Transition;
 
 // The OpenGL ES 2.0 renderer: draws the scene graph as it stands each frame into the
 // framebuffer bound when the frame starts (the window's, or an offscreen context's). The whole
@@ -32,8 +28,9 @@ class Transition;
 // small pictures share atlas pages so that different pictures still batch.
 // A frame that asks to keep its picture is drawn into a render target kept from frame to frame,
 // only where its quads differ from the last one's, and then copied texel for texel to the
-// surface; frames with grid effects or transitions are drawn whole.
-class GlRenderer : public Renderer {
+// surface; frames with grid effects or transitions are drawn whole. Each node says what it
+// shows through the renderer's Painter side.
+class GlRenderer : public Renderer, private Painter {
 public:
     // A renderer for the GL context current on this thread; nullptr (logged) when its
     // shaders or buffers cannot be made.
@@ -63,10 +60,25 @@ public:
         // Pixels of the frame drawn again: the viewport for a whole frame, the changed part
         // for a kept one.
         long pixelsDrawn = 0;
+        // While counting fragments: pixels the quads covered (each a fragment shaded), and
+        // pixels cleared.
+        double fragments = 0;
+        long pixelsCleared = 0;
     };
     const FrameStats& lastFrameStats() const { return lastStats_; }
     // Pixels drawn again by every frame so far (FrameStats::pixelsDrawn summed).
     long long pixelsDrawnInAll() const { return pixelsDrawnInAll_; }
+    // Measuring runs: counts the fragments each frame's quads shade (off by default: it reads
+    // GL state at every draw call and clips every quad).
+    void setCountFragments(bool on) { quads_.setCountCoverage(on); }
+    // FrameStats::fragments and pixelsCleared summed over every frame so far.
+    double fragmentsInAll() const { return fragmentsInAll_; }
+    long long pixelsClearedInAll() const { return pixelsClearedInAll_; }
+    // Surface pixels (origin bottom left) the last frame drew again: its damaged runs, or the
+    // whole surface when lastDrewWhole(); what a host presents of the frame.
+    const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+    // True when the last frame drew the whole surface again (not only its damage).
+    bool lastDrewWhole() const { return lastDrewWhole_; }
     std::size_t textureUploads() const { return textures_.uploads(); }
     std::size_t labelRasterisations() const { return labels_.rasterisations(); }
     // Reads back every drawn frame to measure its damage against what changed (instrumented
@@ -113,17 +125,15 @@ private:
     void popTarget();
     DrawTools tools();
 
-    void drawNode(Node& node, const AffineTransform& parent, float parentOpacity);
-    void drawNodeTree(Node& node, const AffineTransform& world, float opacity);
-    void drawContent(Node& node, const AffineTransform& world, float opacity);
-    void drawSprite(Sprite& sprite, const AffineTransform& world, float opacity);
-    void drawLabel(Label& label, const AffineTransform& world, float opacity);
-    void drawParticles(ParticleSystem& system, const AffineTransform& world, float opacity);
-    void drawGridNode(Node& node, const AffineTransform& world, float opacity);
-    void drawTransition(Transition& transition, const AffineTransform& world, float opacity);
+    void layPicture(Texture& picture, const Point (&corners)[4], const AffineTransform& world, Rgb8 tint,
+                    float opacity, BlendMode mode) override;
+    void layText(const Text& text, const AffineTransform& world, Rgb8 tint, float opacity) override;
+    Run layRun(Texture& picture, BlendMode mode, std::size_t wanted) override;
+    void layOnGrid(const Node& node, const Grid& grid, const AffineTransform& world, float opacity) override;
+    void composeTransition(const Transition& transition, const AffineTransform& world, float opacity) override;
     // Draws `scene` at rest into a render target of the current target's size; nullptr when
     // none can be made.
-    RenderTarget* drawSceneIntoTarget(Node* scene);
+    RenderTarget* drawSceneIntoTarget(const Node* scene);
 
     GlState state_;
     GlShaders shaders_;
@@ -145,6 +155,8 @@ private:
     FrameStats stats_;
     FrameStats lastStats_;
     long long pixelsDrawnInAll_ = 0;
+    double fragmentsInAll_ = 0;
+    long long pixelsClearedInAll_ = 0;
 
     // The kept picture and the quads it shows.
     std::unique_ptr<RenderTarget> kept_;
@@ -171,6 +183,8 @@ private:
     bool recordFailed_ = false;
     // Damaged parts the last frame replayed its record into.
     int replays_ = 0;
+    std::vector<PixelRect> lastDamage_;
+    bool lastDrewWhole_ = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 
 #include "engine/render/gl/GlState.h"
 #include "engine/scene/Font.h"
-#include "engine/scene/Label.h"
 
 namespace engine {
 namespace {
@@ -20,27 +19,27 @@ constexpr float kLeastScale = 0.1f;
 
 }  // namespace
 
-const LabelTextures::Picture* LabelTextures::picture(GlState& state, const Label& label, float pixelScale) {
-    Font* font = label.font();
-    if (!font || label.text().empty()) return nullptr;
-    Entry& entry = entries_[&label];
+const LabelTextures::Picture* LabelTextures::picture(GlState& state, const Painter::Text& text, float pixelScale) {
+    Font* font = text.font;
+    if (!font || !text.text || text.text->empty()) return nullptr;
+    Entry& entry = entries_[text.owner];
     entry.idleFrames = 0;
     const float scale = std::max(pixelScale, kLeastScale);
-    // The text and font are compared as well as the version: a new label may sit at the
+    // The text and font are compared as well as the version: a new node may sit at the
     // address of one that died.
-    const bool current = entry.picture.texture != 0 && entry.version == label.contentVersion() &&
-                         sameScale(entry.pixelScale, scale) && entry.fontSize == label.fontSize() &&
-                         entry.text == label.text() && entry.font == font->path();
-    if (!current) rasterise(state, label, scale, entry);
+    const bool current = entry.picture.texture != 0 && entry.version == text.version &&
+                         sameScale(entry.pixelScale, scale) && entry.fontSize == text.fontSize &&
+                         entry.text == *text.text && entry.font == font->path();
+    if (!current) rasterise(state, text, scale, entry);
     return entry.empty ? nullptr : &entry.picture;
 }
 
-void LabelTextures::rasterise(GlState& state, const Label& label, float pixelScale, Entry& entry) {
-    Font* font = label.font();
-    entry.version = label.contentVersion();
-    entry.text = label.text();
+void LabelTextures::rasterise(GlState& state, const Painter::Text& text, float pixelScale, Entry& entry) {
+    Font* font = text.font;
+    entry.version = text.version;
+    entry.text = *text.text;
     entry.font = font->path();
-    entry.fontSize = label.fontSize();
+    entry.fontSize = text.fontSize;
     entry.pixelScale = pixelScale;
     ++rasterisations_;
     entry.picture.stamp = static_cast<unsigned>(rasterisations_);
@@ -88,7 +87,7 @@ void LabelTextures::endFrame(GlState& state) {
 }
 
 void LabelTextures::release(GlState& state) {
-    for (auto& [label, entry] : entries_) {
+    for (auto& [owner, entry] : entries_) {
         if (!entry.picture.texture) continue;
         state.forgetTexture(entry.picture.texture);
         glDeleteTextures(1, &entry.picture.texture);

@@ -4,14 +4,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/Painter.h"
+
 namespace engine {
 
 class GlState;
-class Label;
 
-// The text of a label rasterised into a texture of its own (coverage as premultiplied white),
-// once per text: a label is rasterised again only when its content version, text, font or the
-// pixel scale changes. Textures of labels not drawn for a while are deleted.
+// The text a node shows rasterised into a texture of its own (coverage as premultiplied white),
+// once per text: a text is rasterised again only when its version, text, font or the pixel
+// scale changes. Textures of texts not drawn for a while are deleted.
 class LabelTextures {
 public:
     static constexpr int kIdleFramesBeforeDelete = 180;
@@ -24,9 +25,9 @@ public:
         unsigned stamp = 0;
     };
 
-    // The picture of `label` at `pixelScale` pixels per point; nullptr when it has no font or
+    // The picture of `text` at `pixelScale` pixels per point; nullptr when it has no font or
     // no visible text.
-    const Picture* picture(GlState& state, const Label& label, float pixelScale);
+    const Picture* picture(GlState& state, const Painter::Text& text, float pixelScale);
     // Ages the entries and deletes the idle ones.
     void endFrame(GlState& state);
     void release(GlState& state);
@@ -47,9 +48,9 @@ private:
         int idleFrames = 0;
     };
 
-    void rasterise(GlState& state, const Label& label, float pixelScale, Entry& entry);
+    void rasterise(GlState& state, const Painter::Text& text, float pixelScale, Entry& entry);
 
-    std::unordered_map<const Label*, Entry> entries_;
+    std::unordered_map<const void*, Entry> entries_;
     std::vector<unsigned char> scratch_;
     std::size_t rasterisations_ = 0;
 };

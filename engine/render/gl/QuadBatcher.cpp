@@ -13,13 +13,6 @@
 
 namespace engine {
 
-std::uint32_t packColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity) {
-    const float a = std::clamp(opacity, 0.0f, 1.0f);
-    const auto channel = [a](std::uint8_t value) { return static_cast<std::uint32_t>(std::lround(value * a)); };
-    const auto alpha = static_cast<std::uint32_t>(std::lround(a * 255));
-    return channel(r) | channel(g) << 8 | channel(b) << 16 | alpha << 24;
-}
-
 namespace {
 
 // Exact quads covering less than this (points squared, about eight stars) are not worth a draw
@@ -29,6 +22,45 @@ constexpr float kNearestStretchArea = 16384;
 
 float quadArea(const Quad& quad) {
     return std::fabs((quad.corners[1].x - quad.corners[0].x) * (quad.corners[2].y - quad.corners[0].y));
+}
+
+struct PixelPoint {
+    float x, y;
+};
+
+// Keeps the part of the convex polygon `in` on the inner side of one edge of a rectangle:
+// `inside` tells which side a point lies on, `cross` where a segment meets the edge.
+template <typename Inside, typename Cross>
+void clipEdge(const std::vector<PixelPoint>& in, std::vector<PixelPoint>& out, Inside inside, Cross cross) {
+    out.clear();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const PixelPoint& a = in[i];
+        const PixelPoint& b = in[(i + 1) % in.size()];
+        if (inside(a)) out.push_back(a);
+        if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+}
+
+// Area of the convex polygon `points` within [left, right] × [bottom, top].
+double clippedArea(std::vector<PixelPoint>& points, float left, float bottom, float right, float top) {
+    std::vector<PixelPoint> other;
+    const auto atX = [](float x) {
+        return [x](const PixelPoint& a, const PixelPoint& b) { return PixelPoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+    };
+    const auto atY = [](float y) {
+        return [y](const PixelPoint& a, const PixelPoint& b) { return PixelPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+    };
+    clipEdge(points, other, [left](const PixelPoint& p) { return p.x >= left; }, atX(left));
+    clipEdge(other, points, [right](const PixelPoint& p) { return p.x <= right; }, atX(right));
+    clipEdge(points, other, [bottom](const PixelPoint& p) { return p.y >= bottom; }, atY(bottom));
+    clipEdge(other, points, [top](const PixelPoint& p) { return p.y <= top; }, atY(top));
+    double twice = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const PixelPoint& a = points[i];
+        const PixelPoint& b = points[(i + 1) % points.size()];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return std::fabs(twice) / 2;
 }
 
 }  // namespace
@@ -196,8 +228,43 @@ void QuadBatcher::flush() {
         drawStretch(first, end, nearest);
         first = end;
     }
+    if (countCoverage_) coveredPixels_ += coverage();
     quadsDrawn_ += count_;
     count_ = 0;
+}
+
+double QuadBatcher::coverage() const {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    float left = static_cast<float>(viewport[0]);
+    float bottom = static_cast<float>(viewport[1]);
+    float right = left + static_cast<float>(viewport[2]);
+    float top = bottom + static_cast<float>(viewport[3]);
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        left = std::max(left, static_cast<float>(box[0]));
+        bottom = std::max(bottom, static_cast<float>(box[1]));
+        right = std::min(right, static_cast<float>(box[0] + box[2]));
+        top = std::min(top, static_cast<float>(box[1] + box[3]));
+    }
+    if (right <= left || top <= bottom) return 0;
+    double covered = 0;
+    std::vector<PixelPoint> polygon;
+    for (int i = 0; i < count_; ++i) {
+        polygon.clear();
+        // Round the quad: its two triangles share the diagonal from corner 1 to corner 2.
+        for (const int corner : {0, 1, 3, 2}) {
+            float x = quads_[i].corners[corner].x;
+            float y = quads_[i].corners[corner].y;
+            float z = 0;
+            matrix_.transformPoint(x, y, z);
+            polygon.push_back({static_cast<float>(viewport[0]) + (x + 1) * 0.5f * static_cast<float>(viewport[2]),
+                               static_cast<float>(viewport[1]) + (y + 1) * 0.5f * static_cast<float>(viewport[3])});
+        }
+        covered += clippedArea(polygon, left, bottom, right, top);
+    }
+    return covered;
 }
 
 }  // namespace engine

@@ -5,27 +5,12 @@
 
 #include "engine/render/gl/Matrix4.h"
 #include "engine/scene/BlendMode.h"
+#include "engine/scene/Quad.h"
 
 namespace engine {
 
 class GlProgram;
 class GlState;
-
-// One corner of a textured quad: position (points of the current target), texture
-// coordinate, premultiplied RGBA colour packed as bytes r, g, b, a.
-struct QuadVertex {
-    float x, y;
-    float u, v;
-    std::uint32_t colour;
-};
-
-// Corners bottom left, bottom right, top left, top right.
-struct Quad {
-    QuadVertex corners[4];
-};
-
-// Packs a colour (0-255 tint) and an opacity (0..1) premultiplied as a vertex colour.
-std::uint32_t packColour(std::uint8_t r, std::uint8_t g, std::uint8_t b, float opacity);
 
 // Collects textured quads and draws each run that shares a texture and blend mode with one
 // draw call. Buffers live as long as the batcher (no allocation per frame once warm).
@@ -64,7 +49,13 @@ public:
     void resetCounters() {
         drawCalls_ = 0;
         quadsDrawn_ = 0;
+        coveredPixels_ = 0;
     }
+    // Measuring runs: each drawn quad's area in pixels, within the viewport and the scissor box,
+    // is summed (the fragments the rasteriser shades for it); off by default, as it costs.
+    void setCountCoverage(bool on) { countCoverage_ = on; }
+    // Pixels covered by the quads drawn since the last resetCounters(), while counting.
+    double coveredPixels() const { return coveredPixels_; }
     // Quads collected and not yet drawn.
     int pending() const { return count_; }
 
@@ -76,6 +67,8 @@ private:
     // The end of the stretch of the run that starts at `first` and samples alike; `nearest` says how.
     int stretchEnd(int first, bool& nearest) const;
     void drawStretch(int first, int end, bool nearest);
+    // The pixels the collected quads cover where the GL draws now.
+    double coverage() const;
 
     std::vector<Quad> quads_;
     std::vector<std::uint8_t> exact_;   // per collected quad
@@ -93,6 +86,8 @@ private:
     bool matrixSent_ = false;
     int drawCalls_ = 0;
     int quadsDrawn_ = 0;
+    bool countCoverage_ = false;
+    double coveredPixels_ = 0;
 };
 
 }  // namespace engine

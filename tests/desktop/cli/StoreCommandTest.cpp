@@ -35,7 +35,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         SqliteHostStore::setLogSink([this](const std::string& line) { log_.push_back(line); });
-        store_ = SqliteHostStore::open(dir_);
+        store_ = SqliteHostStore::open(dir_).take();
         ASSERT_NE(store_, nullptr);
     }
 

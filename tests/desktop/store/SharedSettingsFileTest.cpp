@@ -20,7 +20,7 @@
 #include "desktop/store/SharedSettingsFile.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "tests/engine/TempDir.h"
+#include "tests/engine/platform/SettingsStoreFixture.h"
 
 namespace hexstars::test {
 namespace {
@@ -29,26 +29,18 @@ using engine::LogBuffer;
 using engine::SettingsStore;
 using engine::test::TempDir;
 
-// The game's header line, so that files written here read as the game's own.
-constexpr const char* kHeader = "hexstars-settings 1";
+constexpr const char* kHeader = engine::test::kSettingsHeader;
 
-// Points `store` at `path` through the desktop's shared keeper, writing as the tools do.
-void useSharedFile(SettingsStore& store, const std::string& path,
+// Points `store` at `path` through the desktop's shared keeper, writing as the tools do; the
+// caller keeps the keeper for as long as the store uses it.
+[[nodiscard]] std::unique_ptr<SharedSettingsFile> useSharedFile(SettingsStore& store, const std::string& path,
                    SharedSettingsFile::Writing writing = SharedSettingsFile::Writing::Now) {
-    store.setBackend(std::make_unique<SharedSettingsFile>(path, kHeader, writing), path, kHeader);
+    auto keeper = std::make_unique<SharedSettingsFile>(path, kHeader, writing);
+    store.setBackend(keeper.get(), path, kHeader);
+    return keeper;
 }
 
-class SharedSettingsFileTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LogBuffer::shared().setEcho(false);
-        LogBuffer::shared().clear();
-        store().reset();
-    }
-    void TearDown() override { store().reset(); }
-    static SettingsStore& store() { return SettingsStore::shared(); }
-    TempDir dir;
-};
+class SharedSettingsFileTest : public engine::test::SettingsStoreFixture {};
 
 bool logMentions(const std::string& part) {
     for (const std::string& line : LogBuffer::shared().lines()) {
@@ -115,14 +107,14 @@ TEST_F(SharedSettingsFileTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNoth
     for (int i = 0; i < kWriters; ++i) {
         children.push_back(spawn([&, i] {
             SettingsStore& mine = SettingsStore::shared();
-            useSharedFile(mine, dir.file("settings"));
+            const auto keeper = useSharedFile(mine, dir.file("settings"));
             const std::string key = "writer" + std::to_string(i);
             for (int round = 1; round <= kRounds; ++round) {
                 mine.setInt(key, round);
                 if (!mine.flush()) return 1;
                 // Read back as another process would: the key must still be there.
                 SettingsStore reader;
-                useSharedFile(reader, dir.file("settings"));
+                const auto keeper = useSharedFile(reader, dir.file("settings"));
                 if (reader.getInt(key, -1) != round) return 2;
             }
             return logMentions("damaged") ? 3 : 0;
@@ -132,7 +124,7 @@ TEST_F(SharedSettingsFileTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNoth
     for (int i = 0; i < kWriters; ++i) {
         EXPECT_EQ(statuses[i], 0) << "writer " << i << " (1: flush failed, 2: its key was lost, 3: saw damage, -1: hung)";
     }
-    useSharedFile(store(), dir.file("settings"));
+    const auto keeper = useSharedFile(store(), dir.file("settings"));
     const std::map<std::string, int> all = store().entries();
     EXPECT_EQ(all.size(), static_cast<std::size_t>(kWriters));
     for (int i = 0; i < kWriters; ++i) {
@@ -144,13 +136,13 @@ TEST_F(SharedSettingsFileTest, ManyProcessesFlushingAtOnceLoseNoKeyAndDamageNoth
 
 
 TEST_F(SharedSettingsFileTest, ReadsSeeWhatAnotherProcessCommittedAndAFlushKeepsIt) {
-    useSharedFile(store(), dir.file("settings"));
+    const auto keeper = useSharedFile(store(), dir.file("settings"));
     store().setInt("pop_refreash_nums", 1);
     ASSERT_TRUE(store().flush());
     const auto otherProcessSets = [&](const std::string& key, int value) {
         const pid_t child = spawn([&] {
             SettingsStore other;
-            useSharedFile(other, dir.file("settings"));
+            const auto keeper = useSharedFile(other, dir.file("settings"));
             other.setInt(key, value);
             return other.flush() ? 0 : 1;
         });
@@ -171,7 +163,7 @@ TEST_F(SharedSettingsFileTest, ReadsSeeWhatAnotherProcessCommittedAndAFlushKeeps
 
 
 TEST_F(SharedSettingsFileTest, AWriteNotYetFlushedIsReadBackAndKeptAfterAFailedFlush) {
-    useSharedFile(store(), dir.file("settings"));
+    const auto keeper = useSharedFile(store(), dir.file("settings"));
     store().setInt("a", 1);
     ASSERT_TRUE(store().flush());
     // Another process holds the lock for a moment: the flush waits for it, then merges.
@@ -205,7 +197,7 @@ TEST_F(SharedSettingsFileTest, AFileRewrittenInPlaceWithItsOldTimeIsStillReadAfr
     dir.write("settings", "hexstars-settings 1\na 1\n");
     // Old enough for the store to trust its stamp.
     std::this_thread::sleep_for(std::chrono::milliseconds(3100));
-    useSharedFile(store(), dir.file("settings"));
+    const auto keeper = useSharedFile(store(), dir.file("settings"));
     ASSERT_EQ(store().getInt("a", 0), 1);
     struct stat before {};
     ASSERT_EQ(stat(dir.file("settings").c_str(), &before), 0);
@@ -218,7 +210,7 @@ TEST_F(SharedSettingsFileTest, AFileRewrittenInPlaceWithItsOldTimeIsStillReadAfr
 
 
 TEST_F(SharedSettingsFileTest, CountChangesOfManyProcessesAtOnceAllAddUp) {
-    useSharedFile(store(), dir.file("settings"));
+    const auto keeper = useSharedFile(store(), dir.file("settings"));
     store().setInt("pop_refreash_nums", 100);
     ASSERT_TRUE(store().flush());
     constexpr int kPlayers = 10;
@@ -227,7 +219,7 @@ TEST_F(SharedSettingsFileTest, CountChangesOfManyProcessesAtOnceAllAddUp) {
     for (int i = 0; i < kPlayers; ++i) {
         children.push_back(spawn([&] {
             SettingsStore mine;
-            useSharedFile(mine, dir.file("settings"));
+            const auto keeper = useSharedFile(mine, dir.file("settings"));
             for (int spend = 0; spend < kSpends; ++spend) {
                 mine.addInt("pop_refreash_nums", -1, 1);
                 if (!mine.flush()) return 1;
@@ -242,7 +234,7 @@ TEST_F(SharedSettingsFileTest, CountChangesOfManyProcessesAtOnceAllAddUp) {
 TEST_F(SharedSettingsFileTest, TheWritingThreadKeepsWhatItCannotWriteAndNamesItAtClose) {
     auto keeper = std::make_unique<SharedSettingsFile>(dir.file("settings"), kHeader, SharedSettingsFile::Writing::OnThread);
     SharedSettingsFile& shared = *keeper;
-    store().setBackend(std::move(keeper), dir.file("settings"), kHeader);
+    store().setBackend(keeper.get(), dir.file("settings"), kHeader);
     store().addInt("pop_magic_nums", 2, 1);
     EXPECT_TRUE(store().flush()) << "handed to the thread";
     ASSERT_TRUE(shared.waitUntilSettled(std::chrono::milliseconds(20000)));
@@ -257,10 +249,11 @@ TEST_F(SharedSettingsFileTest, TheWritingThreadKeepsWhatItCannotWriteAndNamesItA
     EXPECT_TRUE(store().flush());
     ASSERT_TRUE(shared.waitUntilSettled(std::chrono::milliseconds(20000)));
     EXPECT_EQ(store().getInt("pop_magic_nums", 0), 1) << "the game reads what it wrote";
-    EXPECT_TRUE(shared.hadFailures());
     EXPECT_EQ(shared.takeProblems().size(), 1u) << "one line per cause";
-    const std::optional<std::string> unsaved = shared.close();
-    ASSERT_TRUE(unsaved);
+    const StoreClosing closing = shared.close();
+    EXPECT_TRUE(closing.failedOnTheWay);
+    ASSERT_TRUE(closing.unsaved);
+    const std::string* unsaved = &closing.unsaved->cause;
     EXPECT_NE(unsaved->find("could not save \"pop_magic_nums\" in " + dir.file("settings")), std::string::npos) << *unsaved;
     EXPECT_EQ(dir.read("settings"), "hexstars-settings 1\npop_magic_nums 3\n");
 }
@@ -282,7 +275,7 @@ TEST_F(SharedSettingsFileTest, StaleTemporaryFilesOfStoppedWritersAreRemovedAtOp
         return 0;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    useSharedFile(store(), dir.file("settings"));
+    const auto keeper = useSharedFile(store(), dir.file("settings"));
     EXPECT_EQ(waitForAll({writer}, std::chrono::seconds(20)), std::vector<int>{0});
     EXPECT_FALSE(dir.exists("settings.Ab12Cd"));
     EXPECT_TRUE(dir.exists("settings.Ef34Gh")) << "a locked one is in use";

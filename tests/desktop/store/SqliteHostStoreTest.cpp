@@ -97,9 +97,9 @@ protected:
     std::unique_ptr<SqliteHostStore> openStore() { return openStoreIn(dir_); }
 
     std::unique_ptr<SqliteHostStore> openStoreIn(const fs::path& dir) {
-        auto store = SqliteHostStore::open(dir);
-        EXPECT_NE(store, nullptr) << "log: " << logText();
-        return store;
+        StoreResult<std::unique_ptr<SqliteHostStore>> store = SqliteHostStore::open(dir);
+        EXPECT_TRUE(store) << store.error().cause << "; log: " << logText();
+        return store.take();
     }
 
     fs::path file() const { return dir_ / SqliteHostStore::kFileName; }
@@ -321,7 +321,7 @@ protected:
     std::string soundStoreBytes() {
         fs::path other = dir_ / "sound";
         {
-            auto store = SqliteHostStore::open(other);
+            auto store = SqliteHostStore::open(other).take();
             EXPECT_NE(store, nullptr);
             for (int i = 0; i < 60; ++i) {
                 const std::vector<int> board = boardOf(i);
@@ -419,16 +419,18 @@ TEST_F(DamagedFileTest, AnEmptyFileIsAnEmptyStoreNotDamage) {
 
 TEST_F(DamagedFileTest, AFileThatCannotBeOpenedIsLeftAloneAndGivesNoStore) {
     fs::create_directories(file() / "inside");
-    EXPECT_EQ(SqliteHostStore::open(dir_), nullptr);
+    const StoreResult<std::unique_ptr<SqliteHostStore>> store = SqliteHostStore::open(dir_);
+    ASSERT_FALSE(store);
+    EXPECT_NE(store.error().cause.find("cannot open the store " + file().string()), std::string::npos) << store.error().cause;
     EXPECT_TRUE(fs::is_directory(file() / "inside")) << "only damaged content is set aside";
     EXPECT_FALSE(fs::exists(dir_ / "host.sqlite.damaged-1"));
-    EXPECT_EQ(logLinesContaining("cannot open"), 1) << logText();
 }
 
 TEST_F(DamagedFileTest, ADataFolderThatCannotBeMadeGivesNoStore) {
     writeBytes(dir_ / "plain-file", "x");
-    EXPECT_EQ(SqliteHostStore::open(dir_ / "plain-file" / "data"), nullptr);
-    EXPECT_EQ(logLinesContaining("cannot create the data folder"), 1) << logText();
+    const StoreResult<std::unique_ptr<SqliteHostStore>> store = SqliteHostStore::open(dir_ / "plain-file" / "data");
+    ASSERT_FALSE(store);
+    EXPECT_NE(store.error().cause.find("cannot create the data folder"), std::string::npos) << store.error().cause;
 }
 
 TEST_F(SqliteHostStoreTest, ASecondConnectionSeesCommittedValuesOnly) {
@@ -477,7 +479,7 @@ TEST_F(SqliteHostStoreTest, AReaderWhileAnotherThreadWritesSeesValuesOnlyGrow) {
 // Runs in the forked child: saves increasing values (counter, then a board filled with the same
 // value) and reports each finished pair on the pipe, until killed.
 [[noreturn]] void writeUntilKilled(const fs::path& dir, int reportFd) {
-    auto store = SqliteHostStore::open(dir);
+    auto store = SqliteHostStore::open(dir).take();
     if (!store) {
         _exit(3);
     }
@@ -561,7 +563,7 @@ TEST_F(SqliteHostStoreTest, ThirtyFirstOpensOfAFreshFolderAtOnceAllSucceed) {
                 char ignored;
                 [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
                 SqliteHostStore::setLogSink([](const std::string&) {});
-                auto store = SqliteHostStore::open(fresh);
+                auto store = SqliteHostStore::open(fresh).take();
                 if (!store) _exit(1);
                 _exit(store->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
             }
@@ -598,10 +600,9 @@ TEST_F(SqliteHostStoreTest, SeveralOpensOfOneDamagedFileAtOnceSetItAsideOnceAndA
                 char ignored;
                 [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
                 SqliteHostStore::setLogSink([](const std::string&) {});
-                std::string problem;
-                auto store = SqliteHostStore::open(data, &problem);
-                if (!store) _exit(problem.empty() ? 3 : 1);
-                _exit(store->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
+                auto store = SqliteHostStore::open(data);
+                if (!store) _exit(store.error().cause.empty() ? 3 : 1);
+                _exit((*store)->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
             }
             children.push_back(child);
         }

@@ -104,10 +104,9 @@ protected:
     }
 
     std::unique_ptr<StoreWriter> openWriter() {
-        std::string problem;
-        auto writer = StoreWriter::open(dir_, problem);
-        EXPECT_NE(writer, nullptr) << problem;
-        return writer;
+        StoreResult<std::unique_ptr<StoreWriter>> writer = StoreWriter::open(dir_);
+        EXPECT_TRUE(writer) << writer.error().cause;
+        return writer.take();
     }
 
     fs::path file() const { return dir_ / SqliteHostStore::kFileName; }
@@ -129,7 +128,7 @@ TEST_F(StoreWriterTest, SavesAreReadBackAtOnceAndReachTheFileWithoutAnotherCall)
     EXPECT_EQ(writer->entries().size(), 3u);
 
     // Another connection sees them once the writer thread has committed them by itself.
-    auto other = SqliteHostStore::open(dir_);
+    auto other = SqliteHostStore::open(dir_).take();
     ASSERT_NE(other, nullptr);
     const auto giveUpAt = std::chrono::steady_clock::now() + 20s;
     while (other->getInt("maxScore", 0) != 120 && std::chrono::steady_clock::now() < giveUpAt) usleep(1000);
@@ -137,8 +136,9 @@ TEST_F(StoreWriterTest, SavesAreReadBackAtOnceAndReachTheFileWithoutAnotherCall)
     ASSERT_TRUE(writer->waitUntilSettled(20s));
     EXPECT_TRUE(other->getBool("haveMap", false));
     EXPECT_EQ(other->getIntArr("currMap", 10, 11), board);
-    EXPECT_EQ(writer->close(), std::nullopt);
-    EXPECT_FALSE(writer->hadFailures());
+    const StoreClosing closing = writer->close();
+    EXPECT_FALSE(closing.unsaved) << closing.unsaved->cause;
+    EXPECT_FALSE(closing.failedOnTheWay);
     EXPECT_TRUE(log_.empty());
 }
 
@@ -159,11 +159,12 @@ TEST_F(StoreWriterTest, ALockHeldElsewhereForLongDelaysSavesButDropsNone) {
     std::this_thread::sleep_for(2500ms);
     ASSERT_EQ(rawExec(holder.get(), "COMMIT"), SQLITE_OK);
     ASSERT_TRUE(writer->waitUntilSettled(20s));
-    EXPECT_EQ(writer->close(), std::nullopt);
-    EXPECT_FALSE(writer->hadFailures());
+    const StoreClosing closing = writer->close();
+    EXPECT_FALSE(closing.unsaved) << closing.unsaved->cause;
+    EXPECT_FALSE(closing.failedOnTheWay);
     EXPECT_TRUE(writer->takeProblems().empty());
 
-    auto reopened = SqliteHostStore::open(dir_);
+    auto reopened = SqliteHostStore::open(dir_).take();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->getInt("maxScore", 0), 500);
     EXPECT_FALSE(reopened->getBool("haveMap", true));
@@ -180,16 +181,15 @@ TEST_F(StoreWriterTest, AtCloseSavesStillWaitingForALockAreCommittedOnceItIsFree
     });
     std::this_thread::sleep_for(100ms);
     writer->saveBool("haveMap", false);
-    EXPECT_EQ(writer->close(), std::nullopt);
+    EXPECT_FALSE(writer->close().unsaved);
     holding.join();
-    EXPECT_FALSE(SqliteHostStore::open(dir_)->getBool("haveMap", true));
+    EXPECT_FALSE(SqliteHostStore::open(dir_).take()->getBool("haveMap", true));
 }
 
 // Runs in the forked child: saves increasing values, waits until each pair is committed and
 // reports it on the pipe, until killed.
 [[noreturn]] void saveUntilKilled(const fs::path& dir, int reportFd) {
-    std::string problem;
-    auto writer = StoreWriter::open(dir, problem);
+    std::unique_ptr<StoreWriter> writer = StoreWriter::open(dir).take();
     if (!writer) _exit(3);
     std::vector<int> board(kBoardCells);
     for (int value = writer->getInt("counter", 0) + 1; value < INT_MAX; ++value) {
@@ -227,7 +227,7 @@ TEST_F(StoreWriterTest, AKilledPlayerKeepsEverySaveTheWriterCommitted) {
         while (read(fds[0], &value, sizeof value) == sizeof value) committed = value;
         close(fds[0]);
 
-        auto store = SqliteHostStore::open(dir_);
+        auto store = SqliteHostStore::open(dir_).take();
         ASSERT_NE(store, nullptr);
         const int counter = store->getInt("counter", 0);
         ASSERT_TRUE(counter == committed || counter == committed + 1) << "counter " << counter << ", committed " << committed;
@@ -245,7 +245,7 @@ TEST_F(StoreWriterTest, SavesThatCannotBeCommittedAreReportedOncePerCauseAndKept
         auto writer = openWriter();
         ASSERT_NE(writer, nullptr);
         writer->saveInt("early", 1);
-        ASSERT_EQ(writer->close(), std::nullopt);
+        ASSERT_FALSE(writer->close().unsaved);
     }
     // The file size limit stands in for a disk that fills during play.
     auto [status, message] = inChild([&](std::string& out) {
@@ -255,9 +255,9 @@ TEST_F(StoreWriterTest, SavesThatCannotBeCommittedAreReportedOncePerCauseAndKept
         };
         std::vector<std::string> lines;
         SqliteHostStore::setLogSink([&](const std::string& line) { lines.push_back(line); });
-        std::string problem;
-        auto writer = StoreWriter::open(dir_, problem);
-        if (!writer) return fail(problem, 10);
+        StoreResult<std::unique_ptr<StoreWriter>> opened = StoreWriter::open(dir_);
+        if (!opened) return fail(opened.error().cause, 10);
+        std::unique_ptr<StoreWriter> writer = opened.take();
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{64 * 1024, 64 * 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return fail("no file size limit", 11);
@@ -267,15 +267,15 @@ TEST_F(StoreWriterTest, SavesThatCannotBeCommittedAreReportedOncePerCauseAndKept
             writer->saveInt("maxScore", i);
             if (!writer->waitUntilSettled(20s)) return fail("never settled", 12);
         }
-        if (!writer->hadFailures()) return fail("no failure noticed", 13);
         std::vector<std::string> problems = writer->takeProblems();
         if (problems.size() != 1) return fail(std::to_string(problems.size()) + " problem lines", 14);
         if (writer->getInt("maxScore", -1) != 2 || writer->getIntArr("bigBoard", 1, 1) != board) {
             return fail("the values are not kept in memory", 15);
         }
-        std::optional<std::string> unsaved = writer->close();
-        if (!unsaved) return fail("close says all was saved", 16);
-        out = problems.front() + "\n" + *unsaved + "\n";
+        const StoreClosing closing = writer->close();
+        if (!closing.failedOnTheWay) return fail("no failure noticed", 13);
+        if (!closing.unsaved) return fail("close says all was saved", 16);
+        out = problems.front() + "\n" + closing.unsaved->cause + "\n";
         return lines.empty() ? 0 : fail(out + "logged: " + lines.front(), 17);
     });
     ASSERT_EQ(status, 0) << message;
@@ -286,7 +286,7 @@ TEST_F(StoreWriterTest, SavesThatCannotBeCommittedAreReportedOncePerCauseAndKept
     EXPECT_NE(message.find("could not save \"bigBoard\", \"maxScore\" in " + file().string() + ": the file size limit is reached\n"),
               std::string::npos)
         << message;
-    auto store = SqliteHostStore::open(dir_);
+    auto store = SqliteHostStore::open(dir_).take();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->getInt("early", 0), 1) << "what was committed before stays";
     EXPECT_FALSE(fs::exists(dir_ / "host.sqlite.damaged-1"));
@@ -298,17 +298,16 @@ TEST_F(StoreWriterTest, ThirtyFirstOpensOfAFreshFolderAtOnceAllSucceed) {
         const pid_t child = fork();
         if (child == 0) {
             SqliteHostStore::setLogSink([](const std::string&) {});
-            std::string problem;
-            auto writer = StoreWriter::open(dir_, problem);
+            std::unique_ptr<StoreWriter> writer = StoreWriter::open(dir_).take();
             if (!writer) _exit(1);
             writer->saveInt("opener" + std::to_string(i), i);
-            _exit(writer->close() ? 2 : 0);
+            _exit(writer->close().unsaved ? 2 : 0);
         }
         children.push_back(child);
     }
     const std::vector<int> statuses = waitForAll(children, 60s);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(statuses[i], 0) << "opener " << i << " (1: open failed, 2: save not committed)";
-    auto store = SqliteHostStore::open(dir_);
+    auto store = SqliteHostStore::open(dir_).take();
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->entries().size(), 30u);
 }
@@ -333,8 +332,8 @@ TEST_F(StoreWriterTest, AStoreThatCannotBeWrittenIsRefusedSayingWhatIsWrongAndWh
         const fs::path folder = dir_ / c.name;
         fs::create_directories(folder);
         if (c.fileExists) {
-            std::string problem;
-            ASSERT_NE(SqliteHostStore::open(folder, &problem), nullptr) << problem;
+            const StoreResult<std::unique_ptr<SqliteHostStore>> store = SqliteHostStore::open(folder);
+            ASSERT_TRUE(store) << store.error().cause;
             fs::permissions(folder / SqliteHostStore::kFileName, fs::perms(0444));
         }
         fs::permissions(dir_, fs::perms(0755));
@@ -345,7 +344,10 @@ TEST_F(StoreWriterTest, AStoreThatCannotBeWrittenIsRefusedSayingWhatIsWrongAndWh
                 return 2;
             }
             SqliteHostStore::setLogSink([](const std::string&) {});
-            return StoreWriter::open(folder, out) ? 1 : 0;
+            const StoreResult<std::unique_ptr<StoreWriter>> writer = StoreWriter::open(folder);
+            if (writer) return 1;
+            out = writer.error().cause;
+            return 0;
         });
         fs::permissions(folder, fs::perms(0755));
         ASSERT_EQ(status, 0) << "the store was opened for writing: " << problem;
@@ -361,7 +363,7 @@ TEST_F(StoreWriterTest, ABestScoreAndACountChangeBuildOnWhatAnotherProcessStored
     writer->saveInt("maxScore", 100);
     writer->saveInt("magicButtonNum", 5);
     ASSERT_TRUE(writer->waitUntilSettled(20s));
-    auto other = SqliteHostStore::open(dir_);
+    auto other = SqliteHostStore::open(dir_).take();
     ASSERT_NE(other, nullptr);
     other->saveInt("maxScore", 1595);
     other->saveInt("magicButtonNum", 9);
@@ -380,7 +382,7 @@ TEST_F(StoreWriterTest, ABestScoreAndACountChangeBuildOnWhatAnotherProcessStored
     EXPECT_EQ(writer->getInt("maxScore", 0), 2000) << "a higher best is read back at once";
     ASSERT_TRUE(writer->waitUntilSettled(20s));
     EXPECT_EQ(other->getInt("maxScore", 0), 2000);
-    EXPECT_EQ(writer->close(), std::nullopt);
+    EXPECT_FALSE(writer->close().unsaved);
 }
 
 TEST_F(StoreWriterTest, AFileDeletedWhileOpenGetsEveryValueTheWriterHoldsAtTheNextSave) {
@@ -392,13 +394,14 @@ TEST_F(StoreWriterTest, AFileDeletedWhileOpenGetsEveryValueTheWriterHoldsAtTheNe
     for (const char* name : {"host.sqlite", "host.sqlite-wal", "host.sqlite-shm"}) fs::remove(dir_ / name);
     writer->saveInt("score", 40);
     ASSERT_TRUE(writer->waitUntilSettled(20s));
-    EXPECT_EQ(writer->close(), std::nullopt);
-    EXPECT_FALSE(writer->hadFailures());
+    const StoreClosing closing = writer->close();
+    EXPECT_FALSE(closing.unsaved) << closing.unsaved->cause;
+    EXPECT_FALSE(closing.failedOnTheWay);
     const std::vector<std::string> problems = writer->takeProblems();
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("was deleted or replaced while the game ran"), std::string::npos) << problems[0];
 
-    auto after = SqliteHostStore::open(dir_);
+    auto after = SqliteHostStore::open(dir_).take();
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->getInt("maxScore", 0), 120);
     EXPECT_TRUE(after->getBool("haveMap", false));
@@ -433,19 +436,20 @@ TEST_F(StoreWriterTest, AFullDiskIsRefusedAtOpenSayingSo) {
     if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
     const fs::path data = dir_ / "disk" / "data";
     {
-        std::string problem;
-        auto writer = StoreWriter::open(data, problem);
-        ASSERT_NE(writer, nullptr) << problem;
-        writer->saveInt("maxScore", 5);
+        StoreResult<std::unique_ptr<StoreWriter>> writer = StoreWriter::open(data);
+        ASSERT_TRUE(writer) << writer.error().cause;
+        (*writer)->saveInt("maxScore", 5);
     }
     disk.fill();
-    std::string problem;
-    EXPECT_EQ(StoreWriter::open(data, problem), nullptr);
+    const StoreResult<std::unique_ptr<StoreWriter>> full = StoreWriter::open(data);
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error().kind, StoreError::Kind::NoRoom) << full.error().cause;
+    const std::string problem = full.error().cause;
     EXPECT_NE(problem.find((data / SqliteHostStore::kFileName).string() + ": the disk is full"), std::string::npos) << problem;
 
-    std::string fresh;
-    EXPECT_EQ(SqliteHostStore::open(dir_ / "disk" / "fresh", &fresh), nullptr);
-    EXPECT_NE(fresh.find("the disk is full"), std::string::npos) << fresh;
+    const StoreResult<std::unique_ptr<SqliteHostStore>> fresh = SqliteHostStore::open(dir_ / "disk" / "fresh");
+    ASSERT_FALSE(fresh);
+    EXPECT_NE(fresh.error().cause.find("the disk is full"), std::string::npos) << fresh.error().cause;
 }
 
 }  // namespace

@@ -76,22 +76,22 @@ TEST(NotificationsTest, ObserversAreCalledInOrderAndCanBeRemoved) {
 }
 
 TEST(AudioTest, RecordingBackendKeepsThePlayedPaths) {
-    auto recorder = std::make_unique<RecordingAudio>();
-    RecordingAudio* recording = recorder.get();
-    Audio::shared().setBackend(std::move(recorder));
+    RecordingAudio recording;
+    Audio::shared().setBackend(&recording);
     Audio::shared().playEffect("sound/button.mp3");
     Audio::shared().playEffect("sound/win.WAV");
-    EXPECT_EQ(recording->takeNew(), (std::vector<std::string>{"sound/button.mp3", "sound/win.WAV"}));
+    EXPECT_EQ(recording.takeNew(), (std::vector<std::string>{"sound/button.mp3", "sound/win.WAV"}));
     Audio::shared().playEffect("sound/button.mp3");
-    EXPECT_EQ(recording->takeNew(), std::vector<std::string>{"sound/button.mp3"});
-    EXPECT_EQ(recording->played().size(), 3u);
+    EXPECT_EQ(recording.takeNew(), std::vector<std::string>{"sound/button.mp3"});
+    EXPECT_EQ(recording.played().size(), 3u);
     Audio::shared().setBackend(nullptr);
 }
 
 TEST(AudioTest, SilentBackendSaysOnceThatSoundIsOff) {
     LogBuffer::shared().setEcho(false);
     LogBuffer::shared().clear();
-    Audio::shared().setBackend(std::make_unique<SilentAudio>());
+    SilentAudio silent;
+    Audio::shared().setBackend(&silent);
     Audio::shared().playEffect("sound/a.mp3");
     Audio::shared().playEffect("sound/b.mp3");
     EXPECT_EQ(LogBuffer::shared().lines().size(), 1u);

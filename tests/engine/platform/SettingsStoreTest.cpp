@@ -17,25 +17,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsStore.h"
-#include "tests/engine/TempDir.h"
+#include "tests/engine/platform/SettingsStoreFixture.h"
 
 namespace engine::test {
 namespace {
 
-// The game's header line, so that files written here read as the game's own.
-constexpr const char* kHeader = "hexstars-settings 1";
+constexpr const char* kHeader = kSettingsHeader;
 
-class SettingsStoreTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        LogBuffer::shared().setEcho(false);
-        LogBuffer::shared().clear();
-        store().reset();
-    }
-    void TearDown() override { store().reset(); }
-    static SettingsStore& store() { return SettingsStore::shared(); }
-    TempDir dir;
-};
+class SettingsStoreTest : public SettingsStoreFixture {};
 
 TEST_F(SettingsStoreTest, MissingFileGivesDefaults) {
     store().setFile(dir.file("settings"), kHeader);

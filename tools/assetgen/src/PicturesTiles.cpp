@@ -229,43 +229,36 @@ void starTile(const Canvas& canvas, int code, bool highlighted, bool glyph = fal
     drawStarTile(canvas, canvas.width() / 2.0, canvas.height() / 2.0, 24.0, code, highlighted, 1.0, glyph);
 }
 
-// A hexagon ring around a whole cell: the outline of a hinted group.
-void cellRing(const Canvas& canvas, double width, Rgb colour) {
-    cairo_t* cr = canvas.cr();
-    const double cx = canvas.width() / 2.0;
-    const double cy = canvas.height() / 2.0;
-    softLayer(canvas, 2, 0.8, [&](cairo_t* c) {
-        hexagonPath(c, cx, cy, 22.0, 3.5);
+// A soft black hexagon stroke under a ring, so that it reads on bright stars.
+void ringShadow(const Canvas& canvas, double radius, double width, double alpha) {
+    softLayer(canvas, 2, alpha, [&](cairo_t* c) {
+        hexagonPath(c, canvas.width() / 2.0, canvas.height() / 2.0, radius, 3.5);
         cairo_set_source_rgb(c, 0, 0, 0);
-        cairo_set_line_width(c, width + 1.5);
+        cairo_set_line_width(c, width);
         cairo_stroke(c);
     });
-    hexagonPath(cr, cx, cy, 22.0, 3.5);
+}
+
+void strokeHexagon(const Canvas& canvas, double radius, double corner, Rgb colour, double width) {
+    cairo_t* cr = canvas.cr();
+    hexagonPath(cr, canvas.width() / 2.0, canvas.height() / 2.0, radius, corner);
     setColour(cr, colour);
     cairo_set_line_width(cr, width);
     cairo_stroke(cr);
 }
 
+// A hexagon ring around a whole cell: the outline of a hinted group.
+void cellRing(const Canvas& canvas, double width, Rgb colour) {
+    ringShadow(canvas, 22.0, width + 1.5, 0.8);
+    strokeHexagon(canvas, 22.0, 3.5, colour, width);
+}
+
 // The keyboard cursor must read on every star colour and on the night sky alike: a dark outer
 // ring against the bright stars, a light inner ring against the dark background and stars.
 void cursorRing(const Canvas& canvas, const Font&) {
-    cairo_t* cr = canvas.cr();
-    const double cx = canvas.width() / 2.0;
-    const double cy = canvas.height() / 2.0;
-    softLayer(canvas, 2, 0.7, [&](cairo_t* c) {
-        hexagonPath(c, cx, cy, 21.6, 3.5);
-        cairo_set_source_rgb(c, 0, 0, 0);
-        cairo_set_line_width(c, 6.5);
-        cairo_stroke(c);
-    });
-    hexagonPath(cr, cx, cy, 21.8, 3.5);
-    setColour(cr, rgb255(16, 12, 40));
-    cairo_set_line_width(cr, 3.6);
-    cairo_stroke(cr);
-    hexagonPath(cr, cx, cy, 18.6, 3.0);
-    setColour(cr, rgb255(255, 252, 236));
-    cairo_set_line_width(cr, 2.6);
-    cairo_stroke(cr);
+    ringShadow(canvas, 21.6, 6.5, 0.7);
+    strokeHexagon(canvas, 21.8, 3.5, rgb255(16, 12, 40), 3.6);
+    strokeHexagon(canvas, 18.6, 3.0, rgb255(255, 252, 236), 2.6);
 }
 
 // The hovered group's veil: one cell's whole hexagon in white, so that the cells of a group

@@ -184,6 +184,16 @@ final class App {
         until(n + " frames", () -> view.standInFramesDrawn() >= target);
     }
 
+    /** From a resumed activity: the surface, the menu's Continue, and the continued board checked against the stored one. */
+    void continueStoredGame() throws Exception {
+        int[] stored = storedBoard(preferences().getString("currMap", ""));
+        surfaceUntilMenu();
+        frames(ScreenTimes.PANEL_SHOWS);
+        tap(240, 180);
+        until("the game", () -> "game".equals(scene()));
+        Check.equalInts(stored, gl(TestHooks::gameBoard), "the board continued");
+    }
+
     /** A finger down and up at a design point, as the view gets it from the system. */
     void tap(float x, float y) throws Exception {
         float[] pixel = gl(() -> TestHooks.toPixels(x, y));

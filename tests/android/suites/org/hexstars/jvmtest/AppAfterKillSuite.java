@@ -1,7 +1,5 @@
 package org.hexstars.jvmtest;
 
-import org.hexstars.engine.TestHooks;
-
 /**
  * The app started again after the system killed it in the background (the restart suite ends
  * paused): a new activity continues the board the pause stored, cell for cell.
@@ -13,14 +11,9 @@ public final class AppAfterKillSuite {
         App app = new App();
 
         r.test("continue resumes the board stored when the killed app went to the background", () -> {
-            int[] stored = App.storedBoard(app.preferences().getString("currMap", ""));
             app.create();
             app.resume();
-            app.surfaceUntilMenu();
-            app.frames(ScreenTimes.PANEL_SHOWS);
-            app.tap(240, 180);
-            app.until("the game", () -> "game".equals(app.scene()));
-            Check.equalInts(stored, app.gl(TestHooks::gameBoard), "the board continued");
+            app.continueStoredGame();
         });
 
         r.test("back to the menu and out", () -> {

@@ -33,13 +33,8 @@ public final class AppRestartSuite {
         });
 
         r.test("continue resumes the game stored by the previous process, cell for cell", () -> {
-            int[] stored = App.storedBoard(app.preferences().getString("currMap", ""));
             app.resume();
-            app.surfaceUntilMenu();
-            app.frames(ScreenTimes.PANEL_SHOWS);
-            app.tap(240, 180);
-            app.until("the game", () -> "game".equals(app.scene()));
-            Check.equalInts(stored, app.gl(TestHooks::gameBoard), "the board continued");
+            app.continueStoredGame();
         });
 
         r.test("going to the background stores the game as it stands, in one apply, and stays in the game", () -> {
