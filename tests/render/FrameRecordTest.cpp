@@ -148,7 +148,8 @@ FrameRecord turnedPicture(float reach, std::uint32_t colour) {
 
 TEST(FrameRecordTest, ATurnedPictureIsBoundedByTheDiscItsTexelsReach) {
     std::vector<FrameRecord::Bound> bounds;
-    turnedPicture(30, 0xFFFFFFFFu).changedBounds(turnedPicture(30, 0x80808080u), bounds);
+    std::vector<Rect> covers;
+    turnedPicture(30, 0xFFFFFFFFu).changedBounds(turnedPicture(30, 0x80808080u), bounds, covers);
     ASSERT_EQ(bounds.size(), 2u) << "the quad as drawn now and before";
     EXPECT_NEAR(bounds[0].box.minX(), 210, 0.01f);
     EXPECT_NEAR(bounds[0].box.maxY(), 430, 0.01f);
@@ -156,7 +157,7 @@ TEST(FrameRecordTest, ATurnedPictureIsBoundedByTheDiscItsTexelsReach) {
     EXPECT_NEAR(bounds[0].radius, 30, 0.01f);
     EXPECT_NEAR(bounds[0].centre.x, 240, 0.01f);
 
-    turnedPicture(0, 0xFFFFFFFFu).changedBounds(turnedPicture(0, 0x80808080u), bounds);
+    turnedPicture(0, 0xFFFFFFFFu).changedBounds(turnedPicture(0, 0x80808080u), bounds, covers);
     ASSERT_EQ(bounds.size(), 2u);
     EXPECT_NEAR(bounds[0].box.size.width, 141.42f, 0.01f) << "unknown reach: the box of the turned corners";
     EXPECT_EQ(bounds[0].radius, 0) << "and no disc";
@@ -176,7 +177,8 @@ TEST(FrameRecordTest, EachParticleIsBoundedByItself) {
         return record;
     };
     std::vector<FrameRecord::Bound> bounds;
-    sparks(1).changedBounds(sparks(0), bounds);
+    std::vector<Rect> covers;
+    sparks(1).changedBounds(sparks(0), bounds, covers);
     ASSERT_EQ(bounds.size(), 4u) << "two sparks now, two before";
     for (const FrameRecord::Bound& bound : bounds) EXPECT_LE(bound.box.size.width, 8.01f) << "no box spans both sparks";
 }

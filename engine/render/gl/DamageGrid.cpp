@@ -31,7 +31,8 @@ void DamageGrid::reset(int width, int height, int tile) {
     marked_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
 }
 
-void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float radius) {
+void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float radius,
+                     std::span<const PixelRect> hidden) {
     const int left = std::max(0, box.x);
     const int bottom = std::max(0, box.y);
     const int right = std::min(width_, box.x + box.width);
@@ -39,19 +40,30 @@ void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float r
     if (right <= left || top <= bottom) return;
     for (int row = bottom / tile_; row <= (top - 1) / tile_; ++row) {
         std::uint8_t* line = marked_.data() + static_cast<std::size_t>(row) * columns_;
-        if (radius <= 0) {
-            std::fill(line + left / tile_, line + (right - 1) / tile_ + 1, std::uint8_t{1});
-            continue;
-        }
         // The tile's point nearest the centre decides.
         const float dy = std::max(
             {0.0f, static_cast<float>(row * tile_) - centreY, centreY - static_cast<float>((row + 1) * tile_)});
         for (int column = left / tile_; column <= (right - 1) / tile_; ++column) {
-            const float dx = std::max(
-                {0.0f, static_cast<float>(column * tile_) - centreX, centreX - static_cast<float>((column + 1) * tile_)});
-            if (dx * dx + dy * dy <= radius * radius) line[column] = 1;
+            if (line[column]) continue;
+            if (radius > 0) {
+                const float dx = std::max({0.0f, static_cast<float>(column * tile_) - centreX,
+                                           centreX - static_cast<float>((column + 1) * tile_)});
+                if (dx * dx + dy * dy > radius * radius) continue;
+            }
+            if (!isHidden(column, row, hidden)) line[column] = 1;
         }
     }
+}
+
+bool DamageGrid::isHidden(int column, int row, std::span<const PixelRect> hidden) const {
+    const PixelRect tile = tileRect(column, row, 1);
+    for (const PixelRect& cover : hidden) {
+        if (cover.x <= tile.x && cover.y <= tile.y && tile.x + tile.width <= cover.x + cover.width &&
+            tile.y + tile.height <= cover.y + cover.height) {
+            return true;
+        }
+    }
+    return false;
 }
 
 PixelRect DamageGrid::tileRect(int column, int row, int columns) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -19,8 +20,10 @@ public:
     // An empty grid over `width` × `height` pixels in tiles of `tile` pixels a side.
     void reset(int width, int height, int tile);
     // Marks every tile `box` touches (clipped to the surface); with a `radius` above 0 only
-    // those that also reach within `radius` of (`centreX`, `centreY`).
-    void add(const PixelRect& box, float centreX = 0, float centreY = 0, float radius = 0);
+    // those that also reach within `radius` of (`centreX`, `centreY`); none that lies wholly
+    // inside one of `hidden`.
+    void add(const PixelRect& box, float centreX = 0, float centreY = 0, float radius = 0,
+             std::span<const PixelRect> hidden = {});
     // Rectangles apart from each other that together cover the marked tiles (clipped to the
     // surface): runs of marked tiles along each row, a run joined with the one of the same
     // columns in the row below; then the two whose joint box grows least are joined (taking in
@@ -32,6 +35,7 @@ public:
 
 private:
     PixelRect tileRect(int column, int row, int columns) const;
+    bool isHidden(int column, int row, std::span<const PixelRect> hidden) const;
     void join(std::size_t most, long worth, std::vector<PixelRect>& out) const;
 
     int width_ = 0;

@@ -14,7 +14,15 @@ void FrameRecord::clear() {
 }
 
 void FrameRecord::setLastReach(float reach, int width, int height) {
-    if (!reaches_.empty()) reaches_.back() = {reach, width, height};
+    if (reaches_.empty()) return;
+    Reach& last = reaches_.back();
+    last.texels = reach;
+    last.width = width;
+    last.height = height;
+}
+
+void FrameRecord::setLastCover(const Rect& texels) {
+    if (!reaches_.empty()) reaches_.back().cover = texels;
 }
 
 Quad& FrameRecord::add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque) {
@@ -53,6 +61,7 @@ bool FrameRecord::sameCall(std::size_t index, const FrameRecord& other, std::siz
     const Reach& ra = reaches_[index];
     const Reach& rb = other.reaches_[otherIndex];
     if (ra.texels != rb.texels || ra.width != rb.width || ra.height != rb.height) return false;
+    if (std::memcmp(&ra.cover, &rb.cover, sizeof ra.cover) != 0) return false;
     return std::memcmp(quads_.data() + a.first, other.quads_.data() + b.first,
                        sizeof(Quad) * static_cast<std::size_t>(a.count)) == 0;
 }
@@ -220,6 +229,7 @@ std::uint64_t FrameRecord::callHash(std::size_t index) const {
                                static_cast<unsigned>(reach.height)};
     mix(fields, sizeof fields);
     mix(&reach.texels, sizeof reach.texels);
+    mix(&reach.cover, sizeof reach.cover);
     mix(quads_.data() + call.first, sizeof(Quad) * static_cast<std::size_t>(call.count));
     return hash;
 }
@@ -283,17 +293,62 @@ void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, st
     }
 }
 
-void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const {
+bool FrameRecord::coverOf(std::size_t index, Rect& area) const {
+    const Call& call = calls_[index];
+    const Reach& reach = reaches_[index];
+    if (call.many || call.mode != BlendMode::Alpha || reach.width <= 0 || reach.height <= 0) return false;
+    if (reach.cover.size.width <= 0 || reach.cover.size.height <= 0) return false;
+    const QuadVertex (&c)[4] = quads_[call.first].corners;
+    for (const QuadVertex& corner : c) {
+        if (corner.colour >> 24 != 255) return false;
+    }
+    // Only an axis-aligned quad: a turned one covers no rectangle of pixels whole.
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x) return false;
+    // Corner 2 shows the picture's top-left texel, 3 its top right, 0 its bottom left.
+    const float left = reach.cover.minX() / static_cast<float>(reach.width);
+    const float right = reach.cover.maxX() / static_cast<float>(reach.width);
+    const float top = reach.cover.minY() / static_cast<float>(reach.height);
+    const float bottom = reach.cover.maxY() / static_cast<float>(reach.height);
+    const float x0 = c[2].x + (c[3].x - c[2].x) * left;
+    const float x1 = c[2].x + (c[3].x - c[2].x) * right;
+    const float y0 = c[2].y + (c[0].y - c[2].y) * top;
+    const float y1 = c[2].y + (c[0].y - c[2].y) * bottom;
+    area = {{std::min(x0, x1), std::min(y0, y1)}, {std::fabs(x1 - x0), std::fabs(y1 - y0)}};
+    return true;
+}
+
+void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds,
+                                std::vector<Rect>& covers) const {
     matchCalls(previous);
     bounds.clear();
+    covers.clear();
+    // Matched calls keep their order in both frames: the k-th matched call of this frame is the
+    // k-th of the previous one, so the covers drawn after a changed call of either frame are
+    // those among the matched calls after the ones drawn before it.
+    coversBefore_.assign(1, 0);
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        if (!unmatched_[i]) continue;
-        for (int q = 0; q < calls_[i].count; ++q) bounds.push_back(quadBounds(i, calls_[i].first + q));
+        if (unmatched_[i]) {
+            for (int q = 0; q < calls_[i].count; ++q) {
+                Bound bound = quadBounds(i, calls_[i].first + q);
+                bound.firstCover = covers.size();
+                bounds.push_back(bound);
+            }
+            continue;
+        }
+        Rect area;
+        if (coverOf(i, area)) covers.push_back(area);
+        coversBefore_.push_back(covers.size());
     }
+    std::size_t matched = 0;
     for (std::size_t i = 0; i < previous.calls_.size(); ++i) {
-        if (!previousUnmatched_[i]) continue;
+        if (!previousUnmatched_[i]) {
+            ++matched;
+            continue;
+        }
         for (int q = 0; q < previous.calls_[i].count; ++q) {
-            bounds.push_back(previous.quadBounds(i, previous.calls_[i].first + q));
+            Bound bound = previous.quadBounds(i, previous.calls_[i].first + q);
+            bound.firstCover = coversBefore_[std::min(matched, coversBefore_.size() - 1)];
+            bounds.push_back(bound);
         }
     }
 }

@@ -20,6 +20,8 @@ public:
         Rect box;
         Point centre;
         float radius = 0;
+        // The covers from this one on (FrameRecord::changedBounds) hide what the quad draws.
+        std::size_t firstCover = 0;
     };
 
     void clear();
@@ -30,6 +32,9 @@ public:
     // What the picture of the quads added last can cover: texels within `reach` of its centre,
     // the picture `width` × `height` texels. Without it a quad's bound is its corners' box.
     void setLastReach(float reach, int width, int height);
+    // Where the picture of the quad added last shows fully opaque, in texels from its top-left
+    // corner (TextureAtlas's AtlasImage::cover); without it the quad hides nothing.
+    void setLastCover(const Rect& texels);
     std::size_t quadCount() const { return quads_.size(); }
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
@@ -46,9 +51,13 @@ public:
     std::vector<Rect> changedSince(const FrameRecord& previous, std::size_t most) const;
     // The same into `changed` (emptied first), so a caller that keeps it allocates nothing.
     void changedSince(const FrameRecord& previous, std::size_t most, std::vector<Rect>& changed) const;
-    // The bounds of each quad drawn differently from `previous`, unmerged, into `bounds`
-    // (emptied first).
-    void changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds) const;
+    // The bounds of each quad drawn differently from `previous`, unmerged, into `bounds`, and
+    // into `covers` (both emptied first) the areas, in drawing order, where a quad drawn alike in
+    // both frames sets every pixel whatever was under it: an axis-aligned quad of a picture's
+    // cover, alpha blended at full opacity. A pixel inside a cover drawn after a changed quad in
+    // its frame (those from the bound's `firstCover` on) shows that cover and what follows it,
+    // the same in both frames, so the change does not reach it there.
+    void changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds, std::vector<Rect>& covers) const;
 
 private:
     struct Call {
@@ -66,11 +75,14 @@ private:
         float texels = 0;
         int width = 0;
         int height = 0;
+        Rect cover;
     };
     bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
     // Adds the bounds of each quad of call `index` to `changed`.
     void addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const;
     Bound quadBounds(std::size_t call, std::size_t quad) const;
+    // The area (points) where call `index` sets every pixel, when it has one.
+    bool coverOf(std::size_t index, Rect& area) const;
     // The calls before `head` and from the end `tail` on are the same in both frames.
     void sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const;
     // Marks in unmatched_ (this frame's calls) and previousUnmatched_ the calls outside a
@@ -87,6 +99,8 @@ private:
     mutable std::vector<std::uint64_t> hashes_;
     mutable std::vector<std::uint64_t> previousHashes_;
     mutable std::vector<std::uint32_t> lengths_;
+    // Per count of matched calls, the covers among that many first (changedBounds()).
+    mutable std::vector<std::size_t> coversBefore_;
 };
 
 }  // namespace engine

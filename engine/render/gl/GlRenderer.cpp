@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -335,16 +336,19 @@ bool GlRenderer::drawKept(Node& root, const PixelViewport& viewport, Size design
     if (whole) {
         boxes.push_back({0, 0, width, height});
     } else {
-        record_.changedBounds(keptRecord_, changed_);
+        record_.changedBounds(keptRecord_, changed_, covers_);
         damage_.reset(width, height, kDamageTile);
         const float perPointX = static_cast<float>(viewport.width) / design.width;
         const float perPointY = static_cast<float>(viewport.height) / design.height;
+        hidden_.clear();
+        for (const Rect& cover : covers_) hidden_.push_back(innerPixelBox(cover, viewport, design));
         for (const FrameRecord::Bound& changed : changed_) {
             const float radius =
                 changed.radius > 0 ? changed.radius * std::max(perPointX, perPointY) + kBoundsMargin : 0;
             damage_.add(pixelBox(changed.box, viewport, design, width, height),
                         static_cast<float>(viewport.x) + changed.centre.x * perPointX,
-                        static_cast<float>(viewport.y) + changed.centre.y * perPointY, radius);
+                        static_cast<float>(viewport.y) + changed.centre.y * perPointY, radius,
+                        std::span<const PixelRect>(hidden_).subspan(changed.firstCover));
         }
         damage_.rectangles(kMostRuns, kRunWorth, boxes);
     }
@@ -401,6 +405,17 @@ PixelRect GlRenderer::pixelBox(const Rect& points, const PixelViewport& viewport
     const int bottom = std::max(0, viewport.y + static_cast<int>(std::floor(points.minY() * perPointY)) - kMargin);
     const int right = std::min(width, viewport.x + static_cast<int>(std::ceil(points.maxX() * perPointX)) + kMargin);
     const int top = std::min(height, viewport.y + static_cast<int>(std::ceil(points.maxY() * perPointY)) + kMargin);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+PixelRect GlRenderer::innerPixelBox(const Rect& points, const PixelViewport& viewport, Size design) {
+    constexpr int kMargin = kBoundsMargin;
+    const float perPointX = static_cast<float>(viewport.width) / design.width;
+    const float perPointY = static_cast<float>(viewport.height) / design.height;
+    const int left = viewport.x + static_cast<int>(std::ceil(points.minX() * perPointX)) + kMargin;
+    const int bottom = viewport.y + static_cast<int>(std::ceil(points.minY() * perPointY)) + kMargin;
+    const int right = viewport.x + static_cast<int>(std::floor(points.maxX() * perPointX)) - kMargin;
+    const int top = viewport.y + static_cast<int>(std::floor(points.maxY() * perPointY)) - kMargin;
     return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
 }
 
@@ -486,7 +501,10 @@ void GlRenderer::layPicture(Texture& picture, const Point (&placed)[4], const Af
     const bool exact = snapToPixels(corners, world, targetStack_.back());
     const bool opaque = image->opaque && mode == BlendMode::Alpha && packed >> 24 == 255;
     Quad& quad = addQuad(image->texture, mode, exact, opaque);
-    if (recording_) record_.setLastReach(image->reach, image->width, image->height);
+    if (recording_) {
+        record_.setLastReach(image->reach, image->width, image->height);
+        record_.setLastCover(image->cover);
+    }
     quad.corners[0] = {corners[0].x, corners[0].y, image->u0, image->v1, packed};
     quad.corners[1] = {corners[1].x, corners[1].y, image->u1, image->v1, packed};
     quad.corners[2] = {corners[2].x, corners[2].y, image->u0, image->v0, packed};

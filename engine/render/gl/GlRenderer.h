@@ -106,6 +106,8 @@ private:
     // render target); false when this frame cannot be (nothing drawn then).
     bool drawKept(Node& root, const PixelViewport& viewport, Size design, std::optional<unsigned> surface,
                   Size surfaceSize);
+    // The pixels wholly inside `points` (design points), kBoundsMargin in from its edges.
+    static PixelRect innerPixelBox(const Rect& points, const PixelViewport& viewport, Size design);
     // The points of `viewport`'s design area that `box` shows, `margin` pixels wider all round.
     static Rect pointsOf(const PixelRect& box, const PixelViewport& viewport, Size design, float margin);
     bool recordFrame(Node& root, const PixelViewport& viewport, Size design);
@@ -164,6 +166,8 @@ private:
     FrameRecord record_;
     // Kept from frame to frame so that finding and drawing the damage allocates nothing.
     std::vector<FrameRecord::Bound> changed_;
+    std::vector<Rect> covers_;        // of changedBounds()
+    std::vector<PixelRect> hidden_;   // covers_ in pixels
     std::vector<PixelRect> boxes_;
     DamageGrid damage_;
     std::unique_ptr<DamageProbe> probe_;

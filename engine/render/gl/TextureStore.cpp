@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/gl/PictureCover.h"
 #include "engine/scene/Texture.h"
 
 namespace engine {
@@ -85,6 +86,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) return;
     const bool opaque = everyTexelOpaque(pixels);
     const float reach = opaque ? 0 : reachOf(pixels, texture.width(), texture.height());
+    const Rect cover = opaqueCover(pixels, texture.width(), texture.height());
     premultiply(pixels);
     std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), pixels.data());
     if (!placed) {
@@ -94,6 +96,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     entry.image = *placed;
     entry.image.opaque = opaque;
     entry.image.reach = reach;
+    entry.image.cover = cover;
     entry.image.width = texture.width();
     entry.image.height = texture.height();
     entry.failed = false;
