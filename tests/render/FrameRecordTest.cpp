@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <span>
+#include <string>
 #include <tuple>
 #include <vector>
+
+#include "engine/render/gl/DamageGrid.h"
 
 namespace engine {
 namespace {
@@ -206,6 +211,108 @@ TEST(FrameRecordTest, OnlyAnOpaqueAxisAlignedFirstQuadCoversAnArea) {
     }
     EXPECT_FALSE(turnedPicture(0, 0xFFFFFFFFu).firstCovers({{235, 395}, {10, 10}})) << "a turned quad";
     EXPECT_FALSE(FrameRecord{}.firstCovers({{0, 0}, {1, 1}})) << "an empty record";
+}
+
+// A picture of 100 × 100 texels laid as `side` points square at (`x`, `y`), turned by `turn`
+// radians about its centre; with `hides`, its texels from 10 to 90 each way show fully opaque.
+struct Picture {
+    float x, y, side;
+    unsigned texture = 1;
+    std::uint32_t colour = 0xFFFFFFFFu;
+    bool hides = false;
+    float turn = 0;
+    BlendMode mode = BlendMode::Alpha;
+};
+
+FrameRecord recordOf(const std::vector<Picture>& pictures) {
+    FrameRecord record;
+    for (const Picture& p : pictures) {
+        Quad& quad = record.add(p.texture, 0, p.mode, false, false);
+        record.setLastReach(0, 100, 100);
+        if (p.hides) record.setLastCover({{10, 10}, {80, 80}});
+        const float half = p.side / 2;
+        const float cx = p.x + half, cy = p.y + half;
+        const float c = std::cos(p.turn), s = std::sin(p.turn);
+        // Corners bottom left, bottom right, top left, top right; the top row of texels at the top.
+        const float offsets[4][2] = {{-half, -half}, {half, -half}, {-half, half}, {half, half}};
+        const float uv[4][2] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const float ox = offsets[i][0], oy = offsets[i][1];
+            quad.corners[i] = {cx + ox * c - oy * s, cy + ox * s + oy * c, uv[i][0], uv[i][1], p.colour};
+        }
+    }
+    return record;
+}
+
+// Whether the 8-px tile at (`x`, `y`) is damaged from `before` to `now` (a point a pixel).
+bool tileDamaged(const std::vector<Picture>& now, const std::vector<Picture>& before, int x, int y) {
+    std::vector<FrameRecord::Bound> bounds;
+    std::vector<Rect> covers;
+    recordOf(now).changedBounds(recordOf(before), bounds, covers);
+    std::vector<PixelRect> hidden;
+    for (const Rect& c : covers) {
+        const int left = static_cast<int>(std::ceil(c.minX())), bottom = static_cast<int>(std::ceil(c.minY()));
+        hidden.push_back({left, bottom, static_cast<int>(std::floor(c.maxX())) - left,
+                          static_cast<int>(std::floor(c.maxY())) - bottom});
+    }
+    DamageGrid grid;
+    grid.reset(480, 800, 8);
+    for (const FrameRecord::Bound& b : bounds) {
+        const int left = static_cast<int>(std::floor(b.box.minX())), bottom = static_cast<int>(std::floor(b.box.minY()));
+        grid.add({left, bottom, static_cast<int>(std::ceil(b.box.maxX())) - left,
+                  static_cast<int>(std::ceil(b.box.maxY())) - bottom},
+                 0, 0, 0, std::span<const PixelRect>(hidden).subspan(b.firstCover));
+    }
+    std::vector<PixelRect> runs;
+    grid.rectangles(64, 0, runs);
+    for (const PixelRect& r : runs) {
+        if (r.x <= x && x < r.x + r.width && r.y <= y && y < r.y + r.height) return true;
+    }
+    return false;
+}
+
+TEST(FrameRecordTest, AChangeUnderAnUnchangedOpaqueCoverDrawnAfterItIsNoDamage) {
+    // A background, a square that changes colour, and over it a picture whose middle is opaque
+    // (points 120 to 280 each way); the tile at (192, 192) lies in that middle, the one at
+    // (104, 104) under the picture's transparent edge.
+    const Picture background{0, 0, 480, 9};
+    const Picture square{100, 100, 200, 2};
+    Picture changedSquare = square;
+    changedSquare.colour = 0xFF0000FFu;
+    const Picture cover{100, 100, 200, 3, 0xFFFFFFFFu, true};
+    auto with = [](Picture p, auto change) {
+        change(p);
+        return p;
+    };
+    const struct {
+        const char* what;
+        std::vector<Picture> before, now;
+        bool middleDamaged;
+    } cases[] = {
+        {"under an unchanged opaque cover", {background, square, cover}, {background, changedSquare, cover}, false},
+        {"a quad gone from under it", {background, square, cover}, {background, cover}, false},
+        {"under a translucent cover", {background, square, with(cover, [](Picture& p) { p.hides = false; })},
+         {background, changedSquare, with(cover, [](Picture& p) { p.hides = false; })}, true},
+        {"under a turned cover", {background, square, with(cover, [](Picture& p) { p.turn = 0.05f; })},
+         {background, changedSquare, with(cover, [](Picture& p) { p.turn = 0.05f; })}, true},
+        {"under a faded cover", {background, square, with(cover, [](Picture& p) { p.colour = 0xF0FFFFFFu; })},
+         {background, changedSquare, with(cover, [](Picture& p) { p.colour = 0xF0FFFFFFu; })}, true},
+        {"under an added cover", {background, square, with(cover, [](Picture& p) { p.mode = BlendMode::Additive; })},
+         {background, changedSquare, with(cover, [](Picture& p) { p.mode = BlendMode::Additive; })}, true},
+        {"under a cover that changed too", {background, square, cover},
+         {background, changedSquare, with(cover, [](Picture& p) { p.x = 101; })}, true},
+        {"over an earlier cover", {background, cover, square}, {background, cover, changedSquare}, true},
+        {"a quad added over a cover", {background, cover}, {background, cover, square}, true},
+        {"a quad moved from over the cover to under it", {background, cover, square}, {background, square, cover},
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [now, before, how] :
+             {std::tuple{c.now, c.before, std::string{}}, std::tuple{c.before, c.now, std::string{", undone"}}}) {
+            EXPECT_EQ(tileDamaged(now, before, 192, 192), c.middleDamaged) << c.what << how << ": the cover's middle";
+            EXPECT_TRUE(tileDamaged(now, before, 104, 104)) << c.what << how << ": its transparent edge";
+        }
+    }
 }
 
 }  // namespace
