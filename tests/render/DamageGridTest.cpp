@@ -82,5 +82,28 @@ TEST(DamageGrid, CountsThePixelsOfTheMarkedTiles) {
     EXPECT_EQ(grid.markedPixels(), 0) << "a reset grid is empty";
 }
 
+TEST(DamageGrid, LeavesOutOnlyTilesTheHiddenRectanglesHoldWhole) {
+    // One damaged 16-px tile at (16, 16), hidden by rectangles that may meet or overlap.
+    const struct {
+        const char* what;
+        std::vector<PixelRect> hidden;
+        bool marked;
+    } cases[] = {
+        {"one holding it", {{10, 10, 30, 30}}, false},
+        {"two side by side", {{0, 0, 24, 48}, {24, 0, 24, 48}}, false},
+        {"two overlapping", {{0, 14, 26, 20}, {20, 16, 20, 16}}, false},
+        {"one a pixel short", {{17, 16, 16, 16}}, true},
+        {"side by side, one a row short", {{0, 0, 24, 48}, {24, 17, 24, 31}}, true},
+        {"a column between them", {{0, 0, 23, 48}, {24, 0, 24, 48}}, true},
+        {"stacked: each spans a part of its rows only", {{0, 0, 48, 24}, {0, 24, 48, 24}}, true},
+    };
+    for (const auto& c : cases) {
+        DamageGrid grid;
+        grid.reset(64, 64, 16);
+        grid.add({20, 20, 4, 4}, 0, 0, 0, c.hidden);
+        EXPECT_EQ(grid.markedPixels() > 0, c.marked) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace engine

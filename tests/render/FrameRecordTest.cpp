@@ -229,7 +229,12 @@ FrameRecord recordOf(const std::vector<Picture>& pictures) {
     for (const Picture& p : pictures) {
         Quad& quad = record.add(p.texture, 0, p.mode, false, false);
         record.setLastReach(0, 100, 100);
-        if (p.hides) record.setLastCover({{10, 10}, {80, 80}});
+        if (p.hides) {
+            PictureCover cover;
+            cover.areas[0] = {{10, 10}, {80, 80}};
+            cover.count = 1;
+            record.setLastCover(cover);
+        }
         const float half = p.side / 2;
         const float cx = p.x + half, cy = p.y + half;
         const float c = std::cos(p.turn), s = std::sin(p.turn);

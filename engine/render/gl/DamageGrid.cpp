@@ -38,6 +38,18 @@ void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float r
     const int right = std::min(width_, box.x + box.width);
     const int top = std::min(height_, box.y + box.height);
     if (right <= left || top <= bottom) return;
+    // Those that meet the tiles the box touches.
+    const int tilesLeft = left / tile_ * tile_;
+    const int tilesBottom = bottom / tile_ * tile_;
+    const int tilesRight = ((right - 1) / tile_ + 1) * tile_;
+    const int tilesTop = ((top - 1) / tile_ + 1) * tile_;
+    hiding_.clear();
+    for (const PixelRect& cover : hidden) {
+        if (cover.width > 0 && cover.height > 0 && cover.x < tilesRight && tilesLeft < cover.x + cover.width &&
+            cover.y < tilesTop && tilesBottom < cover.y + cover.height) {
+            hiding_.push_back(cover);
+        }
+    }
     for (int row = bottom / tile_; row <= (top - 1) / tile_; ++row) {
         std::uint8_t* line = marked_.data() + static_cast<std::size_t>(row) * columns_;
         // The tile's point nearest the centre decides.
@@ -50,20 +62,27 @@ void DamageGrid::add(const PixelRect& box, float centreX, float centreY, float r
                                            centreX - static_cast<float>((column + 1) * tile_)});
                 if (dx * dx + dy * dy > radius * radius) continue;
             }
-            if (!isHidden(column, row, hidden)) line[column] = 1;
+            if (hiding_.empty() || !isHidden(column, row)) line[column] = 1;
         }
     }
 }
 
-bool DamageGrid::isHidden(int column, int row, std::span<const PixelRect> hidden) const {
+bool DamageGrid::isHidden(int column, int row) const {
     const PixelRect tile = tileRect(column, row, 1);
-    for (const PixelRect& cover : hidden) {
-        if (cover.x <= tile.x && cover.y <= tile.y && tile.x + tile.width <= cover.x + cover.width &&
-            tile.y + tile.height <= cover.y + cover.height) {
-            return true;
+    // Walks the tile's columns from the left, each step to the farthest right edge of a
+    // rectangle that spans its rows and holds the column reached.
+    int reached = tile.x;
+    for (bool moved = true; moved && reached < tile.x + tile.width;) {
+        moved = false;
+        for (const PixelRect& cover : hiding_) {
+            if (cover.y > tile.y || cover.y + cover.height < tile.y + tile.height) continue;
+            if (cover.x <= reached && cover.x + cover.width > reached) {
+                reached = cover.x + cover.width;
+                moved = true;
+            }
         }
     }
-    return false;
+    return reached >= tile.x + tile.width;
 }
 
 PixelRect DamageGrid::tileRect(int column, int row, int columns) const {

@@ -20,8 +20,8 @@ public:
     // An empty grid over `width` × `height` pixels in tiles of `tile` pixels a side.
     void reset(int width, int height, int tile);
     // Marks every tile `box` touches (clipped to the surface); with a `radius` above 0 only
-    // those that also reach within `radius` of (`centreX`, `centreY`); none that lies wholly
-    // inside one of `hidden`.
+    // those that also reach within `radius` of (`centreX`, `centreY`); none that `hidden`
+    // together hold whole.
     void add(const PixelRect& box, float centreX = 0, float centreY = 0, float radius = 0,
              std::span<const PixelRect> hidden = {});
     // Rectangles apart from each other that together cover the marked tiles (clipped to the
@@ -35,7 +35,8 @@ public:
 
 private:
     PixelRect tileRect(int column, int row, int columns) const;
-    bool isHidden(int column, int row, std::span<const PixelRect> hidden) const;
+    // Whether the rectangles of hiding_ that span the tile's rows together span its columns.
+    bool isHidden(int column, int row) const;
     void join(std::size_t most, long worth, std::vector<PixelRect>& out) const;
 
     int width_ = 0;
@@ -49,6 +50,8 @@ private:
     mutable std::vector<std::uint8_t> alive_;
     mutable std::vector<std::size_t> partner_;
     mutable std::vector<long> growth_;
+    // Scratch of add(): the hidden rectangles that meet its box.
+    std::vector<PixelRect> hiding_;
 };
 
 }  // namespace engine

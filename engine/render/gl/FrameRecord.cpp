@@ -21,8 +21,8 @@ void FrameRecord::setLastReach(float reach, int width, int height) {
     last.height = height;
 }
 
-void FrameRecord::setLastCover(const Rect& texels) {
-    if (!reaches_.empty()) reaches_.back().cover = texels;
+void FrameRecord::setLastCover(const PictureCover& cover) {
+    if (!reaches_.empty()) reaches_.back().cover = cover;
 }
 
 Quad& FrameRecord::add(unsigned texture, unsigned stamp, BlendMode mode, bool exact, bool opaque) {
@@ -293,28 +293,28 @@ void FrameRecord::changedSince(const FrameRecord& previous, std::size_t most, st
     }
 }
 
-bool FrameRecord::coverOf(std::size_t index, Rect& area) const {
+void FrameRecord::addCovers(std::size_t index, std::vector<Rect>& covers) const {
     const Call& call = calls_[index];
     const Reach& reach = reaches_[index];
-    if (call.many || call.mode != BlendMode::Alpha || reach.width <= 0 || reach.height <= 0) return false;
-    if (reach.cover.size.width <= 0 || reach.cover.size.height <= 0) return false;
+    if (call.many || call.mode != BlendMode::Alpha || reach.width <= 0 || reach.height <= 0) return;
+    if (reach.cover.count <= 0) return;
     const QuadVertex (&c)[4] = quads_[call.first].corners;
     for (const QuadVertex& corner : c) {
-        if (corner.colour >> 24 != 255) return false;
+        if (corner.colour >> 24 != 255) return;
     }
     // Only an axis-aligned quad: a turned one covers no rectangle of pixels whole.
-    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x) return false;
-    // Corner 2 shows the picture's top-left texel, 3 its top right, 0 its bottom left.
-    const float left = reach.cover.minX() / static_cast<float>(reach.width);
-    const float right = reach.cover.maxX() / static_cast<float>(reach.width);
-    const float top = reach.cover.minY() / static_cast<float>(reach.height);
-    const float bottom = reach.cover.maxY() / static_cast<float>(reach.height);
-    const float x0 = c[2].x + (c[3].x - c[2].x) * left;
-    const float x1 = c[2].x + (c[3].x - c[2].x) * right;
-    const float y0 = c[2].y + (c[0].y - c[2].y) * top;
-    const float y1 = c[2].y + (c[0].y - c[2].y) * bottom;
-    area = {{std::min(x0, x1), std::min(y0, y1)}, {std::fabs(x1 - x0), std::fabs(y1 - y0)}};
-    return true;
+    if (c[0].y != c[1].y || c[2].y != c[3].y || c[0].x != c[2].x || c[1].x != c[3].x) return;
+    const float perTexelX = (c[3].x - c[2].x) / static_cast<float>(reach.width);
+    const float perTexelY = (c[0].y - c[2].y) / static_cast<float>(reach.height);
+    for (int i = 0; i < std::min(reach.cover.count, PictureCover::kMostAreas); ++i) {
+        // Corner 2 shows the picture's top-left texel, 3 its top right, 0 its bottom left.
+        const Rect& texels = reach.cover.areas[i];
+        const float x0 = c[2].x + perTexelX * texels.minX();
+        const float x1 = c[2].x + perTexelX * texels.maxX();
+        const float y0 = c[2].y + perTexelY * texels.minY();
+        const float y1 = c[2].y + perTexelY * texels.maxY();
+        covers.push_back({{std::min(x0, x1), std::min(y0, y1)}, {std::fabs(x1 - x0), std::fabs(y1 - y0)}});
+    }
 }
 
 void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>& bounds,
@@ -335,8 +335,7 @@ void FrameRecord::changedBounds(const FrameRecord& previous, std::vector<Bound>&
             }
             continue;
         }
-        Rect area;
-        if (coverOf(i, area)) covers.push_back(area);
+        addCovers(i, covers);
         coversBefore_.push_back(covers.size());
     }
     std::size_t matched = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/gl/PictureCover.h"
 #include "engine/render/gl/QuadBatcher.h"
 
 namespace engine {
@@ -32,9 +33,9 @@ public:
     // What the picture of the quads added last can cover: texels within `reach` of its centre,
     // the picture `width` × `height` texels. Without it a quad's bound is its corners' box.
     void setLastReach(float reach, int width, int height);
-    // Where the picture of the quad added last shows fully opaque, in texels from its top-left
-    // corner (TextureAtlas's AtlasImage::cover); without it the quad hides nothing.
-    void setLastCover(const Rect& texels);
+    // Where the picture of the quad added last shows fully opaque; without it the quad hides
+    // nothing.
+    void setLastCover(const PictureCover& cover);
     std::size_t quadCount() const { return quads_.size(); }
     // Hands every recorded quad to `batcher`, call for call.
     void replay(QuadBatcher& batcher) const;
@@ -75,14 +76,14 @@ private:
         float texels = 0;
         int width = 0;
         int height = 0;
-        Rect cover;
+        PictureCover cover;
     };
     bool sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const;
     // Adds the bounds of each quad of call `index` to `changed`.
     void addBounds(std::size_t index, std::size_t most, std::vector<Rect>& changed) const;
     Bound quadBounds(std::size_t call, std::size_t quad) const;
-    // The area (points) where call `index` sets every pixel, when it has one.
-    bool coverOf(std::size_t index, Rect& area) const;
+    // Adds to `covers` the areas (points) where call `index` sets every pixel, if any.
+    void addCovers(std::size_t index, std::vector<Rect>& covers) const;
     // The calls before `head` and from the end `tail` on are the same in both frames.
     void sameEnds(const FrameRecord& previous, std::size_t& head, std::size_t& tail) const;
     // Marks in unmatched_ (this frame's calls) and previousUnmatched_ the calls outside a

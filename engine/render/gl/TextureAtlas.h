@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "engine/render/gl/PictureCover.h"
 
 namespace engine {
 
@@ -22,10 +22,9 @@ struct AtlasImage {
     float reach = 0;
     int width = 0;   // texels
     int height = 0;
-    // Where a quad of the picture shows it fully opaque whatever the filtering, in texels from
-    // its top-left corner (y down): inside a rectangle of opaque texels, a texel in from its
-    // edges; empty when there is none (set by the texture store).
-    Rect cover{};
+    // Where a quad of the picture shows it fully opaque whatever the filtering (set by the
+    // texture store).
+    PictureCover cover{};
 };
 
 // Square GL texture pages that many small pictures share, so that quads of different pictures

@@ -86,7 +86,7 @@ void TextureStore::upload(GlState& state, Texture& texture) {
     if (pixels.size() != static_cast<std::size_t>(texture.width()) * texture.height() * 4) return;
     const bool opaque = everyTexelOpaque(pixels);
     const float reach = opaque ? 0 : reachOf(pixels, texture.width(), texture.height());
-    const Rect cover = opaqueCover(pixels, texture.width(), texture.height());
+    const PictureCover cover = opaqueCover(pixels, texture.width(), texture.height());
     premultiply(pixels);
     std::optional<AtlasImage> placed = atlas_.upload(state, texture.width(), texture.height(), pixels.data());
     if (!placed) {
