@@ -51,6 +51,23 @@ void FrameRecord::replay(QuadBatcher& batcher) const {
     }
 }
 
+namespace {
+
+bool sameCover(const PictureCover& a, const PictureCover& b) {
+    if (a.count != b.count) return false;
+    for (int i = 0; i < std::min(a.count, PictureCover::kMostAreas); ++i) {
+        const Rect& p = a.areas[i];
+        const Rect& q = b.areas[i];
+        if (p.origin.x != q.origin.x || p.origin.y != q.origin.y || p.size.width != q.size.width ||
+            p.size.height != q.size.height) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool FrameRecord::sameCall(std::size_t index, const FrameRecord& other, std::size_t otherIndex) const {
     const Call& a = calls_[index];
     const Call& b = other.calls_[otherIndex];
@@ -61,7 +78,7 @@ bool FrameRecord::sameCall(std::size_t index, const FrameRecord& other, std::siz
     const Reach& ra = reaches_[index];
     const Reach& rb = other.reaches_[otherIndex];
     if (ra.texels != rb.texels || ra.width != rb.width || ra.height != rb.height) return false;
-    if (std::memcmp(&ra.cover, &rb.cover, sizeof ra.cover) != 0) return false;
+    if (!sameCover(ra.cover, rb.cover)) return false;
     return std::memcmp(quads_.data() + a.first, other.quads_.data() + b.first,
                        sizeof(Quad) * static_cast<std::size_t>(a.count)) == 0;
 }
