@@ -24,6 +24,13 @@ struct Rgba {
     std::string text() const;
 };
 
+// Plain colours the render tests draw and look for.
+inline const Rgba kRed{255, 0, 0, 255};
+inline const Rgba kGreen{0, 255, 0, 255};
+inline const Rgba kBlue{0, 0, 255, 255};
+inline const Rgba kWhite{255, 255, 255, 255};
+inline const Rgba kBlack{0, 0, 0, 255};
+
 // A picture read back from the offscreen target, top row first.
 struct Picture {
     int width = 0;

@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kWhite{255, 255, 255, 255};
-const Rgba kBlack{0, 0, 0, 255};
-
 Sprite* solidSprite(const char* name, Rgba colour, Point position, int size = 40) {
     Sprite* sprite = Sprite::withTexture(solidTexture(name, size, size, colour));
     sprite->setPosition(position);

@@ -9,11 +9,6 @@
 namespace engine {
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kBlue{0, 0, 255, 255};
-const Rgba kGreen{0, 255, 0, 255};
-const Rgba kBlack{0, 0, 0, 255};
-
 // A node type the renderer has never heard of: a banner of two bands side by side (red, blue),
 // laid as one run of quads of a white picture, with a green square laid over its middle.
 class Banner : public Node {

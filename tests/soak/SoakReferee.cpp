@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 
-#include "Classes/app/GameSnapshot.h"
 #include "Classes/game/LevelTarget.h"
 #include "Classes/game/ShownValues.h"
 #include "Classes/game/Star.h"
@@ -133,7 +132,7 @@ std::optional<std::string> SoakReferee::afterFrame() {
         now = capture(*layer);
         if (previous_ && previous_->starCanTouch && !now->starCanTouch) {
             endBoard_.reset();
-            if (now->bonusStep == 0) endBoard_ = cellsOf(now->map);
+            if (now->bonusStep == 0) endBoard_ = cellsOf(now->starMap);
         }
         if (left_) {
             if (Failure f = checkLeftGame(*now)) return f;
@@ -221,13 +220,13 @@ std::optional<std::string> SoakReferee::checkSave() {
     const LayerState& at = *previous_;
     MemoryHostStore& host = harness_.host();
     if (host.boolValue("haveMap") != true) return failure("back key saved a game without \"haveMap\" true");
-    if (at.starCanTouch && host.intsValue("currMap") != cellsOf(at.map)) {
+    if (at.starCanTouch && host.intsValue("currMap") != cellsOf(at.starMap)) {
         return failure("saved \"currMap\" differs from the board at the back key");
     }
     if (!at.starCanTouch && endBoard_) {
         // The board as it stands (a refresh in the end sequence included), with the stars the
         // end has cleared put back.
-        std::vector<int> expected = cellsOf(at.map);
+        std::vector<int> expected = cellsOf(at.starMap);
         for (std::size_t i = 0; i < expected.size(); ++i) {
             if (expected[i] == 0) expected[i] = (*endBoard_)[i];
         }
@@ -248,7 +247,7 @@ std::optional<std::string> SoakReferee::checkSave() {
 
 std::optional<std::string> SoakReferee::checkLeftGame(const LayerState& now) const {
     const LayerState& at = *left_;
-    if (cellsOf(now.map) != cellsOf(at.map) || now.score != at.score || now.pendingScore != at.pendingScore || now.bonusStep != at.bonusStep ||
+    if (cellsOf(now.starMap) != cellsOf(at.starMap) || now.score != at.score || now.pendingScore != at.pendingScore || now.bonusStep != at.bonusStep ||
         now.bestScore != at.bestScore || now.targetReached != at.targetReached) {
         return failure("the game went on after its back key saved it (score %d to %d, bonus step %d to %d)", at.score, now.score,
                        at.bonusStep, now.bonusStep);
@@ -347,23 +346,13 @@ std::optional<std::string> SoakReferee::checkBoard(GameLayer& layer) const {
 }
 
 SoakReferee::LayerState SoakReferee::capture(GameLayer& layer) const {
-    const GameFields fields = gameFields(layer);
     LayerState state;
-    std::copy(&fields.starMap[0][0], &fields.starMap[0][0] + board::kCells, &state.map[0][0]);
-    state.occupied = static_cast<int>(std::count_if(&state.map[0][0], &state.map[0][0] + board::kCells, [](int c) { return c != 0; }));
-    state.mapNumber = fields.mapNumber;
-    state.score = fields.score;
-    state.pendingScore = fields.pendingScore;
-    state.bestScore = fields.bestScore;
-    state.bonusStep = fields.bonusStep;
-    state.targetReached = fields.targetReached;
-    state.starCanTouch = fields.starCanTouch;
-    state.notFirstRun = fields.notFirstRun;
+    static_cast<GameFields&>(state) = gameFields(layer);
+    state.occupied = static_cast<int>(std::count_if(&state.starMap[0][0], &state.starMap[0][0] + board::kCells, [](int c) { return c != 0; }));
     // Seen from outside the layer: the end sequence has stopped ticking.
     state.bonusPaid = !layer.starCanTouch && !layer.hasTimer(kEndTickKey);
-    state.targetOwed = !layer.targetReached &&
-                       static_cast<long long>(layer.score) + layer.pendingScore >= levelTarget(layer.mapNumber);
-    for (const board::Cell& cell : fields.selection) state.selection.push_back(board::cellIndex(cell.row, cell.col));
+    state.targetOwed = !state.targetReached &&
+                       static_cast<long long>(state.score) + state.pendingScore >= levelTarget(state.mapNumber);
     return state;
 }
 
@@ -464,8 +453,8 @@ std::optional<std::string> SoakReferee::checkCounts(GameLayer* layer, const Laye
         if (removed != 0 && !clearing) return failure("a magic star spent while %d stars were removed", removed);
         int recoloured = 0;
         for (int i = 0; i < board::kCells; ++i) {
-            const int was = (&previous_->map[0][0])[i];
-            const int is = (&now->map[0][0])[i];
+            const int was = (&previous_->starMap[0][0])[i];
+            const int is = (&now->starMap[0][0])[i];
             recoloured += was != 0 && is != 0 && was != is ? 1 : 0;
         }
         if (recoloured != 1) return failure("a magic star spent on %d cells", recoloured);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/GameSnapshot.h"
 #include "Classes/game/BoardRules.h"
 #include "Classes/game/GameLayer.h"
 #include "engine/base/Retained.h"
@@ -44,21 +45,11 @@ public:
 
 private:
     // The game layer's state at the end of a frame, for the rules that compare two frames.
-    struct LayerState {
-        board::ColourMap map{};
+    struct LayerState : GameFields {
         int occupied = 0;
-        int mapNumber = 0;
-        int score = 0;
-        int pendingScore = 0;
-        int bestScore = 0;
-        int bonusStep = 0;
-        bool targetReached = false;
-        bool starCanTouch = true;
-        bool notFirstRun = true;
         bool bonusPaid = false;
         // True once the frame ended with score + pendingScore at the target and no banner.
         bool targetOwed = false;
-        std::vector<int> selection;  // cell indices
     };
     // The saved game and best score in the host store at the end of a frame.
     struct HostState {
