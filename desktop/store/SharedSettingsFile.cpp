@@ -12,6 +12,7 @@
 #include <ctime>
 #include <utility>
 
+#include "desktop/store/KeyNames.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SettingsFile.h"
 
@@ -65,8 +66,6 @@ std::string nameOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
 void applyChanges(std::map<std::string, int>& values, const Changes& changes) {
     for (const auto& [key, change] : changes) {
@@ -336,9 +335,7 @@ std::string SharedSettingsFile::waitingKeys() const {
     std::set<std::string> keys;
     for (const auto& [key, change] : inFlight_) keys.insert(key);
     for (const auto& [key, change] : queued_) keys.insert(key);
-    std::string text;
-    for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + quoted(key);
-    return text;
+    return quotedKeys(keys);
 }
 
 std::vector<std::string> SharedSettingsFile::takeProblems() {

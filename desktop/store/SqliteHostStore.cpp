@@ -18,6 +18,7 @@
 #include <system_error>
 #include <utility>
 
+#include "desktop/store/KeyNames.h"
 #include "desktop/store/SqliteDatabase.h"
 #include "engine/base/Log.h"
 
@@ -50,8 +51,6 @@ SqliteHostStore::LogSink& logSink() {
 }
 
 void report(const std::string& line) { SqliteHostStore::report(line); }
-
-std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
 using Statement = SqliteDatabase::Statement;
 
@@ -489,7 +488,7 @@ bool SqliteHostStore::getBool(const std::string& key, bool defaultValue) {
 std::optional<SqliteHostStore::Entry> SqliteHostStore::intsEntry(const std::string& key, const int* data, int rows,
                                                                  int columns) {
     if (!shapeInRange(rows, columns) || (data == nullptr && rows * columns > 0)) {
-        report("host store: not saving " + quoted(key) + ": no data for shape " + shapeText(rows, columns));
+        report("host store: not saving " + quotedKey(key) + ": no data for shape " + shapeText(rows, columns));
         return std::nullopt;
     }
     Entry entry;
@@ -516,13 +515,13 @@ std::optional<std::vector<int>> SqliteHostStore::getIntArr(const std::string& ke
 bool SqliteHostStore::write(const Entry& entry) {
     if (entry.kind == Kind::Ints &&
         (!shapeInRange(entry.rows, entry.columns) || entry.ints.size() != static_cast<std::size_t>(entry.rows) * entry.columns)) {
-        report("host store: not saving " + quoted(entry.key) + ": shape " + shapeText(entry.rows, entry.columns) + " does not fit " +
+        report("host store: not saving " + quotedKey(entry.key) + ": shape " + shapeText(entry.rows, entry.columns) + " does not fit " +
                std::to_string(entry.ints.size()) + " ints");
         return false;
     }
     int rc = put(entry);
     if (rc != SQLITE_DONE) {
-        report("host store: cannot save " + quoted(entry.key) + " in " + file_.string() + ": " +
+        report("host store: cannot save " + quotedKey(entry.key) + " in " + file_.string() + ": " +
                describeFailure(connection_->db, rc, file_));
         return false;
     }
@@ -634,12 +633,12 @@ std::optional<SqliteHostStore::Entry> SqliteHostStore::entry(const std::string& 
         return std::nullopt;
     }
     if (rc != SQLITE_ROW) {
-        report("host store: cannot read " + quoted(key) + ": " + errorOf(connection_->db, rc));
+        report("host store: cannot read " + quotedKey(key) + ": " + errorOf(connection_->db, rc));
         return std::nullopt;
     }
     StoreResult<Entry> found = decodeRow(getOne);
     if (!found) {
-        report("host store: " + quoted(key) + " is unreadable (" + found.error().cause + "); treating it as never written");
+        report("host store: " + quotedKey(key) + " is unreadable (" + found.error().cause + "); treating it as never written");
         return std::nullopt;
     }
     return found.take();
@@ -654,7 +653,7 @@ std::vector<SqliteHostStore::Entry> SqliteHostStore::entries() {
         StoreResult<Entry> found = decodeRow(getAll);
         if (!found) {
             const unsigned char* key = sqlite3_column_text(getAll, 0);
-            report("host store: " + quoted(key != nullptr ? reinterpret_cast<const char*>(key) : "") + " is unreadable (" +
+            report("host store: " + quotedKey(key != nullptr ? reinterpret_cast<const char*>(key) : "") + " is unreadable (" +
                    found.error().cause + "); leaving it out");
             continue;
         }
@@ -672,7 +671,7 @@ std::optional<SqliteHostStore::Entry> SqliteHostStore::entryOfKind(const std::st
         return std::nullopt;
     }
     if (found->kind != kind) {
-        report("host store: " + quoted(key) + " holds " + kindName(found->kind) + ", not " + kindName(kind) + "; using the default");
+        report("host store: " + quotedKey(key) + " holds " + kindName(found->kind) + ", not " + kindName(kind) + "; using the default");
         return std::nullopt;
     }
     return found;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "desktop/store/KeyNames.h"
+
 namespace hexstars {
 
 namespace {
@@ -13,8 +15,6 @@ using Kind = SqliteHostStore::Kind;
 
 // The committing connection waits this long for a lock before the thread looks around again.
 constexpr int kCommitterBusyTimeoutMs = 50;
-
-std::string quoted(const std::string& key) { return "\"" + key + "\""; }
 
 std::optional<int> storedInt(const std::optional<SqliteHostStore::Entry>& entry) {
     if (!entry || entry->kind != Kind::Int) return std::nullopt;
@@ -199,7 +199,7 @@ std::optional<StoreWriter::Entry> StoreWriter::entryOfKind(const std::string& ke
         return std::nullopt;
     }
     if (found->kind != kind) {
-        SqliteHostStore::report("host store: " + quoted(key) + " holds " + SqliteHostStore::kindName(found->kind) + ", not " +
+        SqliteHostStore::report("host store: " + quotedKey(key) + " holds " + SqliteHostStore::kindName(found->kind) + ", not " +
                                 SqliteHostStore::kindName(kind) + "; using the default");
         return std::nullopt;
     }
@@ -241,12 +241,10 @@ bool StoreWriter::waitUntilSettled(std::chrono::milliseconds limit) {
 }
 
 std::string StoreWriter::waitingKeys() const {
-    std::map<std::string, bool> keys;
-    for (const auto& [key, saves] : inFlight_) keys[key] = true;
-    for (const auto& [key, saves] : pending_) keys[key] = true;
-    std::string text;
-    for (const auto& [key, unused] : keys) text += (text.empty() ? "" : ", ") + quoted(key);
-    return text;
+    std::set<std::string> keys;
+    for (const auto& [key, saves] : inFlight_) keys.insert(key);
+    for (const auto& [key, saves] : pending_) keys.insert(key);
+    return quotedKeys(keys);
 }
 
 StoreClosing StoreWriter::close() {
