@@ -11,6 +11,7 @@
 #include <atomic>
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <thread>
@@ -57,6 +58,35 @@ std::vector<int> boardOf(int base) {
         }
     }
     return cells;
+}
+
+// Runs `body(i)` for i in 0..count-1, each in a child process; the children wait at one gate
+// until all are forked, so their first steps collide. Each child exits with what `body` returns;
+// the exit codes in order (-1 for a child that did not exit normally), or none when no gate
+// could be made.
+std::vector<int> runAllAtOnce(int count, const std::function<int(int)>& body) {
+    int gate[2];
+    if (pipe(gate) != 0) return {};
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(gate[1]);
+            char ignored;
+            [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
+            _exit(body(i));
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    std::vector<int> codes;
+    for (const pid_t child : children) {
+        int status = 0;
+        const bool exited = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
+        codes.push_back(exited ? WEXITSTATUS(status) : -1);
+    }
+    return codes;
 }
 
 struct CloseRaw {
@@ -551,30 +581,15 @@ TEST_F(SqliteHostStoreTest, ThirtyFirstOpensOfAFreshFolderAtOnceAllSucceed) {
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const fs::path fresh = dir_ / ("fresh-" + std::to_string(round));
-        // Every child waits at the gate until all are forked, so their first opens collide.
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
+        const std::vector<int> codes = runAllAtOnce(kOpeners, [&](int i) {
+            SqliteHostStore::setLogSink([](const std::string&) {});
+            auto store = SqliteHostStore::open(fresh).take();
+            if (!store) return 1;
+            return store->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2;
+        });
+        ASSERT_EQ(codes.size(), static_cast<std::size_t>(kOpeners)) << "no gate for the openers";
         for (int i = 0; i < kOpeners; ++i) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(gate[1]);
-                char ignored;
-                [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
-                SqliteHostStore::setLogSink([](const std::string&) {});
-                auto store = SqliteHostStore::open(fresh).take();
-                if (!store) _exit(1);
-                _exit(store->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (int i = 0; i < kOpeners; ++i) {
-            int status = 0;
-            waitpid(children[i], &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "opener " << i << " (1: open failed, 2: save failed)";
+            EXPECT_EQ(codes[i], 0) << "opener " << i << " (1: open failed, 2: save failed)";
         }
         auto store = openStoreIn(fresh);
         ASSERT_NE(store, nullptr);
@@ -582,37 +597,21 @@ TEST_F(SqliteHostStoreTest, ThirtyFirstOpensOfAFreshFolderAtOnceAllSucceed) {
     }
 }
 
-
 TEST_F(SqliteHostStoreTest, SeveralOpensOfOneDamagedFileAtOnceSetItAsideOnceAndAllOpenTheNewFile) {
     for (int round = 0; round < 5; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const fs::path data = dir_ / ("data-" + std::to_string(round));
         fs::create_directories(data);
         std::ofstream(data / SqliteHostStore::kFileName, std::ios::binary) << "not a database, but long enough to be read";
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        std::vector<pid_t> children;
+        const std::vector<int> codes = runAllAtOnce(3, [&](int i) {
+            SqliteHostStore::setLogSink([](const std::string&) {});
+            auto store = SqliteHostStore::open(data);
+            if (!store) return store.error().cause.empty() ? 3 : 1;
+            return (*store)->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2;
+        });
+        ASSERT_EQ(codes.size(), 3u) << "no gate for the openers";
         for (int i = 0; i < 3; ++i) {
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                close(gate[1]);
-                char ignored;
-                [[maybe_unused]] ssize_t opened = read(gate[0], &ignored, 1);
-                SqliteHostStore::setLogSink([](const std::string&) {});
-                auto store = SqliteHostStore::open(data);
-                if (!store) _exit(store.error().cause.empty() ? 3 : 1);
-                _exit((*store)->write({"opener" + std::to_string(i), Kind::Int, i, 0, 0, {}}) ? 0 : 2);
-            }
-            children.push_back(child);
-        }
-        close(gate[0]);
-        close(gate[1]);
-        for (int i = 0; i < 3; ++i) {
-            int status = 0;
-            waitpid(children[i], &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "opener " << i << " (1: open failed, 2: save failed, 3: failed saying nothing)";
+            EXPECT_EQ(codes[i], 0) << "opener " << i << " (1: open failed, 2: save failed, 3: failed saying nothing)";
         }
         EXPECT_TRUE(fs::exists(data / "host.sqlite.damaged-1"));
         EXPECT_FALSE(fs::exists(data / "host.sqlite.damaged-2")) << "set aside once; the fresh file is not damage";
